@@ -1,0 +1,60 @@
+#pragma once
+// What the engine asks of a platform: a screen with input, and a speaker. The SDL window and
+// the headless backend implement the first, SDL_mixer and silence the second.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ink/CellScreen.h"
+#include "ink/EventMouse.h"
+#include "ink/Keyboard.h"
+#include "ink/Vector.h"
+
+namespace ink {
+
+// One physical input change, as the platform saw it.
+struct RawInput {
+  enum Kind { KEY_DOWN, KEY_UP, MOUSE_MOVE, BUTTON_DOWN, BUTTON_UP, FOCUS_LOST, QUIT };
+  Kind kind = KEY_DOWN;
+  Keyboard::Key key = Keyboard::UNDEFINED_KEY;
+  Mouse::Button button = Mouse::UNDEFINED_MOUSE_BUTTON;
+  Vector position;  // view cells, for mouse input
+};
+
+struct WindowSettings {
+  std::string title = "Stinkbane";
+  int scale = 0;             // 0: as large as the desktop allows
+  bool fullscreen = false;
+  std::string font;          // a font file or a fontconfig name
+  int fontSize = 16;         // pixels per cell row at scale 1
+};
+
+class VideoBackend {
+ public:
+  virtual ~VideoBackend() = default;
+  virtual int open(const WindowSettings& settings, int columns, int rows, std::string& error) = 0;  // 0 ok
+  virtual void poll(std::vector<RawInput>& out) = 0;   // appends the input since the last poll
+  virtual void present(const CellScreen& screen) = 0;  // paints the frame
+  virtual void close() = 0;
+  virtual bool hasWindow() const = 0;
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual int open(std::string& error) = 0;                         // 0 ok
+  virtual int load(const std::string& path, bool music, std::string& error) = 0;  // a handle >= 0, or -1
+  virtual void play(int handle, bool loop) = 0;
+  virtual void stop(int handle) = 0;
+  virtual void setVolume(int percent) = 0;                          // 0..100
+  virtual void setMuted(bool muted) = 0;
+  virtual void close() = 0;
+};
+
+// The backends; the window ones are null when the engine was built without SDL.
+std::unique_ptr<VideoBackend> createHeadlessVideo();
+std::unique_ptr<AudioBackend> createSilentAudio();
+std::unique_ptr<VideoBackend> createWindowVideo();
+std::unique_ptr<AudioBackend> createDeviceAudio();
+
+}  // namespace ink

@@ -1,0 +1,46 @@
+#pragma once
+// Drawing into the cell screen, in world positions, and the screen shake.
+#include <string_view>
+
+#include "ink/CellScreen.h"
+#include "ink/Color.h"
+#include "ink/Sprite.h"
+#include "ink/Vector.h"
+
+namespace ink {
+
+enum Justification { LEFT_JUSTIFIED, CENTER_JUSTIFIED, RIGHT_JUSTIFIED };
+
+class DisplayManager {
+ public:
+  static DisplayManager& getInstance();
+
+  int startUp(int columns, int rows);   // a blank screen of that size; 0
+  void shutDown();
+
+  int drawCh(Vector worldPosition, char ch, Color color);      // one character; 0
+  int drawCh(Vector worldPosition, char32_t ch, Rgb color);    // any character, any colour; 0
+  int drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color);
+  // A sprite picture centred on the position.
+  int drawFrame(Vector worldPosition, const Frame& frame);
+  // Shakes the picture by up to (x, y) tenths of a cell for `frames` frames; additive adds to
+  // a shake in progress, otherwise it replaces it.
+  int shake(int x, int y, int frames, bool additive);
+
+  int getHorizontal() const { return screen_.columns(); }   // columns of the screen
+  int getVertical() const { return screen_.rows(); }        // rows of the screen
+  CellScreen& screen() { return screen_; }
+  const CellScreen& screen() const { return screen_; }
+
+  void beginFrame();    // clears the screen
+  void applyShake();    // called after drawing: offsets the picture, counts the shake down
+
+ private:
+  DisplayManager() = default;
+  CellScreen screen_;
+  int shakeX_ = 0, shakeY_ = 0, shakeFrames_ = 0, shakeTotal_ = 0;
+};
+
+inline DisplayManager& display() { return DisplayManager::getInstance(); }
+
+}  // namespace ink

@@ -1,0 +1,27 @@
+#pragma once
+// The base of every event. Engine events are typed "df-..."; games add their own types freely.
+#include <string>
+
+namespace ink {
+
+inline constexpr const char* STEP_EVENT = "df-step";
+inline constexpr const char* KEYBOARD_EVENT = "df-keyboard";
+inline constexpr const char* MSE_EVENT = "df-mouse";
+inline constexpr const char* COLLISION_EVENT = "df-collision";
+inline constexpr const char* OUT_EVENT = "df-out";
+inline constexpr const char* VIEW_EVENT = "df-view";
+
+class Event {
+ public:
+  Event() = default;
+  explicit Event(std::string type) : type_(std::move(type)) {}
+  virtual ~Event() = default;
+
+  void setType(std::string type) { type_ = std::move(type); }  // names the event
+  const std::string& getType() const { return type_; }         // the event's name
+
+ private:
+  std::string type_ = "undefined";
+};
+
+}  // namespace ink

@@ -1,0 +1,12 @@
+#pragma once
+// Sent to an object whose position has just left the world's boundary.
+#include "ink/Event.h"
+
+namespace ink {
+
+class EventOut : public Event {
+ public:
+  EventOut() : Event(OUT_EVENT) {}
+};
+
+}  // namespace ink

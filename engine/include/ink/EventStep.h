@@ -1,0 +1,17 @@
+#pragma once
+// Sent once a frame to every object that registered for it, with the game's step count.
+#include "ink/Event.h"
+
+namespace ink {
+
+class EventStep : public Event {
+ public:
+  explicit EventStep(int stepCount = 0) : Event(STEP_EVENT), stepCount_(stepCount) {}
+  int getStepCount() const { return stepCount_; }  // steps since the loop began (0 on the first)
+  void setStepCount(int n) { stepCount_ = n; }     // sets the count
+
+ private:
+  int stepCount_;
+};
+
+}  // namespace ink

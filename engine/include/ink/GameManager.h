@@ -1,0 +1,64 @@
+#pragma once
+// Starts and stops the engine and runs the frame loop.
+#include <memory>
+#include <string>
+
+#include "ink/Backend.h"
+
+namespace ink {
+
+class GameManager {
+ public:
+  static GameManager& getInstance();
+
+  // Reads the configuration, opens the log, the screen (window or headless) and the audio.
+  // Nonzero on failure, with the reason in lastError() (and the log).
+  int startUp();
+  void shutDown();          // destroys every object, closes everything; safe to call twice
+
+  void run();               // frames until game over (or INK_FRAMES); writes the last snapshot
+  void runFrames(int n);    // exactly n frames (tests), game over or not
+  void frame();             // one frame of the loop
+  int splash();             // the engine's splash, about two seconds; any key skips it
+
+  void setGameOver(bool over = true) { gameOver_ = over; }
+  bool getGameOver() const { return gameOver_; }
+  int getFrameTime() const { return frameMs_; }    // milliseconds per frame
+  int getStepCount() const { return stepCount_; }  // steps delivered so far
+  int getFrameCount() const { return frameCount_; }// frames of run() so far
+  void setPaused(bool paused) { paused_ = paused; }
+  bool isPaused() const { return paused_; }
+  bool isStarted() const { return started_; }
+  const std::string& lastError() const { return lastError_; }
+  int exitStatus() const { return exitStatus_; }   // nonzero when a script or file failed
+
+  VideoBackend* video() const { return video_.get(); }
+  AudioBackend* audio() const { return audio_.get(); }
+
+ private:
+  GameManager() = default;
+  void writeSnapshot();
+  void drawPauseNotice();
+  bool snapshotDue() const;
+
+  std::unique_ptr<VideoBackend> video_;
+  std::unique_ptr<AudioBackend> audio_;
+  bool started_ = false;
+  bool gameOver_ = false;
+  bool paused_ = false;
+  bool resumeThisFrame_ = false;
+  int frameMs_ = 33;
+  int frameLimit_ = 0;
+  int stepCount_ = 0;
+  int frameCount_ = 0;
+  int exitStatus_ = 0;
+  std::string lastError_;
+  std::FILE* dump_ = nullptr;
+  std::FILE* record_ = nullptr;
+  std::vector<int> dumpAt_;
+  bool splashEnabled_ = true;
+};
+
+inline GameManager& game() { return GameManager::getInstance(); }
+
+}  // namespace ink

@@ -1,0 +1,103 @@
+#pragma once
+// The base of everything in the world. An object enters the world in its constructor and is
+// owned by it; remove it with WorldManager::markForDelete, never with delete.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ink/Animation.h"
+#include "ink/Box.h"
+#include "ink/Event.h"
+#include "ink/Vector.h"
+
+namespace ink {
+
+enum Solidness {
+  HARD,      // collides, and blocks other HARD objects
+  SOFT,      // collides, never blocks
+  SPECTRAL,  // never collides
+};
+
+inline constexpr int kMaxAltitude = 4;
+inline constexpr int kMaxInterests = 100;
+
+// A reference that survives its object: look it up with WorldManager::find.
+struct Handle {
+  std::int64_t id = 0;  // ids are never reused, so a stale handle simply finds nothing
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(Handle, Handle) = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  // Objects live in zero-filled memory: a field no constructor sets starts at 0, false or null.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory);
+
+  std::int64_t getId() const { return id_; }        // unique for the whole run
+  Handle getHandle() const { return Handle{id_}; }  // a safe reference to this object
+
+  void setType(std::string type) { type_ = std::move(type); }  // names what the object is
+  const std::string& getType() const { return type_; }         // its name
+
+  virtual int setPosition(Vector position);        // moves it without collision checks; 0
+  Vector getPosition() const { return position_; }  // its centre, in world cells
+
+  virtual int eventHandler(const Event* event);    // 1 if the event was handled, 0 if not
+  virtual int draw();                              // draws the current picture; 0
+
+  int setSprite(std::string_view label);           // 0, or -1 (and no change) if unknown
+  Animation& getAnimation() { return animation_; }              // the picture it shows
+  const Animation& getAnimation() const { return animation_; }  // the picture it shows
+
+  Box getBox() const { return box_; }              // its extent, centred on the position
+  Box getWorldBox() const;                         // the box placed at the position
+  Box getWorldBoxAt(Vector where) const;           // the box placed at another position
+
+  void setVelocity(Vector velocity);               // cells per frame
+  Vector getVelocity() const { return velocity_; } // cells per frame
+  void setSpeed(float speed);                      // keeps the direction
+  float getSpeed() const { return speed_; }        // the length of the velocity
+  void setDirection(Vector direction);             // keeps the speed
+
+  int setSolidness(Solidness s);                   // 0
+  Solidness getSolidness() const { return solidness_; }
+  bool isSolid() const { return solidness_ != SPECTRAL; }  // takes part in collisions
+
+  int setAltitude(int altitude);                   // 0..4; -1 (no change) outside
+  int getAltitude() const { return altitude_; }
+
+  int setActive(bool active);                      // inactive: no events, moves, drawing
+  bool isActive() const { return active_; }
+
+  int registerInterest(std::string_view eventType);    // one delivery per call; -1 past 100
+  int unregisterInterest(std::string_view eventType);  // drops every registration of the type
+
+ private:
+  friend class WorldManager;
+  std::int64_t id_;
+  std::string type_ = "Object";
+  Vector position_;
+  Vector velocity_;
+  float speed_ = 0;
+  Solidness solidness_ = HARD;
+  int altitude_ = 2;
+  bool active_ = true;
+  Box box_;
+  Animation animation_;
+  int interestCount_ = 0;
+  std::vector<std::string> interestTypes_;  // each registered type once, for fast removal
+  // World bookkeeping.
+  std::size_t slot_ = 0;
+  bool marked_ = false;
+  std::uint32_t queryStamp_ = 0;
+  int gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1;
+  bool inGrid_ = false;
+};
+
+}  // namespace ink

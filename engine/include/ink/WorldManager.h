@@ -1,0 +1,106 @@
+#pragma once
+// The world: every object, their events, movement and collisions, deletion, and the view.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ink/Box.h"
+#include "ink/Event.h"
+#include "ink/Object.h"
+#include "ink/ObjectList.h"
+
+namespace ink {
+
+class WorldManager {
+ public:
+  static WorldManager& getInstance();
+
+  int startUp();    // an empty world; 0
+  void shutDown();  // destroys every object left, running their destructors
+
+  // Every object in world order: active ones in creation order, then, with true, inactive ones.
+  ObjectList getAllObjects(bool inactiveToo = false) const;
+  ObjectList objectsOfType(std::string_view type) const;  // every object of the type, world order
+  Object* find(Handle handle) const;                       // the object, or null once it is gone
+  std::size_t objectCount() const { return live_; }        // objects in the world
+
+  // Queues the object for destruction at the end of the frame; marking twice is harmless.
+  int markForDelete(Object* object);
+  int markForDelete(const ObjectList& list);
+  bool isMarked(const Object* object) const;
+
+  // Moves with collisions: every solid overlap at `where` sends an EventCollision to both
+  // objects (object 1 the mover). A HARD mover meeting a HARD object it did not already
+  // overlap stays put: -1. Otherwise it moves: 0; leaving the world sends "df-out".
+  int moveObject(Object* object, Vector where);
+  // The solid objects that would overlap `object` if it stood at `where`, in world order.
+  ObjectList getCollisions(const Object* object, Vector where) const;
+
+  void setBoundary(Box boundary);              // the world's extent
+  Box getBoundary() const { return boundary_; }
+  void setView(Box view);                      // the part of the world on screen
+  Box getView() const { return view_; }
+  void setViewPosition(Vector centre);         // centres the view there, kept inside the world
+  int setViewFollowing(Object* object);        // centres on it every frame; null stops; 0
+  Object* getViewFollowing() const { return find(following_); }
+
+  // Delivers to every active object registered for the event's type, once per registration,
+  // in registration order. Returns the number of deliveries.
+  int onEvent(const Event* event);
+
+  // The frame's phases, called by GameManager.
+  void moveAll();       // every active object by its velocity
+  void sweep();         // destroys marked objects in marking order until none is left
+  void updateView();    // follows the followed object
+  void animateAll();    // one frame of every animation
+  void drawAll();       // sprites by altitude, then the readouts
+
+  // Object bookkeeping (called by Object).
+  void insert(Object* object);
+  void remove(Object* object);
+  int registerInterest(Object* object, std::string_view type);
+  int unregisterInterest(Object* object, std::string_view type);
+  void boxChanged(Object* object);   // position, box or solidness changed
+
+ private:
+  WorldManager() = default;
+  struct Registration {
+    Object* object;
+    std::int64_t id;
+  };
+  struct Bucket {
+    std::vector<Object*> objects;
+  };
+
+  bool alive(Object* object, std::int64_t id) const;
+  void drawReadouts(const std::vector<class ViewObject*>& readouts);
+  void gridInsert(Object* object);
+  void gridErase(Object* object);
+  void compact();
+  template <class F> void forEachNear(const Box& box, F&& f) const;
+
+  std::vector<Object*> objects_;   // creation order; null where destroyed, compacted later
+  std::size_t live_ = 0;
+  std::size_t holes_ = 0;
+  std::unordered_map<std::int64_t, Object*> byId_;
+  std::unordered_map<std::string, std::vector<Registration>> interests_;
+  std::deque<Object*> doomed_;
+  bool sweeping_ = false;
+  Box boundary_{Vector(0, 0), 80, 24};
+  Box view_{Vector(0, 0), 80, 24};
+  Handle following_;
+  // Collision grid over the boundary; objects outside it (or very large) sit in `wide_`.
+  int gridCols_ = 0, gridRows_ = 0;
+  std::vector<Bucket> grid_;
+  std::vector<Object*> wide_;
+  mutable std::uint32_t stamp_ = 0;
+};
+
+// The world, for short.
+inline WorldManager& world() { return WorldManager::getInstance(); }
+
+}  // namespace ink

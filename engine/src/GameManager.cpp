@@ -1,0 +1,349 @@
+#include "ink/GameManager.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ink/Config.h"
+#include "ink/DisplayManager.h"
+#include "ink/EventStep.h"
+#include "ink/InputManager.h"
+#include "ink/LogManager.h"
+#include "ink/Particles.h"
+#include "ink/Random.h"
+#include "ink/ResourceManager.h"
+#include "ink/Snapshot.h"
+#include "ink/Utf8.h"
+#include "ink/WorldManager.h"
+
+namespace ink {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void onSignal(int) { interrupted = 1; }
+
+constexpr int kDefaultColumns = 160;
+constexpr int kDefaultRows = 48;
+
+std::vector<int> parseFrameList(const std::string& text, std::vector<std::string>& problems) {
+  std::vector<int> frames;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    try {
+      std::size_t used = 0;
+      int n = std::stoi(item, &used);
+      if (used != item.size() || n < 0) throw std::invalid_argument(item);
+      frames.push_back(n);
+    } catch (const std::exception&) {
+      problems.push_back("INK_DUMP_AT: '" + item + "' is not a frame number; ignored");
+    }
+  }
+  return frames;
+}
+
+}  // namespace
+
+GameManager& GameManager::getInstance() {
+  static GameManager instance;
+  return instance;
+}
+
+int GameManager::startUp() {
+  if (started_) shutDown();
+  gameOver_ = paused_ = false;
+  stepCount_ = frameCount_ = exitStatus_ = 0;
+  lastError_.clear();
+  interrupted = 0;
+
+  Config& cfg = config();
+  cfg.load();
+  logger().startUp(cfg.getString("log"), cfg.getInt("log_max_bytes", 4096, 1 << 30));
+
+  frameMs_ = cfg.getInt("frame_ms", 0, 1000);
+  frameLimit_ = cfg.getInt("frames", 0, 1 << 30);
+  splashEnabled_ = cfg.getBool("splash");
+  setParticlesEnabled(cfg.getBool("particles"));
+  std::uint32_t seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  if (cfg.isSet("seed")) seed = static_cast<std::uint32_t>(cfg.getInt("seed", 0, 2147483647));
+  srand(seed);
+  cosmeticSrand(seed * 2654435761u + 1u);
+  logger().writeLog("ink: seed %u (INK_SEED=%u replays this run)", seed, seed);
+
+  auto fail = [&](std::string why) {
+    lastError_ = std::move(why);
+    logger().writeLog("ink: %s", lastError_.c_str());
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
+    for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
+    if (video_) video_->close();
+    video_.reset();
+    logger().shutDown();
+    return -1;
+  };
+
+  // The screen: a window, or nothing at all.
+  std::string videoMode = cfg.getString("video");
+  if (videoMode == "window") {
+    video_ = createWindowVideo();
+    if (!video_) return fail("this build has no window support (use INK_VIDEO=none)");
+    WindowSettings ws;
+    ws.scale = cfg.getInt("scale", 0, 16);
+    ws.fullscreen = cfg.getBool("fullscreen");
+    ws.font = cfg.getString("font");
+    ws.fontSize = cfg.getInt("font_size", 6, 96);
+    std::string why;
+    if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
+      return fail("cannot open the window: " + why + " (INK_VIDEO=none runs without one)");
+  } else {
+    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is neither window nor none; using none");
+    video_ = createHeadlessVideo();
+    std::string why;
+    video_->open(WindowSettings{}, kDefaultColumns, kDefaultRows, why);
+  }
+
+  // The sound: a device, or silence.
+  audio_.reset();
+  if (cfg.getBool("audio")) {
+    audio_ = createDeviceAudio();
+    std::string why = "this build has no sound support";
+    if (!audio_ || audio_->open(why) != 0) {
+      logger().writeLog("ink: no audio device (%s); running silent", why.c_str());
+      audio_.reset();
+    } else {
+      audio_->setVolume(cfg.getInt("volume", 0, 100));
+      audio_->setMuted(cfg.getBool("mute"));
+    }
+  }
+
+  display().startUp(kDefaultColumns, kDefaultRows);
+  world().startUp();
+  resources().startUp(audio_.get());
+  input().reset();
+  clearParticles();
+
+  // Replays, recordings and snapshots.
+  if (cfg.isSet("input")) {
+    std::string path = cfg.getString("input");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot read the input script '" + path + "': " + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    InputScript script = parseInputScript(text.str());
+    if (!script.ok())
+      return fail("input script " + path + ":" + std::to_string(script.errorLine) + ": " + script.error);
+    input().setScript(std::move(script.actions));
+  }
+  if (cfg.isSet("record")) {
+    std::string path = cfg.getString("record");
+    record_ = std::fopen(path.c_str(), "w");
+    if (!record_) return fail("cannot write the recording '" + path + "': " + std::strerror(errno));
+    std::fprintf(record_, "# ink input script, recorded live\n");
+    input().setRecording(record_);
+  }
+  if (cfg.isSet("dump")) {
+    std::string path = cfg.getString("dump");
+    dump_ = std::fopen(path.c_str(), "w");
+    if (!dump_) return fail("cannot write snapshots to '" + path + "': " + std::strerror(errno));
+  }
+  std::vector<std::string> listProblems;
+  dumpAt_ = cfg.isSet("dump_at") ? parseFrameList(cfg.getString("dump_at"), listProblems) : std::vector<int>{};
+  for (auto& p : listProblems) cfg.addProblem(p);
+  for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  started_ = true;
+  return 0;
+}
+
+void GameManager::shutDown() {
+  if (!started_) return;
+  world().shutDown();
+  clearParticles();
+  resources().shutDown();
+  if (audio_) audio_->close();
+  audio_.reset();
+  if (video_) video_->close();
+  video_.reset();
+  display().shutDown();
+  input().reset();
+  for (std::FILE** f : {&dump_, &record_})
+    if (*f) {
+      std::fclose(*f);
+      *f = nullptr;
+    }
+  logger().shutDown();
+  started_ = false;
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+bool GameManager::snapshotDue() const {
+  for (int f : dumpAt_)
+    if (f == frameCount_) return true;
+  return false;
+}
+
+void GameManager::writeSnapshot() {
+  if (!dump_) return;
+  std::string line = makeSnapshot(frameCount_, stepCount_);
+  std::fprintf(dump_, "%s\n", line.c_str());
+  std::fflush(dump_);
+}
+
+void GameManager::drawPauseNotice() {
+  CellScreen& s = display().screen();
+  const std::u32string text = U"  P A U S E D  ";
+  const std::u32string hint = U" press any key ";
+  int w = static_cast<int>(text.size()), x = (s.columns() - w) / 2, y = s.rows() / 2 - 1;
+  for (int row = -1; row <= 2; ++row)
+    for (int i = -1; i <= w; ++i) s.putBackground(x + i, y + row, Rgb{20, 24, 48});
+  for (int i = 0; i < w; ++i) s.put(x + i, y, text[i], Rgb{255, 230, 120});
+  for (int i = 0; i < static_cast<int>(hint.size()); ++i) s.put(x + i, y + 1, hint[i], Rgb{150, 160, 200});
+}
+
+void GameManager::frame() {
+  logger().setFrame(frameCount_);
+  const int step = stepCount_;
+  // 1. Poll: the script's input for this frame, then the player's.
+  input().collect(frameCount_, video_.get());
+  if (input().quitRequested() || interrupted) gameOver_ = true;
+
+  if (paused_) {
+    // Paused: any key resumes, and that key is not handed to the game.
+    bool resume = input().anyKeyPressed();
+    input().keyboardEvents();
+    input().mouseEvents();
+    if (resume) paused_ = false;
+  } else {
+    // 2. Keyboard, then mouse.
+    for (const EventKeyboard& e : input().keyboardEvents()) world().onEvent(&e);
+    for (const EventMouse& e : input().mouseEvents()) world().onEvent(&e);
+    if (!paused_) {
+      // 3. One step.
+      EventStep s(stepCount_);
+      world().onEvent(&s);
+      ++stepCount_;
+      // 4. Movement by velocity, with collisions and out-of-world events.
+      world().moveAll();
+    }
+  }
+  // 5. Destroy what was marked, in marking order, until nothing is left to destroy.
+  world().sweep();
+  // 6. The view follows; animations and particles age.
+  world().updateView();
+  if (!paused_) {
+    world().animateAll();
+    updateParticles();
+  }
+  // 7. Draw by altitude, the readouts over it, then shake.
+  display().beginFrame();
+  world().drawAll();
+  if (paused_) drawPauseNotice();
+  display().applyShake();
+  // 8. Snapshot and present; pacing is the caller's.
+  if (snapshotDue()) {
+    std::string line = makeSnapshot(frameCount_, step);
+    if (dump_) {
+      std::fprintf(dump_, "%s\n", line.c_str());
+      std::fflush(dump_);
+    }
+  }
+  if (video_) video_->present(display().screen());
+  ++frameCount_;
+}
+
+void GameManager::runFrames(int n) {
+  for (int i = 0; i < n; ++i) frame();
+}
+
+void GameManager::run() {
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now();
+  while (!gameOver_ && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
+    frame();
+    if (frameMs_ > 0) {
+      next += std::chrono::milliseconds(frameMs_);
+      auto now = clock::now();
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;  // running late: do not try to catch up
+    }
+  }
+  // The loop's last frame is always snapshotted (once, even when it was also listed).
+  if (dump_) {
+    --frameCount_;
+    bool already = snapshotDue();
+    ++frameCount_;
+    if (!already) {
+      std::string line = makeSnapshot(frameCount_ - 1, stepCount_ > 0 ? stepCount_ - 1 : 0);
+      std::fprintf(dump_, "%s\n", line.c_str());
+      std::fflush(dump_);
+    }
+  }
+}
+
+int GameManager::splash() {
+  if (!started_ || !splashEnabled_) return 0;
+  // An ink drop falls, splashes, and the word "ink" is left behind.
+  static const char32_t* const logo[] = {
+      U"██  ██   ██  ██  ██",
+      U"    ███  ██  ██ ██ ",
+      U"██  ██ █ ██  ████  ",
+      U"██  ██  ███  ██ ██ ",
+      U"██  ██   ██  ██  ██",
+  };
+  const int frames = 66;
+  std::vector<RawInput> raw;
+  auto clockStart = std::chrono::steady_clock::now();
+  for (int f = 0; f < frames; ++f) {
+    raw.clear();
+    if (video_) video_->poll(raw);
+    bool skip = false;
+    for (const RawInput& r : raw) {
+      if (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::BUTTON_DOWN) skip = true;
+      if (r.kind == RawInput::QUIT) {
+        gameOver_ = true;
+        skip = true;
+      }
+    }
+    if (skip || interrupted) break;
+    CellScreen& s = display().screen();
+    s.clear();
+    const int cx = s.columns() / 2, cy = s.rows() / 2;
+    const Rgb inkBlue{70, 110, 230};
+    if (f < 20) {
+      int y = cy * f / 20;
+      s.put(cx, y, U'●', inkBlue);
+      if (y > 0) s.put(cx, y - 1, U'•', Rgb{40, 60, 140});
+    } else {
+      int t = f - 20;
+      for (int k = 0; k < 12 && t < 14; ++k) {
+        float a = k * 3.14159265f / 6;
+        int x = cx + static_cast<int>(std::lround(std::cos(a) * t * 1.6f));
+        int y = cy + static_cast<int>(std::lround(std::sin(a) * t * 0.6f));
+        s.put(x, y, t < 7 ? U'o' : U'·', inkBlue);
+      }
+      int reveal = std::min(19, t);
+      float glow = std::min(1.0f, t / 18.0f);
+      Rgb c{static_cast<std::uint8_t>(40 + 180 * glow), static_cast<std::uint8_t>(60 + 170 * glow), 240};
+      for (int r = 0; r < 5; ++r)
+        for (int i = 0; i < reveal; ++i)
+          if (logo[r][i] != U' ') s.put(cx - 9 + i, cy - 2 + r, logo[r][i], c);
+      if (t > 16) {
+        const std::u32string caption = U"a game engine of coloured characters";
+        int x = cx - static_cast<int>(caption.size()) / 2;
+        for (int i = 0; i < static_cast<int>(caption.size()); ++i) s.put(x + i, cy + 4, caption[i], Rgb{120, 130, 170});
+      }
+    }
+    if (video_) video_->present(s);
+    if (frameMs_ > 0) std::this_thread::sleep_until(clockStart + std::chrono::milliseconds(frameMs_ * (f + 1)));
+  }
+  display().screen().clear();
+  return 0;
+}
+
+}  // namespace ink

@@ -1,0 +1,161 @@
+#include "ink/InputManager.h"
+
+namespace ink {
+
+InputManager& InputManager::getInstance() {
+  static InputManager instance;
+  return instance;
+}
+
+void InputManager::reset() {
+  down_.fill(false);
+  button_.fill(false);
+  keyTransitions_.clear();
+  clicks_.clear();
+  live_.clear();
+  mouse_ = Vector();
+  moved_ = quit_ = false;
+  script_.clear();
+  next_ = 0;
+  record_ = nullptr;
+  frame_ = 0;
+}
+
+void InputManager::setScript(std::vector<InputAction> actions) {
+  script_ = std::move(actions);
+  next_ = 0;
+}
+
+void InputManager::setRecording(std::FILE* file) { record_ = file; }
+
+RawInput InputManager::toRaw(const InputAction& a) {
+  RawInput r;
+  r.key = a.key;
+  r.button = a.button;
+  r.position = a.position;
+  switch (a.kind) {
+    case InputAction::KEY_PRESS: r.kind = RawInput::KEY_DOWN; break;
+    case InputAction::KEY_RELEASE: r.kind = RawInput::KEY_UP; break;
+    case InputAction::MOUSE_MOVE: r.kind = RawInput::MOUSE_MOVE; break;
+    case InputAction::MOUSE_PRESS: r.kind = RawInput::BUTTON_DOWN; break;
+    case InputAction::MOUSE_RELEASE: r.kind = RawInput::BUTTON_UP; break;
+  }
+  return r;
+}
+
+void InputManager::feed(const RawInput& input) { live_.push_back(input); }
+
+void InputManager::collect(int frame, VideoBackend* backend) {
+  frame_ = frame;
+  while (next_ < script_.size() && script_[next_].frame <= frame) apply(toRaw(script_[next_++]));
+  if (backend) backend->poll(live_);
+  for (const RawInput& raw : live_) {
+    // Record what the player did, in the script's own words, before it is applied.
+    if (record_) {
+      InputAction a;
+      a.frame = frame;
+      a.key = raw.key;
+      a.button = raw.button;
+      a.position = raw.position;
+      bool write = true;
+      switch (raw.kind) {
+        case RawInput::KEY_DOWN: a.kind = InputAction::KEY_PRESS; write = raw.key >= 0 && !down_[raw.key]; break;
+        case RawInput::KEY_UP: a.kind = InputAction::KEY_RELEASE; write = raw.key >= 0 && down_[raw.key]; break;
+        case RawInput::MOUSE_MOVE: a.kind = InputAction::MOUSE_MOVE; break;
+        case RawInput::BUTTON_DOWN: a.kind = InputAction::MOUSE_PRESS; break;
+        case RawInput::BUTTON_UP: a.kind = InputAction::MOUSE_RELEASE; break;
+        case RawInput::FOCUS_LOST:
+          write = false;
+          for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
+            if (down_[k]) {
+              InputAction up;
+              up.frame = frame;
+              up.kind = InputAction::KEY_RELEASE;
+              up.key = static_cast<Keyboard::Key>(k);
+              std::fprintf(record_, "%s\n", formatInputAction(up).c_str());
+            }
+          break;
+        case RawInput::QUIT: write = false; break;
+      }
+      if (write) std::fprintf(record_, "%s\n", formatInputAction(a).c_str());
+    }
+    apply(raw);
+  }
+  live_.clear();
+}
+
+void InputManager::apply(const RawInput& raw) {
+  auto moveTo = [&](Vector p) {
+    if (p != mouse_) {
+      mouse_ = p;
+      moved_ = true;
+    }
+  };
+  switch (raw.kind) {
+    case RawInput::KEY_DOWN:
+      if (raw.key < 0 || raw.key >= Keyboard::KEY_COUNT || down_[raw.key]) return;  // repeats are not presses
+      down_[raw.key] = true;
+      keyTransitions_.emplace_back(raw.key, KEY_PRESSED);
+      break;
+    case RawInput::KEY_UP:
+      if (raw.key < 0 || raw.key >= Keyboard::KEY_COUNT || !down_[raw.key]) return;
+      down_[raw.key] = false;
+      keyTransitions_.emplace_back(raw.key, KEY_RELEASED);
+      break;
+    case RawInput::MOUSE_MOVE:
+      moveTo(raw.position);
+      break;
+    case RawInput::BUTTON_DOWN:
+      moveTo(raw.position);
+      if (raw.button < 0 || raw.button > 2 || button_[raw.button]) return;
+      button_[raw.button] = true;
+      clicks_.emplace_back(CLICKED, raw.button, raw.position);
+      break;
+    case RawInput::BUTTON_UP:
+      moveTo(raw.position);
+      if (raw.button >= 0 && raw.button <= 2) button_[raw.button] = false;
+      break;
+    case RawInput::FOCUS_LOST:
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
+        if (down_[k]) {
+          down_[k] = false;
+          keyTransitions_.emplace_back(static_cast<Keyboard::Key>(k), KEY_RELEASED);
+        }
+      button_.fill(false);
+      break;
+    case RawInput::QUIT:
+      quit_ = true;
+      break;
+  }
+}
+
+std::vector<EventKeyboard> InputManager::keyboardEvents() {
+  std::vector<EventKeyboard> events;
+  events.swap(keyTransitions_);
+  for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
+    if (down_[k]) events.emplace_back(static_cast<Keyboard::Key>(k), KEY_DOWN);
+  return events;
+}
+
+std::vector<EventMouse> InputManager::mouseEvents() {
+  std::vector<EventMouse> events;
+  if (moved_) events.emplace_back(MOVED, Mouse::UNDEFINED_MOUSE_BUTTON, mouse_);
+  moved_ = false;
+  for (EventMouse& click : clicks_) events.push_back(click);
+  clicks_.clear();
+  for (int b = 0; b < 3; ++b)
+    if (button_[b]) events.emplace_back(PRESSED, static_cast<Mouse::Button>(b), mouse_);
+  return events;
+}
+
+bool InputManager::anyKeyPressed() const {
+  for (const EventKeyboard& e : keyTransitions_)
+    if (e.getKeyboardAction() == KEY_PRESSED) return true;
+  return false;
+}
+
+bool InputManager::isKeyDown(Keyboard::Key key) const {
+  return key >= 0 && key < Keyboard::KEY_COUNT && down_[key];
+}
+
+}  // namespace ink

@@ -1,0 +1,106 @@
+#include "ink/Object.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "ink/DisplayManager.h"
+#include "ink/ResourceManager.h"
+#include "ink/WorldManager.h"
+
+namespace ink {
+namespace {
+std::int64_t nextId = 1;
+}
+
+void* Object::operator new(std::size_t size) {
+  void* memory = std::calloc(1, size);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void Object::operator delete(void* memory) { std::free(memory); }
+
+Object::Object() : id_(nextId++) {
+  box_ = Box(Vector(-0.5f, -0.5f), 1, 1);
+  world().insert(this);
+}
+
+Object::~Object() { world().remove(this); }
+
+int Object::setPosition(Vector position) {
+  position_ = position;
+  world().boxChanged(this);
+  return 0;
+}
+
+int Object::eventHandler(const Event*) { return 0; }
+
+int Object::draw() {
+  if (const Frame* frame = animation_.currentFrame()) return display().drawFrame(position_, *frame);
+  return 0;
+}
+
+int Object::setSprite(std::string_view label) {
+  const Sprite* sprite = resources().getSprite(label);
+  if (!sprite) return -1;
+  if (animation_.getSprite() != sprite) animation_.setSprite(sprite);
+  float w = static_cast<float>(sprite->width), h = static_cast<float>(sprite->height);
+  box_ = Box(Vector(-w / 2, -h / 2), w, h);
+  world().boxChanged(this);
+  return 0;
+}
+
+Box Object::getWorldBox() const { return getWorldBoxAt(position_); }
+
+Box Object::getWorldBoxAt(Vector where) const {
+  return Box(where + box_.getCorner(), box_.getHorizontal(), box_.getVertical());
+}
+
+void Object::setVelocity(Vector velocity) {
+  velocity_ = velocity;
+  speed_ = velocity.getMagnitude();
+}
+
+void Object::setSpeed(float speed) {
+  float m = velocity_.getMagnitude();
+  if (m > 0) velocity_ = velocity_ * (speed / m);
+  speed_ = speed;
+}
+
+void Object::setDirection(Vector direction) {
+  direction.normalize();
+  velocity_ = direction * speed_;
+}
+
+int Object::setSolidness(Solidness s) {
+  solidness_ = s;
+  world().boxChanged(this);
+  return 0;
+}
+
+int Object::setAltitude(int altitude) {
+  if (altitude < 0 || altitude > kMaxAltitude) return -1;
+  altitude_ = altitude;
+  return 0;
+}
+
+int Object::setActive(bool active) {
+  active_ = active;
+  world().boxChanged(this);
+  return 0;
+}
+
+int Object::registerInterest(std::string_view eventType) {
+  if (interestCount_ >= kMaxInterests) return -1;
+  if (world().registerInterest(this, eventType) != 0) return -1;
+  ++interestCount_;
+  return 0;
+}
+
+int Object::unregisterInterest(std::string_view eventType) {
+  int removed = world().unregisterInterest(this, eventType);
+  interestCount_ -= removed;
+  return removed > 0 ? 0 : -1;
+}
+
+}  // namespace ink

@@ -1,0 +1,187 @@
+#include "ink/Particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ink/Config.h"
+#include "ink/DisplayManager.h"
+#include "ink/EventOut.h"
+#include "ink/Object.h"
+#include "ink/Random.h"
+#include "ink/WorldManager.h"
+
+namespace ink {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr std::size_t kMaxBurstParticles = 20000;
+
+struct Particle {
+  Vector position, velocity;
+  float gravity = 0;
+  int age = 0, life = 1;
+  char32_t ch = U'*';
+  Rgb color;
+};
+
+std::vector<Particle> bursts;
+
+float unit() { return cosmeticRand() / 32767.0f; }  // 0..1, looks only
+
+Rgb vary(Rgb c, float amount) {
+  auto channel = [&](std::uint8_t v) {
+    float f = v * (1.0f + (unit() * 2 - 1) * amount);
+    return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 255.0f));
+  };
+  return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+Rgb fade(Rgb c, float t) {  // t 0 = full colour, 1 = gone
+  float k = 1.0f - 0.75f * t;
+  return {static_cast<std::uint8_t>(c.r * k), static_cast<std::uint8_t>(c.g * k), static_cast<std::uint8_t>(c.b * k)};
+}
+
+bool particlesOn = true;
+bool enabled() { return particlesOn; }
+
+// Snow, rain or sand that fills the world and wraps around its edges.
+class Precipitation : public Object {
+ public:
+  Precipitation(int kind, Vector position, Vector velocity) : kind_(kind) {
+    setType("Precipitation");
+    setSolidness(SPECTRAL);
+    setAltitude(3);
+    setPosition(position);
+    setVelocity(velocity);
+    static constexpr char32_t snow[] = {U'.', U'*', U'·', U'•', U'*'};
+    static constexpr char32_t rain[] = {U'|', U'\'', U'|', U'¦'};
+    static constexpr char32_t sand[] = {U'.', U',', U'·', U'`'};
+    switch (kind_) {
+      case 1: ch_ = rain[cosmeticRand() % 4]; color_ = vary(Rgb{110, 150, 235}, 0.15f); break;
+      case 2: ch_ = sand[cosmeticRand() % 4]; color_ = vary(Rgb{215, 185, 125}, 0.15f); break;
+      default: ch_ = snow[cosmeticRand() % 5]; color_ = vary(Rgb{225, 235, 255}, 0.08f); break;
+    }
+  }
+
+  int eventHandler(const Event* event) override {
+    if (event->getType() != OUT_EVENT) return 0;
+    // Re-enter at the opposite edge, keeping the other coordinate.
+    Box b = world().getBoundary();
+    float x0 = b.getCorner().getX(), y0 = b.getCorner().getY();
+    float w = b.getHorizontal(), h = b.getVertical();
+    Vector p = getPosition();
+    float x = p.getX(), y = p.getY();
+    if (x < x0) x += w;
+    if (x >= x0 + w) x -= w;
+    if (y < y0) y += h;
+    if (y >= y0 + h) y -= h;
+    setPosition(Vector(std::clamp(x, x0, x0 + w - 0.01f), std::clamp(y, y0, y0 + h - 0.01f)));
+    return 1;
+  }
+
+  int draw() override {
+    // Snow glints now and then.
+    Rgb c = color_;
+    if (kind_ == 0 && cosmeticRand() % 97 == 0) c = Rgb{255, 255, 255};
+    return display().drawCh(getPosition(), ch_, c);
+  }
+
+ private:
+  int kind_;
+  char32_t ch_ = U'*';
+  Rgb color_;
+};
+
+}  // namespace
+
+int addParticles(int kind, Vector position, float scale, Color color) {
+  if (!enabled() || !std::isfinite(scale) || scale <= 0) return 0;
+  scale = std::min(scale, 20.0f);
+  Rgb base = toRgb(color);
+  int count = 0;
+  auto add = [&](Particle p) {
+    if (bursts.size() >= kMaxBurstParticles) return;
+    bursts.push_back(p);
+    ++count;
+  };
+  switch (kind) {
+    case 0: {  // sparks flying outward
+      int n = static_cast<int>(10 * scale);
+      static constexpr char32_t chars[] = {U'*', U'+', U'\'', U'.', U'x'};
+      for (int i = 0; i < n; ++i) {
+        float a = unit() * 2 * kPi, s = (0.25f + unit() * 0.6f) * std::sqrt(scale);
+        add({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f), 0, 0, 6 + cosmeticRand() % 10,
+             chars[cosmeticRand() % 5], vary(base, 0.25f)});
+      }
+      break;
+    }
+    case 1: {  // a splash of blobs that fall back
+      int n = static_cast<int>(8 * scale);
+      static constexpr char32_t chars[] = {U'o', U'•', U'●', U'·', U'°'};
+      for (int i = 0; i < n; ++i) {
+        float a = unit() * 2 * kPi, s = (0.15f + unit() * 0.5f) * std::sqrt(scale);
+        add({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f - 0.3f), 0.06f, 0,
+             10 + cosmeticRand() % 12, chars[cosmeticRand() % 5], vary(base, 0.3f)});
+      }
+      break;
+    }
+    default: {  // an expanding ring
+      int n = static_cast<int>(14 * scale);
+      static constexpr char32_t chars[] = {U'o', U'∙', U'°', U'*'};
+      for (int i = 0; i < n; ++i) {
+        float a = (i + unit() * 0.3f) * 2 * kPi / n, s = 0.45f * std::sqrt(scale);
+        add({position, Vector(std::cos(a) * s * 2.0f, std::sin(a) * s), 0, 0, 8 + cosmeticRand() % 6,
+             chars[cosmeticRand() % 4], vary(base, 0.15f)});
+      }
+      break;
+    }
+  }
+  return count;
+}
+
+int addParticles(int kind, int direction, float scale) {
+  if (!std::isfinite(scale) || scale <= 0) return 0;
+  scale = std::min(scale, 10.0f);
+  Box b = world().getBoundary();
+  float w = b.getHorizontal(), h = b.getVertical();
+  int n = static_cast<int>(std::min(100000.0f, w * h / 51.0f * scale));
+  float base = kind == 1 ? 0.9f : kind == 2 ? 0.6f : 0.25f;
+  for (int i = 0; i < n; ++i) {
+    Vector p(b.getCorner().getX() + unit() * (w - 0.01f), b.getCorner().getY() + unit() * (h - 0.01f));
+    float along = base * (0.6f + unit() * 0.8f) * scale;
+    float across = (unit() * 2 - 1) * base * 0.3f;
+    Vector v;
+    switch (direction) {
+      case -1: v = Vector(across * 2, -along); break;
+      case 2: v = Vector(along * 2, across); break;
+      case -2: v = Vector(-along * 2, across); break;
+      default: v = Vector(across * 2, along); break;
+    }
+    new Precipitation(kind, p, v);
+  }
+  return n;
+}
+
+void setParticlesEnabled(bool on) { particlesOn = on; }
+
+void updateParticles() {
+  for (Particle& p : bursts) {
+    p.position = p.position + p.velocity;
+    p.velocity = Vector(p.velocity.getX() * 0.92f, p.velocity.getY() * 0.92f + p.gravity);
+    ++p.age;
+  }
+  bursts.erase(std::remove_if(bursts.begin(), bursts.end(), [](const Particle& p) { return p.age >= p.life; }),
+               bursts.end());
+}
+
+void drawParticles() {
+  for (const Particle& p : bursts)
+    display().drawCh(p.position, p.ch, fade(p.color, static_cast<float>(p.age) / p.life));
+}
+
+void clearParticles() { bursts.clear(); }
+
+int burstParticleCount() { return static_cast<int>(bursts.size()); }
+
+}  // namespace ink

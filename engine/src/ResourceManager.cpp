@@ -1,0 +1,242 @@
+#include "ink/ResourceManager.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ink/Backend.h"
+#include "ink/LogManager.h"
+
+namespace ink {
+namespace {
+
+constexpr std::uintmax_t kMaxAudioBytes = 64u * 1024 * 1024;
+
+// Reads a whole file of at most `limit` bytes; "" and a reason on failure.
+bool readFile(const std::string& path, std::uintmax_t limit, std::string& bytes, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = std::filesystem::exists(path, ec) ? "not a regular file" : "no such file";
+    return false;
+  }
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    why = ec.message();
+    return false;
+  }
+  if (size > limit) {
+    why = "file too large (" + std::to_string(size) + " bytes)";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  bytes = s.str();
+  return true;
+}
+
+std::uint32_t le32(const std::string& b, std::size_t at) {
+  return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
+         static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+}
+std::uint16_t le16(const std::string& b, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+}
+
+std::string exeFolder() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  buf[n] = 0;
+  return std::filesystem::path(buf).parent_path().string();
+}
+
+}  // namespace
+
+std::string checkWav(const std::string& b) {
+  if (b.size() < 12) return "too short for a WAV file";
+  if (b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return "not a RIFF/WAVE file";
+  bool haveFormat = false;
+  std::size_t at = 12;
+  while (at + 8 <= b.size()) {
+    std::string id = b.substr(at, 4);
+    std::uint32_t size = le32(b, at + 4);
+    std::size_t body = at + 8;
+    if (size > b.size() - body) return "chunk '" + id + "' runs past the end of the file (truncated?)";
+    if (id == "fmt ") {
+      if (size < 16) return "format chunk too short";
+      std::uint16_t format = le16(b, body), channels = le16(b, body + 2), bits = le16(b, body + 14);
+      std::uint32_t rate = le32(b, body + 4);
+      if (format != 1 && format != 3 && format != 0xFFFE) return "unsupported WAV encoding " + std::to_string(format);
+      if (channels < 1 || channels > 8 || rate < 4000 || rate > 192000 || bits == 0 || bits > 32)
+        return "implausible WAV format";
+      haveFormat = true;
+    } else if (id == "data") {
+      if (!haveFormat) return "data before the format chunk";
+      return "";
+    }
+    at = body + size + (size & 1);
+  }
+  return haveFormat ? "no data chunk" : "no format chunk";
+}
+
+void Sound::play(bool loop) {
+  if (AudioBackend* a = resources().audio(); a && handle_ >= 0) a->play(handle_, loop);
+}
+
+void Sound::stop() {
+  if (AudioBackend* a = resources().audio(); a && handle_ >= 0) a->stop(handle_);
+}
+
+void Music::play(bool loop) {
+  if (playing_) return;
+  playing_ = true;
+  if (AudioBackend* a = resources().audio(); a && handle_ >= 0) a->play(handle_, loop);
+}
+
+void Music::stop() {
+  if (!playing_) return;
+  playing_ = false;
+  if (AudioBackend* a = resources().audio(); a && handle_ >= 0) a->stop(handle_);
+}
+
+ResourceManager& ResourceManager::getInstance() {
+  static ResourceManager instance;
+  return instance;
+}
+
+int ResourceManager::startUp(AudioBackend* audio) {
+  shutDown();
+  audio_ = audio;
+  if (searchPaths_.empty()) {
+    std::string exe = exeFolder();
+    if (!exe.empty()) searchPaths_.push_back(exe);
+  }
+  return 0;
+}
+
+void ResourceManager::shutDown() {
+  for (auto& m : music_) m->stop();
+  sprites_.clear();
+  sounds_.clear();
+  music_.clear();
+  audio_ = nullptr;
+}
+
+std::string ResourceManager::findFile(const std::string& relative) const {
+  std::error_code ec;
+  if (relative.empty() || std::filesystem::path(relative).is_absolute() || std::filesystem::exists(relative, ec))
+    return relative;
+  for (const std::string& folder : searchPaths_) {
+    std::string candidate = (std::filesystem::path(folder) / relative).string();
+    if (std::filesystem::exists(candidate, ec)) return candidate;
+  }
+  return relative;
+}
+
+std::string ResourceManager::resolve(const std::string& relative) const { return findFile(relative); }
+
+int ResourceManager::loadSprite(const std::string& file, const std::string& label) {
+  if (sprites_.count(label)) {
+    logger().writeLog("loadSprite: label '%s' is already loaded; %s ignored", label.c_str(), file.c_str());
+    return -1;
+  }
+  std::string path = resolve(file), bytes, why;
+  if (!readFile(path, kMaxSpriteFileBytes, bytes, why)) {
+    logger().writeLog("loadSprite: %s: %s", path.c_str(), why.c_str());
+    return -1;
+  }
+  SpriteParse parsed = parseSprite(bytes);
+  if (!parsed.sprite) {
+    logger().writeLog("loadSprite: %s:%d: %s", path.c_str(), parsed.line, parsed.error.c_str());
+    return -1;
+  }
+  parsed.sprite->label = label;
+  sprites_[label] = std::move(parsed.sprite);
+  return 0;
+}
+
+int ResourceManager::unloadSprite(const std::string& label) { return sprites_.erase(label) ? 0 : -1; }
+
+const Sprite* ResourceManager::getSprite(std::string_view label) const {
+  auto it = sprites_.find(std::string(label));
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+namespace {
+template <class T>
+T* byLabel(const std::vector<std::unique_ptr<T>>& list, std::string_view label) {
+  for (const auto& item : list)
+    if (item->getLabel() == label) return item.get();
+  return nullptr;
+}
+}  // namespace
+
+int ResourceManager::loadSound(const std::string& file, const std::string& label) {
+  if (byLabel(sounds_, label)) {
+    logger().writeLog("loadSound: label '%s' is already loaded; %s ignored", label.c_str(), file.c_str());
+    return -1;
+  }
+  std::string path = resolve(file), bytes, why;
+  if (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty()) {
+    logger().writeLog("loadSound: %s: %s", path.c_str(), why.c_str());
+    return -1;
+  }
+  int handle = -1;
+  if (audio_ && (handle = audio_->load(path, false, why)) < 0) {
+    logger().writeLog("loadSound: %s: %s", path.c_str(), why.c_str());
+    return -1;
+  }
+  sounds_.push_back(std::make_unique<Sound>(label, handle));
+  return 0;
+}
+
+int ResourceManager::loadMusic(const std::string& file, const std::string& label) {
+  if (byLabel(music_, label)) {
+    logger().writeLog("loadMusic: label '%s' is already loaded; %s ignored", label.c_str(), file.c_str());
+    return -1;
+  }
+  std::string path = resolve(file), bytes, why;
+  if (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty()) {
+    logger().writeLog("loadMusic: %s: %s", path.c_str(), why.c_str());
+    return -1;
+  }
+  int handle = -1;
+  if (audio_ && (handle = audio_->load(path, true, why)) < 0) {
+    logger().writeLog("loadMusic: %s: %s", path.c_str(), why.c_str());
+    return -1;
+  }
+  music_.push_back(std::make_unique<Music>(label, handle));
+  return 0;
+}
+
+Sound* ResourceManager::getSound(std::string_view label) { return byLabel(sounds_, label); }
+Music* ResourceManager::getMusic(std::string_view label) { return byLabel(music_, label); }
+
+void ResourceManager::playSound(std::string_view label) {
+  if (Sound* s = getSound(label)) s->play(false);
+}
+
+void ResourceManager::playMusic(std::string_view label, bool loop) {
+  if (Music* m = getMusic(label)) m->play(loop);
+}
+
+void ResourceManager::stopMusic(std::string_view label) {
+  if (Music* m = getMusic(label)) m->stop();
+}
+
+std::vector<std::string> ResourceManager::playingMusic() const {
+  std::vector<std::string> labels;
+  for (const auto& m : music_)
+    if (m->isPlaying()) labels.push_back(m->getLabel());
+  return labels;
+}
+
+}  // namespace ink

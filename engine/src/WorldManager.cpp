@@ -1,0 +1,432 @@
+#include "ink/WorldManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ink/DisplayManager.h"
+#include "ink/EventCollision.h"
+#include "ink/EventOut.h"
+#include "ink/Particles.h"
+#include "ink/ViewObject.h"
+#include "ink/Utf8.h"
+#include "ink/utility.h"
+
+namespace ink {
+namespace {
+
+constexpr float kBucket = 8.0f;       // cells per side of a collision bucket
+constexpr int kMaxBuckets = 64;       // larger objects go to the wide list
+
+}  // namespace
+
+WorldManager& WorldManager::getInstance() {
+  static WorldManager instance;
+  return instance;
+}
+
+int WorldManager::startUp() {
+  shutDown();
+  boundary_ = Box(Vector(0, 0), 80, 24);
+  view_ = Box(Vector(0, 0), 80, 24);
+  setBoundary(boundary_);
+  return 0;
+}
+
+void WorldManager::shutDown() {
+  // Marked objects die first, in marking order, as at the end of a frame; then the rest.
+  doomed_.clear();
+  while (live_ > 0) {
+    Object* last = nullptr;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+      if (*it) {
+        last = *it;
+        break;
+      }
+    if (!last) break;
+    remove(last);
+    delete last;
+    // A destructor may have created or marked objects; they are destroyed in later rounds.
+    doomed_.clear();
+  }
+  objects_.clear();
+  byId_.clear();
+  interests_.clear();
+  doomed_.clear();
+  wide_.clear();
+  for (auto& bucket : grid_) bucket.objects.clear();
+  live_ = holes_ = 0;
+  following_ = Handle{};
+}
+
+ObjectList WorldManager::getAllObjects(bool inactiveToo) const {
+  ObjectList list;
+  list.reserve(live_);
+  for (Object* o : objects_)
+    if (o && o->active_) list.push_back(o);
+  if (inactiveToo)
+    for (Object* o : objects_)
+      if (o && !o->active_) list.push_back(o);
+  return list;
+}
+
+ObjectList WorldManager::objectsOfType(std::string_view type) const {
+  ObjectList list;
+  for (Object* o : getAllObjects(true))
+    if (o->type_ == type) list.push_back(o);
+  return list;
+}
+
+Object* WorldManager::find(Handle handle) const {
+  if (!handle) return nullptr;
+  auto it = byId_.find(handle.id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+bool WorldManager::alive(Object* object, std::int64_t id) const {
+  auto it = byId_.find(id);
+  return it != byId_.end() && it->second == object;
+}
+
+int WorldManager::markForDelete(Object* object) {
+  if (!object) return -1;
+  if (!alive(object, object->id_)) return -1;  // already destroyed or being destroyed
+  if (object->marked_) return 0;
+  object->marked_ = true;
+  doomed_.push_back(object);
+  return 0;
+}
+
+int WorldManager::markForDelete(const ObjectList& list) {
+  int result = 0;
+  for (Object* o : list)
+    if (markForDelete(o) != 0) result = -1;
+  return result;
+}
+
+bool WorldManager::isMarked(const Object* object) const { return object && object->marked_; }
+
+void WorldManager::insert(Object* object) {
+  object->slot_ = objects_.size();
+  objects_.push_back(object);
+  byId_[object->id_] = object;
+  ++live_;
+  gridInsert(object);
+}
+
+void WorldManager::remove(Object* object) {
+  if (byId_.erase(object->id_) == 0) return;
+  if (object->slot_ < objects_.size() && objects_[object->slot_] == object) {
+    objects_[object->slot_] = nullptr;
+    ++holes_;
+  }
+  --live_;
+  gridErase(object);
+  for (const std::string& type : object->interestTypes_) {
+    auto it = interests_.find(type);
+    if (it == interests_.end()) continue;
+    auto& regs = it->second;
+    regs.erase(std::remove_if(regs.begin(), regs.end(), [&](const Registration& r) { return r.object == object; }),
+               regs.end());
+  }
+  object->interestTypes_.clear();
+  if (object->marked_) {
+    auto it = std::find(doomed_.begin(), doomed_.end(), object);
+    if (it != doomed_.end()) doomed_.erase(it);
+  }
+}
+
+void WorldManager::compact() {
+  if (holes_ == 0) return;
+  std::size_t out = 0;
+  for (Object* o : objects_) {
+    if (!o) continue;
+    o->slot_ = out;
+    objects_[out++] = o;
+  }
+  objects_.resize(out);
+  holes_ = 0;
+}
+
+int WorldManager::registerInterest(Object* object, std::string_view type) {
+  std::string key(type);
+  interests_[key].push_back(Registration{object, object->id_});
+  auto& types = object->interestTypes_;
+  if (std::find(types.begin(), types.end(), key) == types.end()) types.push_back(key);
+  return 0;
+}
+
+int WorldManager::unregisterInterest(Object* object, std::string_view type) {
+  auto it = interests_.find(std::string(type));
+  if (it == interests_.end()) return 0;
+  auto& regs = it->second;
+  auto before = regs.size();
+  regs.erase(std::remove_if(regs.begin(), regs.end(), [&](const Registration& r) { return r.object == object; }),
+             regs.end());
+  auto& types = object->interestTypes_;
+  types.erase(std::remove(types.begin(), types.end(), std::string(type)), types.end());
+  return static_cast<int>(before - regs.size());
+}
+
+int WorldManager::onEvent(const Event* event) {
+  auto it = interests_.find(event->getType());
+  if (it == interests_.end()) return 0;
+  // Deliver to the registrations as they stood when delivery began; objects destroyed
+  // meanwhile are skipped, objects registered meanwhile wait for the next event.
+  const std::vector<Registration> snapshot = it->second;
+  int count = 0;
+  for (const Registration& r : snapshot) {
+    if (!alive(r.object, r.id) || !r.object->active_) continue;
+    r.object->eventHandler(event);
+    ++count;
+  }
+  return count;
+}
+
+// --- Collisions --------------------------------------------------------------------------
+
+void WorldManager::gridInsert(Object* object) {
+  object->inGrid_ = false;
+  if (!object->isSolid() || !object->active_ || gridCols_ == 0) return;
+  Box b = object->getWorldBox();
+  float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
+  int x0 = static_cast<int>(std::floor((b.getCorner().getX() - ox) / kBucket));
+  int y0 = static_cast<int>(std::floor((b.getCorner().getY() - oy) / kBucket));
+  int x1 = static_cast<int>(std::floor((b.getCorner().getX() + b.getHorizontal() - ox) / kBucket));
+  int y1 = static_cast<int>(std::floor((b.getCorner().getY() + b.getVertical() - oy) / kBucket));
+  object->inGrid_ = true;
+  bool wide = x0 < 0 || y0 < 0 || x1 >= gridCols_ || y1 >= gridRows_ ||
+              (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxBuckets || !std::isfinite(b.getCorner().getX()) ||
+              !std::isfinite(b.getCorner().getY());
+  if (wide) {
+    object->gridX0_ = object->gridY0_ = 0;
+    object->gridX1_ = object->gridY1_ = -1;
+    wide_.push_back(object);
+    return;
+  }
+  object->gridX0_ = x0;
+  object->gridY0_ = y0;
+  object->gridX1_ = x1;
+  object->gridY1_ = y1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) grid_[y * gridCols_ + x].objects.push_back(object);
+}
+
+void WorldManager::gridErase(Object* object) {
+  if (!object->inGrid_) return;
+  object->inGrid_ = false;
+  if (object->gridX1_ < object->gridX0_) {
+    auto it = std::find(wide_.begin(), wide_.end(), object);
+    if (it != wide_.end()) {
+      *it = wide_.back();
+      wide_.pop_back();
+    }
+    return;
+  }
+  for (int y = object->gridY0_; y <= object->gridY1_; ++y)
+    for (int x = object->gridX0_; x <= object->gridX1_; ++x) {
+      auto& v = grid_[y * gridCols_ + x].objects;
+      auto it = std::find(v.begin(), v.end(), object);
+      if (it != v.end()) {
+        *it = v.back();
+        v.pop_back();
+      }
+    }
+}
+
+void WorldManager::boxChanged(Object* object) {
+  if (!byId_.count(object->id_)) return;  // still being built, or already gone
+  bool wanted = object->isSolid() && object->active_;
+  if (wanted && object->inGrid_ && object->gridX1_ >= object->gridX0_) {
+    // Still in the same buckets? Then nothing to do (the common case for a moving object).
+    Box b = object->getWorldBox();
+    float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
+    float fx0 = (b.getCorner().getX() - ox) / kBucket, fy0 = (b.getCorner().getY() - oy) / kBucket;
+    float fx1 = (b.getCorner().getX() + b.getHorizontal() - ox) / kBucket;
+    float fy1 = (b.getCorner().getY() + b.getVertical() - oy) / kBucket;
+    if (std::isfinite(fx0) && std::isfinite(fy0) && std::isfinite(fx1) && std::isfinite(fy1) &&
+        static_cast<int>(std::floor(fx0)) == object->gridX0_ && static_cast<int>(std::floor(fy0)) == object->gridY0_ &&
+        static_cast<int>(std::floor(fx1)) == object->gridX1_ && static_cast<int>(std::floor(fy1)) == object->gridY1_)
+      return;
+  }
+  gridErase(object);
+  if (wanted) gridInsert(object);
+}
+
+template <class F>
+void WorldManager::forEachNear(const Box& box, F&& f) const {
+  ++stamp_;
+  if (stamp_ == 0) ++stamp_;
+  auto visit = [&](Object* o) {
+    if (o->queryStamp_ == stamp_) return;
+    o->queryStamp_ = stamp_;
+    f(o);
+  };
+  for (Object* o : wide_) visit(o);
+  if (gridCols_ == 0) return;
+  float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
+  float fx0 = std::floor((box.getCorner().getX() - ox) / kBucket);
+  float fy0 = std::floor((box.getCorner().getY() - oy) / kBucket);
+  float fx1 = std::floor((box.getCorner().getX() + box.getHorizontal() - ox) / kBucket);
+  float fy1 = std::floor((box.getCorner().getY() + box.getVertical() - oy) / kBucket);
+  if (!std::isfinite(fx0) || !std::isfinite(fy0) || !std::isfinite(fx1) || !std::isfinite(fy1)) return;
+  int x0 = static_cast<int>(std::max(fx0, 0.0f)), y0 = static_cast<int>(std::max(fy0, 0.0f));
+  int x1 = static_cast<int>(std::min(fx1, static_cast<float>(gridCols_ - 1)));
+  int y1 = static_cast<int>(std::min(fy1, static_cast<float>(gridRows_ - 1)));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      for (Object* o : grid_[y * gridCols_ + x].objects) visit(o);
+}
+
+ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
+  ObjectList hits;
+  if (!object->isSolid()) return hits;
+  Box box = object->getWorldBoxAt(where);
+  forEachNear(box, [&](Object* other) {
+    if (other == object || !other->active_ || !other->isSolid()) return;
+    if (boxIntersectsBox(box, other->getWorldBox())) hits.push_back(other);
+  });
+  std::sort(hits.begin(), hits.end(), [](const Object* a, const Object* b) { return a->slot_ < b->slot_; });
+  return hits;
+}
+
+int WorldManager::moveObject(Object* object, Vector where) {
+  if (object->isSolid()) {
+    Box before = object->getWorldBox();
+    bool blocked = false;
+    for (Object* other : getCollisions(object, where)) {
+      // Both hear of it, the mover first; a handler may mark either, which is harmless.
+      EventCollision collision(object, other, where);
+      object->eventHandler(&collision);
+      other->eventHandler(&collision);
+      // Objects that already overlap may move apart: only a new HARD overlap blocks.
+      if (object->solidness_ == HARD && other->solidness_ == HARD && !boxIntersectsBox(before, other->getWorldBox()))
+        blocked = true;
+    }
+    if (blocked) return -1;
+  }
+  object->position_ = where;
+  boxChanged(object);
+  if (!boxContainsPosition(boundary_, where)) {
+    EventOut out;
+    object->eventHandler(&out);
+  }
+  return 0;
+}
+
+void WorldManager::moveAll() {
+  // Objects created during the moves wait for the next frame; nothing is destroyed here.
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Object* o = objects_[i];
+    if (!o || !o->active_) continue;
+    Vector v = o->velocity_;
+    if (v.getX() == 0 && v.getY() == 0) continue;
+    moveObject(o, o->position_ + v);
+  }
+}
+
+void WorldManager::sweep() {
+  if (sweeping_) return;
+  sweeping_ = true;
+  while (!doomed_.empty()) {
+    Object* o = doomed_.front();
+    doomed_.pop_front();
+    o->marked_ = false;
+    if (!alive(o, o->id_)) continue;
+    remove(o);  // out of the world first: the destructor sees a world without it
+    delete o;
+  }
+  sweeping_ = false;
+  compact();
+}
+
+// --- View --------------------------------------------------------------------------------
+
+void WorldManager::setBoundary(Box boundary) {
+  boundary_ = boundary;
+  gridCols_ = std::max(1, static_cast<int>(std::ceil(boundary.getHorizontal() / kBucket)));
+  gridRows_ = std::max(1, static_cast<int>(std::ceil(boundary.getVertical() / kBucket)));
+  if (static_cast<long>(gridCols_) * gridRows_ > 1'000'000) gridCols_ = gridRows_ = 0;  // absurd worlds: no grid
+  for (Object* o : objects_)
+    if (o) gridErase(o);
+  wide_.clear();
+  grid_.assign(static_cast<std::size_t>(gridCols_) * gridRows_, Bucket{});
+  for (Object* o : objects_)
+    if (o) gridInsert(o);
+}
+
+void WorldManager::setView(Box view) {
+  view_ = view;
+  int cols = std::max(1, static_cast<int>(view.getHorizontal()));
+  int rows = std::max(1, static_cast<int>(view.getVertical()));
+  if (display().getHorizontal() != cols || display().getVertical() != rows) display().screen().resize(cols, rows);
+}
+
+void WorldManager::setViewPosition(Vector centre) {
+  float w = view_.getHorizontal(), h = view_.getVertical();
+  float bx = boundary_.getCorner().getX(), by = boundary_.getCorner().getY();
+  float x = centre.getX() - w / 2, y = centre.getY() - h / 2;
+  x = std::min(x, bx + boundary_.getHorizontal() - w);
+  y = std::min(y, by + boundary_.getVertical() - h);
+  x = std::max(x, bx);
+  y = std::max(y, by);
+  view_.setCorner(Vector(x, y));
+}
+
+int WorldManager::setViewFollowing(Object* object) {
+  following_ = object ? object->getHandle() : Handle{};
+  if (object) setViewPosition(object->getPosition());
+  return 0;
+}
+
+void WorldManager::updateView() {
+  if (Object* o = find(following_)) setViewPosition(o->getPosition());
+}
+
+void WorldManager::animateAll() {
+  for (Object* o : objects_)
+    if (o && o->active_) o->animation_.advance();
+}
+
+void WorldManager::drawAll() {
+  std::vector<Object*> layers[kMaxAltitude + 1];
+  std::vector<ViewObject*> readouts;
+  for (Object* o : objects_) {
+    if (!o || !o->active_) continue;
+    if (auto* v = dynamic_cast<ViewObject*>(o)) {
+      readouts.push_back(v);
+      continue;
+    }
+    layers[o->altitude_].push_back(o);
+  }
+  for (int altitude = 0; altitude <= kMaxAltitude; ++altitude) {
+    if (altitude == kMaxAltitude) drawParticles();  // bursts over the world, under the top layer
+    for (Object* o : layers[altitude]) o->draw();
+  }
+  drawReadouts(readouts);
+}
+
+void WorldManager::drawReadouts(const std::vector<ViewObject*>& readouts) {
+  CellScreen& screen = display().screen();
+  const int cols = screen.columns(), rows = screen.rows();
+  int used[9] = {0};
+  const Rgb panel{16, 16, 28};
+  for (ViewObject* v : readouts) {
+    int loc = v->getLocation();
+    if (loc < 0 || loc > 8) loc = TOP_CENTER;
+    std::u32string text = decodeUtf8(v->displayText());
+    int width = static_cast<int>(text.size()) + 2;
+    int column = loc % 3, band = loc / 3;
+    int x = column == 0 ? 1 : column == 1 ? (cols - width) / 2 : cols - 1 - width;
+    int n = used[loc]++;
+    int y = band == 0 ? n : band == 1 ? rows / 2 + n : rows - 1 - n;
+    Rgb fg = toRgb(v->getColor());
+    for (int i = 0; i < width; ++i) {
+      char32_t ch = (i == 0 || i == width - 1) ? U' ' : text[i - 1];
+      screen.put(x + i, y, ch, fg);
+      screen.putBackground(x + i, y, panel);
+    }
+  }
+}
+
+}  // namespace ink

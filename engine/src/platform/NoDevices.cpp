@@ -1,0 +1,9 @@
+// Built without SDL: there is no window and no sound device to open.
+#include "ink/Backend.h"
+
+namespace ink {
+
+std::unique_ptr<VideoBackend> createWindowVideo() { return nullptr; }
+std::unique_ptr<AudioBackend> createDeviceAudio() { return nullptr; }
+
+}  // namespace ink

@@ -1,0 +1,89 @@
+// inksynth-render: renders a text score to a WAV file, or measures rendered files.
+//
+//   inksynth-render SCORE -o OUT.wav [--stats]   render (exit 1 on a score error)
+//   inksynth-render --measure FILE.wav ...       print duration, peak, RMS and seam step
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Mastering.h"
+#include "Renderer.h"
+#include "ScoreParser.h"
+#include "Wav.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: inksynth-render SCORE -o OUT.wav [--stats]\n"
+               "       inksynth-render --measure FILE.wav ...\n");
+  return 2;
+}
+
+struct Figures {
+  double seconds, peakDb, rmsDb, seam;
+};
+
+Figures measure(const std::vector<std::int16_t>& samples) {
+  std::vector<double> x(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) x[i] = samples[i] / 32768.0;
+  double seam = samples.empty() ? 0.0 : std::abs(x.back() - x.front());
+  return {static_cast<double>(samples.size()) / inksynth::kSampleRate, inksynth::toDb(inksynth::peakOf(x)),
+          inksynth::toDb(inksynth::rmsOf(x)), seam};
+}
+
+int measureFiles(int argc, char** argv) {
+  std::printf("| file | duration (s) | peak (dBFS) | RMS (dBFS) | seam step |\n");
+  std::printf("|---|---:|---:|---:|---:|\n");
+  int status = 0;
+  for (int i = 2; i < argc; ++i) {
+    inksynth::WavData wav;
+    std::string error;
+    if (!inksynth::readWav(argv[i], wav, error)) {
+      std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
+      status = 1;
+      continue;
+    }
+    Figures f = measure(wav.samples);
+    std::printf("| %s | %.2f | %.2f | %.2f | %.4f |\n", std::filesystem::path(argv[i]).filename().c_str(),
+                f.seconds, f.peakDb, f.rmsDb, f.seam);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--measure") return measureFiles(argc, argv);
+  std::string scorePath, outPath;
+  bool stats = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "-o" && i + 1 < argc) outPath = argv[++i];
+    else if (a == "--stats") stats = true;
+    else if (!a.empty() && a[0] != '-' && scorePath.empty()) scorePath = a;
+    else return usage();
+  }
+  if (scorePath.empty() || outPath.empty()) return usage();
+
+  try {
+    inksynth::Score score = inksynth::loadScore(scorePath);
+    std::vector<std::int16_t> samples = inksynth::render(score);
+    if (!inksynth::writeWav(outPath, samples, inksynth::kSampleRate)) {
+      std::fprintf(stderr, "%s: cannot write\n", outPath.c_str());
+      return 2;
+    }
+    if (stats) {
+      Figures f = measure(samples);
+      std::printf("%s: %.2f s, peak %.2f dBFS, RMS %.2f dBFS, seam %.4f\n", outPath.c_str(), f.seconds,
+                  f.peakDb, f.rmsDb, f.seam);
+    }
+  } catch (const inksynth::ScoreError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
