@@ -1,5 +1,11 @@
 #include "quest/EnemyCounter.h"
 
+#include "quest/BossFight.h"
+#include "quest/Desert.h"
+#include "quest/Perculia.h"
+#include "quest/Swamp.h"
+#include "quest/Win.h"
+
 EnemyCounter::EnemyCounter(int area, int hero) {
   setLocation(ink::TOP_RIGHT);
   setViewString("Skunks Remaining:");
@@ -16,12 +22,12 @@ int EnemyCounter::eventHandler(const ink::Event* event) {
 }
 
 void EnemyCounter::nextStep() {
-  // TODO(quest): the next step of the run, by the area this counter counts:
-  //   0 forest -> new Desert(heroType);   1 desert -> new Swamp(heroType);
-  //   2 swamp  -> new Perculia(heroType); 3 frost  -> new BossFight();
-  //   4 boss fight -> new Win();          any other -> nothing.
-  // Until those classes exist, reaching zero does nothing.
   switch (areaIndex) {
-    default: break;
+    case 0: new Desert(heroType); break;
+    case 1: new Swamp(heroType); break;
+    case 2: new Perculia(heroType); break;
+    case 3: new BossFight(); break;
+    case 4: new Win(); break;
+    default: break;  // no such area: nothing follows
   }
 }
