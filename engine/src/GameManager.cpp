@@ -81,8 +81,7 @@ int GameManager::startUp() {
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
-    logger().shutDown();
-    return -1;
+    return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
 
   // The screen: a window, or nothing at all.
@@ -161,7 +160,10 @@ int GameManager::startUp() {
 }
 
 void GameManager::shutDown() {
-  if (!started_) return;
+  if (!started_) {
+    logger().shutDown();  // after a failed start only the log is open
+    return;
+  }
   world().shutDown();
   clearParticles();
   resources().shutDown();
@@ -188,9 +190,9 @@ bool GameManager::snapshotDue() const {
   return false;
 }
 
-void GameManager::writeSnapshot() {
+void GameManager::writeSnapshot(int frame, int step) {
   if (!dump_) return;
-  std::string line = makeSnapshot(frameCount_, stepCount_);
+  std::string line = makeSnapshot(frame, step);
   std::fprintf(dump_, "%s\n", line.c_str());
   std::fflush(dump_);
 }
@@ -214,16 +216,28 @@ void GameManager::frame() {
   if (input().quitRequested() || interrupted) gameOver_ = true;
 
   if (paused_) {
-    // Paused: any key resumes, and that key is not handed to the game.
+    // Paused: any key resumes, and that key is not handed to the game. A key let go during
+    // the pause is released for the game on resuming, so nothing is left walking on its own.
     bool resume = input().anyKeyPressed();
     input().keyboardEvents();
     input().mouseEvents();
-    if (resume) paused_ = false;
+    if (resume) {
+      paused_ = false;
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {
+        auto key = static_cast<Keyboard::Key>(k);
+        if (heldAtPause_[k] && !input().isKeyDown(key)) {
+          EventKeyboard released(key, KEY_RELEASED);
+          world().onEvent(&released);
+        }
+      }
+    }
   } else {
     // 2. Keyboard, then mouse.
     for (const EventKeyboard& e : input().keyboardEvents()) world().onEvent(&e);
     for (const EventMouse& e : input().mouseEvents()) world().onEvent(&e);
-    if (!paused_) {
+    if (paused_) {
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) heldAtPause_[k] = input().isKeyDown(static_cast<Keyboard::Key>(k));
+    } else {
       // 3. One step.
       EventStep s(stepCount_);
       world().onEvent(&s);
@@ -246,13 +260,7 @@ void GameManager::frame() {
   if (paused_) drawPauseNotice();
   display().applyShake();
   // 8. Snapshot and present; pacing is the caller's.
-  if (snapshotDue()) {
-    std::string line = makeSnapshot(frameCount_, step);
-    if (dump_) {
-      std::fprintf(dump_, "%s\n", line.c_str());
-      std::fflush(dump_);
-    }
-  }
+  if (snapshotDue()) writeSnapshot(frameCount_, step);
   if (video_) video_->present(display().screen());
   ++frameCount_;
 }
@@ -274,15 +282,11 @@ void GameManager::run() {
     }
   }
   // The loop's last frame is always snapshotted (once, even when it was also listed).
-  if (dump_) {
+  if (dump_ && frameCount_ > 0) {
     --frameCount_;
     bool already = snapshotDue();
     ++frameCount_;
-    if (!already) {
-      std::string line = makeSnapshot(frameCount_ - 1, stepCount_ > 0 ? stepCount_ - 1 : 0);
-      std::fprintf(dump_, "%s\n", line.c_str());
-      std::fflush(dump_);
-    }
+    if (!already) writeSnapshot(frameCount_ - 1, stepCount_ > 0 ? stepCount_ - 1 : 0);
   }
 }
 

@@ -65,6 +65,15 @@ std::string tickFraction(std::int64_t ticks) {
   return std::to_string(ticks / g) + "/" + std::to_string(kTicksPerWhole / g);
 }
 
+// "2 bars and 3/8" style text for a stretch of time.
+std::string durationText(std::int64_t ticks, std::int64_t barTicks) {
+  std::int64_t bars = ticks / barTicks, rest = ticks % barTicks;
+  std::string text;
+  if (bars > 0) text = std::to_string(bars) + (bars == 1 ? " bar" : " bars");
+  if (rest > 0) text += (text.empty() ? "" : " and ") + tickFraction(rest);
+  return text;
+}
+
 // Commands that keep their letters in a kit voice, so kits may not use them.
 constexpr std::string_view kCommandLetters = "olvqrk";
 
@@ -219,7 +228,7 @@ Score Parser::parse() {
     for (const Voice& v : score_.voices) {
       if (v.endTick != length)
         fail(v.line, v.column,
-             "voice '" + v.name + "' ends " + tickFraction(length - v.endTick) +
+             "voice '" + v.name + "' ends " + durationText(length - v.endTick, score_.barTicks()) +
                  " before the longest voice; a looping score needs voices of equal length");
     }
   }

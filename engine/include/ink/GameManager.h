@@ -1,9 +1,11 @@
 #pragma once
 // Starts and stops the engine and runs the frame loop.
+#include <array>
 #include <memory>
 #include <string>
 
 #include "ink/Backend.h"
+#include "ink/Keyboard.h"
 
 namespace ink {
 
@@ -12,7 +14,8 @@ class GameManager {
   static GameManager& getInstance();
 
   // Reads the configuration, opens the log, the screen (window or headless) and the audio.
-  // Nonzero on failure, with the reason in lastError() (and the log).
+  // Nonzero on failure, with the reason in lastError() (and the log, which stays open for the
+  // caller's own message until shutDown).
   int startUp();
   void shutDown();          // destroys every object, closes everything; safe to call twice
 
@@ -37,7 +40,7 @@ class GameManager {
 
  private:
   GameManager() = default;
-  void writeSnapshot();
+  void writeSnapshot(int frame, int step);
   void drawPauseNotice();
   bool snapshotDue() const;
 
@@ -46,7 +49,7 @@ class GameManager {
   bool started_ = false;
   bool gameOver_ = false;
   bool paused_ = false;
-  bool resumeThisFrame_ = false;
+  std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
   int frameMs_ = 33;
   int frameLimit_ = 0;
   int stepCount_ = 0;
