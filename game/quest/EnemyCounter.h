@@ -13,8 +13,10 @@ class EnemyCounter : public ink::ViewObject {
   int getAreaIndex() const { return areaIndex; }
   int getHeroType() const { return heroType; }
 
+ protected:
+  virtual void nextStep();  // the next area's banner, or the victory screen
+
  private:
-  void nextStep();  // the next area's banner, or the victory screen
 
   int areaIndex;
   int heroType;  // handed on to the next banner

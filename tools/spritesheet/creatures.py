@@ -106,35 +106,35 @@ add(Sprite("cloud-spr.txt", 7, 3, [F("\n".join(rows), "\n".join(
     "".join("n" if c in "░" else "N" if c in "█▓" else "n" for c in r) for r in rows))
     for rows in CLOUD], 8, color="green", comment="stink cloud: drifting green wisps"))
 
-# Mephitidae, the skunk king: the family plan grown large, red eyes, fangs, a gold crown set
-# with rubies and a royal purple collar. 15 x 14 pixels, facing right.
+# Mephitidae, the skunk king: the family plan grown large, a burning eye under an angry brow,
+# fangs, claws, a gold crown set with rubies and a royal purple collar. 15 x 14 pixels, facing
+# right.
 KING = [
-    "..SSSSS...G.G.G",
-    ".SBBBBBS..GGGGG",
-    "SBBBBBBBS.BBBBB",
-    "SBB...BBBSBBBBB",
-    "SB.....BBSBBBBB",
-    "SB......SPPBBBB",
+    "..SSSS.........",
+    ".SBBBBS...G.G.G",
+    "SBBBBBBS..GRGRG",
+    "SBB..BBBS.GGGGG",
+    "SB....BBS.BBBBB",
+    "SB.....BSSkkBBB",
+    "SB......SSBRYBB",
     "SBSSSSSSSPPBBBN",
-    ".BBBBBBBBPPBBW.",
-    "..BBBBBBBBBBB..",
+    ".BBBBBBBBPPBWBW",
+    "..BBBBBBBBBBBB.",
     "..BBBBBBBBBBB..",
     "...BBBBBBBBB...",
 ]
 KING_LEGS = [
-    ["...BB..BB.BB...", "..BBB.BBB.BBB.."],
-    ["....BB.BB..BB..", "...BBB.BBB.BBB."],
+    ["...BB..BB.BB...", "..lBB.lBB.lBB.."],
+    ["....BB..BB.BB..", "...lBB.lBB.lBB."],
 ]
-KING_KEYS = {"B": "d", "S": "W", "N": "p", "G": "G", "P": "P"}
+KING_KEYS = {"B": "d", "S": "W", "N": "p", "G": "G", "P": "P", "R": "R", "Y": "Y", "k": "k", "W": "W",
+             "l": "l"}
 
 
 def king_frames():
     frames = []
     for n, legs in enumerate(KING_LEGS):
         f = pixels(recolour(KING + legs, KING_KEYS))
-        put(f, 12, 1, "●", "R", "d")   # the eye burns red
-        put(f, 11, 0, "▀", "R", "G")   # rubies on the crown band
-        put(f, 13, 0, "▀", "R", "G")
         # a curl of stink rising from the tail tip, drifting every step
         put(f, 7 if n == 0 else 8, 0, "~" if n == 0 else "≈", "n")
         frames.append(f)

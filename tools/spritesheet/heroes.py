@@ -26,17 +26,18 @@ add(Sprite("dombel-base-spr.txt", 7, 4, [PLAYER], 1, comment="the plain hero, fa
 # sword held up in front.
 WARRIOR = F("""
  ◢▄▄◣ ▲
-◖▐▀•▌ ┃
-◖█▓█▶━╋
-  ▌ ▐
+▆▐▀•▌ ┃
+●█▓█▶━╋
+▀ ▌ ▐
 """, """
  lRRl W
-Gllkl l
+rllkl l
 GrrrrTG
-  d d
+r d d
 """, """
 .....
 ..TT
+r
 """)
 add(Sprite("warrior-spr.txt", 7, 4, [WARRIOR], 1, comment="the Warrior, facing right"),
     "warrior-rev-spr.txt")
@@ -74,7 +75,7 @@ add(Sprite("warrior-spr-w.txt", 9, 4, [whirl_frame(b) for b in WHIRL], 3,
 
 # The Wizard: a tall pointed hat with a star, a white beard, a robe and a staff with an orb.
 WIZARD = F("""
-  ◢█◣ ◆
+  ◢★◣ ◆
  ▀▀▀▀▀┃
   ▐▀•▌┃
  ◢█▼█▶┃
@@ -84,7 +85,7 @@ WIZARD = F("""
   cTkcb
  ccWcTb
 """, """
-.....
+...c
 ..TT
 ..TT
 """)

@@ -3,16 +3,16 @@ from spritelib import F, Sprite, add, pixels, put
 
 # --- projectiles: tiny, bright, no facing (they fly every way) ---------------------------
 
-# The Wizard's fireball: a round ball of flame (two cells make a round shape) that flickers.
-add(Sprite("fireball-spr.txt", 2, 1, [
-    F("◖◗", "oR"), F("◖◗", "Ro"), F("◖◗", "yo"), F("◖◗", "oy")], 2,
+# The Wizard's fireball: a yellow-hot core in orange flames that flicker.
+add(Sprite("fireball-spr.txt", 3, 1, [
+    F("◖●◗", "oyo"), F("◖●◗", "RYR"), F("(✺)", "oYo"), F("◖●◗", "RyR")], 2,
     color="orange", comment="fireball: flickers orange, red and yellow"))
 
-# The Cleric's holy bolt: a bright star between two sparks.
-add(Sprite("holy-bolt-spr.txt", 3, 1, [F("·✦·", "YWY"), F("∙✚∙", "WYW")], 3,
+# The Cleric's holy bolt: a bright star on a beam of light.
+add(Sprite("holy-bolt-spr.txt", 3, 1, [F("─✦─", "YWY"), F("─✶─", "WYW")], 3,
            color="bright-yellow", comment="holy bolt: a pulsing star of light"))
 
-# The skunks' snowball: a round white ball with an icy shadow.
+# The skunks' snowball: a round white ball (two cells make it round) with an icy side.
 add(Sprite("snowball-spr.txt", 2, 1, [F("◖◗", "Wi")], 1, color="white", comment="snowball"))
 
 # A flame: a small fire that flickers in four pictures.
@@ -47,23 +47,28 @@ add(Sprite("grass-spr.txt", 3, 1, [F("\\|/", "nND")], 1, color="green", comment=
 
 # --- the desert -------------------------------------------------------------------------
 
-# A saguaro with two arms and a pink flower on top. 5 x 10 pixels.
+# A saguaro: a ribbed trunk lit from the left, two arms bent upwards, a pink flower on top,
+# a little sand at its foot. 7 x 10 pixels.
 CACTUS = [
-    "..p..",
-    "..N..",
-    "..Nn.",
-    "N.Nn.",
-    "N.NnN",
-    "NnNnN",
-    ".nNnn",
-    "..Nn.",
-    "..Nn.",
-    ".TNnT",
+    "...N...",
+    "..NNn..",
+    "..NNn.n",
+    "N.NNn.n",
+    "N.NNn.n",
+    "NNNNnnn",
+    ".NNNnn.",
+    "..NNn..",
+    "..NNn..",
+    "..NNn..",
 ]
-add(Sprite("cactus-spr.txt", 5, 5, [pixels(CACTUS)], 1, color="green", comment="saguaro cactus"))
+cactus = pixels(CACTUS)
+put(cactus, 3, 0, "✿", "p")
+put(cactus, 1, 4, "▂", "T")
+put(cactus, 5, 4, "▂", "T")
+add(Sprite("cactus-spr.txt", 7, 5, [cactus], 1, color="green", comment="saguaro cactus"))
 
 # A drift of sand; a desert skunk burrowed under one shows as one too.
-add(Sprite("sand-spr.txt", 5, 1, [F("▁▃▅▃▁", "TTyTT")], 1, color="tan", comment="sand mound"))
+add(Sprite("sand-spr.txt", 5, 1, [F("▂▄▆▄▂", "TTTTT")], 1, color="tan", comment="sand mound"))
 
 # --- the swamp --------------------------------------------------------------------------
 

@@ -34,8 +34,6 @@ def ctext(frame, y, s, key, width=None):
 def big_king(n=0):
     """The skunk king at twice his size, for the banners."""
     grid = creatures.recolour(creatures.KING + creatures.KING_LEGS[n % 2], creatures.KING_KEYS)
-    grid = [r[:12] + "R" + r[13:] if i == 3 else r for i, r in enumerate(grid)]  # the eye
-    grid = [r[:11] + "R" + r[12] + "R" + r[14:] if i == 1 else r for i, r in enumerate(grid)]  # rubies
     big = []
     for r in grid:
         row = "".join(c * 2 for c in r)
@@ -172,7 +170,8 @@ def boss():
     ctext(f, 23, "MEPHITIDAE, KING OF THE SKUNKS, COMES FOR YOU", "G")
     ctext(f, 25, "he charges, freezes, throws snowballs and stink; while he hides as a snow drift no blow hurts him", "l")
     for x, y, ch, key in [(20, 2, "✦", "i"), (34, 6, "·", "W"), (100, 3, "✦", "i"), (112, 8, "·", "W"),
-                          (8, 10, "*", "i"), (122, 12, "*", "i"), (44, 1, "·", "i"), (86, 10, "·", "W")]:
+                          (8, 10, "*", "i"), (122, 12, "*", "i"), (44, 1, "·", "i"), (86, 10, "·", "W"),
+                          (46, 4, "~", "n"), (44, 7, "≈", "D"), (47, 10, "~", "n"), (84, 6, "~", "D")]:
         put(f, x, y, ch, key)
     return f
 
