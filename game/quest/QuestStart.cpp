@@ -2,6 +2,7 @@
 
 #include "enemies/Skunk.h"
 #include "heroes/HeroFactory.h"
+#include "heroes/Reticle.h"
 #include "ink/EventKeyboard.h"
 #include "ink/GameManager.h"
 #include "ink/Random.h"
@@ -51,7 +52,7 @@ int QuestStart::eventHandler(const ink::Event* event) {
 
 void QuestStart::startQuest(int heroType) {
   new EnemyCounter(0, heroType);  // before the first skunk, which counts itself on it
-  // TODO(heroes): the aiming reticle comes here, before the hero: `new Reticle;`
+  new Reticle;  // the aiming mark, before the hero
   if (Player* hero = createHero(heroType)) ink::world().setViewFollowing(hero);
   for (int i = 0; i < 10; ++i) new Skunk;
   const int trees = ink::rand() % 30 + 10;

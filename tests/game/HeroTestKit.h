@@ -10,6 +10,7 @@
 #include "GameFixture.h"
 #include "combat/EventDamage.h"
 #include "ink/EventStep.h"
+#include "ink/Particles.h"
 #include "ink/utility.h"
 
 // Typed "Skunk" so every weapon takes it for one; it only counts what it is dealt. With a

@@ -151,11 +151,12 @@ TEST_F(Forest, IsBuiltInOrderCounterHeroSkunksScenery) {
   std::vector<std::string> order;
   for (ink::Object* o : ink::world().getAllObjects(true))
     if (order.empty() || order.back() != o->getType()) order.push_back(o->getType());
-  ASSERT_GE(order.size(), 4u);
+  ASSERT_GE(order.size(), 5u);
   EXPECT_EQ(order[0], "ViewObject");
-  EXPECT_EQ(order[1], "Player");
-  EXPECT_EQ(order[2], "Skunk");
-  EXPECT_EQ(order[3], "Tree");
+  EXPECT_EQ(order[1], "Reticle");
+  EXPECT_EQ(order[2], "Player");
+  EXPECT_EQ(order[3], "Skunk");
+  EXPECT_EQ(order[4], "Tree");
 }
 
 TEST_F(Forest, TheScreenShowsTheCounterAndTheForest) {
