@@ -80,9 +80,9 @@ TEST_F(Counter, CountsViewEventsWithItsTagOnly) {
 }
 
 TEST_F(Counter, FollowsTheSkunksAndReachingZeroLeavesTheWorldIntactForNow) {
-  // At zero it creates the next area's banner; for an area whose banner does not exist yet,
-  // and for an unknown area, it does nothing, and it never removes itself.
-  for (int area : {0, 4, 9, -1}) {
+  // At zero it creates the next area's banner (QuestFlowTest); for an unknown area it does
+  // nothing, and it never removes itself.
+  for (int area : {9, -1}) {
     start(1);
     auto* counter = new EnemyCounter(area, 0);
     for (int i = 0; i < 3; ++i) new Skunk;

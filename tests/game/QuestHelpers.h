@@ -3,11 +3,14 @@
 // of a chosen length, bare objects standing in for a type, and a census of the world.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
@@ -17,6 +20,11 @@
 
 namespace quest_test {
 
+// A file name of this test process's own: test programs may run side by side in one folder.
+inline std::string scratch(const std::string& name) {
+  return "quest-test-" + std::to_string(::getpid()) + "-" + name;
+}
+
 inline constexpr const char* kMusicLabels[] = {
     "start music", "forest bgm", "desert bgm", "desert ambience", "swamp bgm", "swamp ambience",
     "perculia bgm", "perculia ambience", "boss music", "game over", "victory"};
@@ -24,7 +32,7 @@ inline constexpr const char* kMusicLabels[] = {
 // Loads a short silent WAV under every music label that the catalogue could not load, so that
 // play and stop are seen in playingMusic() even before the sound files are rendered.
 inline void ensureMusic() {
-  const char* path = "quest-test-silence.wav";
+  const std::string path = scratch("silence.wav");
   {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -37,6 +45,7 @@ inline void ensureMusic() {
   }
   for (const char* label : kMusicLabels)
     if (!ink::resources().getMusic(label)) ink::resources().loadMusic(path, label);
+  std::remove(path.c_str());
 }
 
 // The labels now playing, sorted.
@@ -55,12 +64,13 @@ inline std::vector<std::string> sorted(std::vector<std::string> labels) {
 // rules that switch sprites can be seen without the art.
 inline void ensureSprite(const std::string& label) {
   if (ink::resources().getSprite(label)) return;
-  const std::string path = "quest-test-standin.txt";
+  const std::string path = scratch("standin.txt");
   {
     std::ofstream out(path);
     out << "ink-sprite 1\nsize 1 1\nframes 1\nslowdown 0\nframe\n#\nend\n";
   }
   ink::resources().loadSprite(path, label);
+  std::remove(path.c_str());
 }
 
 inline void ensureSprites(std::initializer_list<const char*> labels) {
@@ -69,7 +79,7 @@ inline void ensureSprites(std::initializer_list<const char*> labels) {
 
 // Puts a w x h sprite of `frames` pictures at `slowdown` under the label, replacing the art's.
 inline void replaceSprite(const std::string& label, int frames, int slowdown, int w = 3, int h = 1) {
-  const std::string path = "quest-test-" + std::to_string(frames) + "x" + std::to_string(slowdown) + ".txt";
+  const std::string path = scratch(std::to_string(frames) + "x" + std::to_string(slowdown) + ".txt");
   {
     std::ofstream out(path);
     out << "ink-sprite 1\nsize " << w << " " << h << "\nframes " << frames << "\nslowdown " << slowdown
@@ -82,6 +92,7 @@ inline void replaceSprite(const std::string& label, int frames, int slowdown, in
   }
   ink::resources().unloadSprite(label);
   ink::resources().loadSprite(path, label);
+  std::remove(path.c_str());
 }
 
 // A bare object of the type, for the rules that clear the world by type.
