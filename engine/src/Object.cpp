@@ -56,19 +56,22 @@ Box Object::getWorldBoxAt(Vector where) const {
   return Box(where + box_.getCorner(), box_.getHorizontal(), box_.getVertical());
 }
 
+// The velocity is kept exactly as given; the direction is kept apart so that stopping
+// (speed 0) and starting again, or giving a still object a speed, keeps it.
 void Object::setVelocity(Vector velocity) {
   velocity_ = velocity;
   speed_ = velocity.getMagnitude();
+  if (speed_ > 0) direction_ = velocity * (1.0f / speed_);
 }
 
 void Object::setSpeed(float speed) {
-  float m = velocity_.getMagnitude();
-  if (m > 0) velocity_ = velocity_ * (speed / m);
   speed_ = speed;
+  velocity_ = direction_ * speed;
 }
 
 void Object::setDirection(Vector direction) {
   direction.normalize();
+  direction_ = direction;
   velocity_ = direction * speed_;
 }
 

@@ -84,6 +84,7 @@ class Object {
   std::string type_ = "Object";
   Vector position_;
   Vector velocity_;
+  Vector direction_;  // unit length, or zero before the object first had one
   float speed_ = 0;
   Solidness solidness_ = HARD;
   int altitude_ = 2;
