@@ -8,9 +8,6 @@
 #include "ink/WorldManager.h"
 
 namespace ink {
-namespace {
-std::int64_t nextId = 1;
-}
 
 void* Object::operator new(std::size_t size) {
   void* memory = std::calloc(1, size);
@@ -20,7 +17,7 @@ void* Object::operator new(std::size_t size) {
 
 void Object::operator delete(void* memory) { std::free(memory); }
 
-Object::Object() : id_(nextId++) {
+Object::Object() : id_(world().takeId()) {
   box_ = Box(Vector(-0.5f, -0.5f), 1, 1);
   world().insert(this);
 }
