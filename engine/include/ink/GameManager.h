@@ -2,6 +2,7 @@
 // Starts and stops the engine and runs the frame loop.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ink/Backend.h"
 
@@ -46,7 +47,7 @@ class GameManager {
   bool started_ = false;
   bool gameOver_ = false;
   bool paused_ = false;
-  bool resumeThisFrame_ = false;
+  std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
   int frameMs_ = 33;
   int frameLimit_ = 0;
   int stepCount_ = 0;
