@@ -83,8 +83,7 @@ int GameManager::startUp() {
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
-    logger().shutDown();
-    return -1;
+    return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
 
   // The screen: a window, or nothing at all.
@@ -163,7 +162,10 @@ int GameManager::startUp() {
 }
 
 void GameManager::shutDown() {
-  if (!started_) return;
+  if (!started_) {
+    logger().shutDown();  // after a failed start only the log is open
+    return;
+  }
   world().shutDown();
   clearParticles();
   resources().shutDown();

@@ -15,7 +15,8 @@ class GameManager {
   static GameManager& getInstance();
 
   // Reads the configuration, opens the log, the screen (window or headless) and the audio.
-  // Nonzero on failure, with the reason in lastError() (and the log).
+  // Nonzero on failure, with the reason in lastError() (and the log, which stays open for the
+  // caller's own message until shutDown).
   int startUp();
   void shutDown();          // destroys every object, closes everything; safe to call twice
 
