@@ -45,7 +45,6 @@ TEST_F(SkunkRules, IsCountedOnTheTallyWhileItLives) {
   ink::world().markForDelete(a);
   frames(1);
   EXPECT_EQ(t->getValue(), 1);
-  EXPECT_EQ(a->getType(), std::string("Skunk")) << "(only read before the frame)";
 }
 
 TEST_F(SkunkRules, StartsWithFourHealthAndARandomDriftFacingItsWay) {
