@@ -26,26 +26,26 @@ WorldManager& WorldManager::getInstance() {
 
 int WorldManager::startUp() {
   shutDown();
-  boundary_ = Box(Vector(0, 0), 80, 24);
-  view_ = Box(Vector(0, 0), 80, 24);
+  // World and view start as large as the screen, so that what is drawn is what is seen.
+  float cols = display().getHorizontal() > 0 ? static_cast<float>(display().getHorizontal()) : 80;
+  float rows = display().getVertical() > 0 ? static_cast<float>(display().getVertical()) : 24;
+  boundary_ = Box(Vector(0, 0), cols, rows);
+  view_ = Box(Vector(0, 0), cols, rows);
   setBoundary(boundary_);
+  nextId_ = 1;  // each run numbers its objects from 1, so that replays give the same snapshots
   return 0;
 }
 
 void WorldManager::shutDown() {
-  // Marked objects die first, in marking order, as at the end of a frame; then the rest.
-  doomed_.clear();
+  // Marked objects die first, in marking order, as at the end of a frame; then the rest,
+  // newest first. A destructor may create or mark objects; they go in later rounds.
+  sweep();
   while (live_ > 0) {
-    Object* last = nullptr;
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-      if (*it) {
-        last = *it;
-        break;
-      }
-    if (!last) break;
+    while (!objects_.empty() && !objects_.back()) objects_.pop_back();
+    if (objects_.empty()) break;
+    Object* last = objects_.back();
     remove(last);
     delete last;
-    // A destructor may have created or marked objects; they are destroyed in later rounds.
     doomed_.clear();
   }
   objects_.clear();
@@ -186,7 +186,14 @@ int WorldManager::onEvent(const Event* event) {
 
 void WorldManager::gridInsert(Object* object) {
   object->inGrid_ = false;
-  if (!object->isSolid() || !object->active_ || gridCols_ == 0) return;
+  if (!object->isSolid() || !object->active_) return;
+  if (gridCols_ == 0) {  // a world too large for the grid: everything is checked against everything
+    object->inGrid_ = true;
+    object->gridX0_ = object->gridY0_ = 0;
+    object->gridX1_ = object->gridY1_ = -1;
+    wide_.push_back(object);
+    return;
+  }
   Box b = object->getWorldBox();
   float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
   int x0 = static_cast<int>(std::floor((b.getCorner().getX() - ox) / kBucket));

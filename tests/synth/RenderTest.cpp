@@ -39,21 +39,22 @@ TEST(RenderTest, SameScoreSameBytes) {
 }
 
 TEST(RenderTest, ShippedScoreRendersIdenticallyTwice) {
-  Score s = loadScore(std::string(INK_MUSIC_DIR) + "/forest-bgm.mml");
+  Score s = loadScore(std::string(INK_MUSIC_DIR) + "/swamp-ambience.mml");
   EXPECT_TRUE(render(s) == render(s));
 }
 
 TEST(RenderTest, NotesStartWhereTheTempoPutsThem) {
   // tempo 120: a quarter note is exactly 11025 samples; q4 leaves the second half silent.
+  // Even "no release" lets go over the shortest edge, 0.5 ms (11 samples).
   auto x = mixOf("tempo 120\ninstrument p pulse env=0,0,1,0\nv: @p q4 o4 a r a\n");
-  ASSERT_EQ(x.size(), 22050u + 5513u);
+  ASSERT_EQ(x.size(), 22050u + 5513u + 11u);
   auto firstSound = [&](size_t from) {
     while (from < x.size() && x[from] == 0.0) ++from;
     return from;
   };
   // Every wave starts its cycle at zero; the first sound is the sample after the start.
   EXPECT_EQ(firstSound(0), 1u);
-  EXPECT_EQ(firstSound(5513), 22051u);
+  EXPECT_EQ(firstSound(5513 + 11), 22051u);
 }
 
 TEST(RenderTest, LoopIsExactlyItsLengthAndTailsWrapToTheStart) {

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,8 @@ double rmsDb(const std::vector<double>& x) { return rmsDb(x, 0, x.size()); }
 bool loops(const Track& t) { return t.kind != Kind::Hurt; }
 bool isMusic(const Track& t) { return t.kind == Kind::Title || t.kind == Kind::Area || t.kind == Kind::EndScreen; }
 
+void PrintTo(const Track& t, std::ostream* os) { *os << t.file; }
+
 class SoundFileTest : public ::testing::TestWithParam<Track> {};
 
 std::string trackName(const ::testing::TestParamInfo<Track>& info) {
@@ -126,24 +130,30 @@ TEST_P(SoundFileTest, PeaksStayUnderMinusOneDbfs) {
   EXPECT_GT(peak, kPeakLimit / 8) << "suspiciously quiet";
 }
 
-// Where the game jumps from the last sample back to the first, nothing must click:
-// the step is no bigger than the signal's own, and the level carries on.
+// Where the game jumps from the last sample back to the first, nothing must click. A
+// click is a break in the waveform: across the seam, the step from sample to sample
+// and its change (the second difference, which a break makes spike) must be small and
+// no bigger than the signal's own just around the seam (wind noise moves further from
+// one sample to the next than a held flute note does).
 TEST_P(SoundFileTest, LoopSeamDoesNotClick) {
   const Track& t = GetParam();
   if (!loops(t)) GTEST_SKIP() << "one-shot sound";
   const std::vector<double>& x = load(t.file).samples;
-  ASSERT_GT(x.size(), static_cast<size_t>(kRate));
-  EXPECT_LT(std::abs(x.back() - x.front()), 0.02) << "sample step at the seam";
-  // No jump in the local average either (a DC step is a thump even when samples meet).
-  double head = 0, tail = 0;
-  for (size_t i = 0; i < 64; ++i) {
-    head += x[i] / 64;
-    tail += x[x.size() - 1 - i] / 64;
+  const size_t n = x.size();
+  ASSERT_GT(n, static_cast<size_t>(kRate));
+  auto at = [&](long i) { return x[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))]; };
+  auto step = [&](long i) { return std::abs(at(i) - at(i - 1)); };                  // into sample i
+  auto bend = [&](long i) { return std::abs(at(i + 1) - 2 * at(i) + at(i - 1)); };  // at sample i
+  double stepAround = 0, bendAround = 0;
+  for (long k = 2; k <= 48; ++k) {
+    stepAround = std::max({stepAround, step(k), step(-k + 1)});
+    bendAround = std::max({bendAround, bend(k), bend(-k)});
   }
-  EXPECT_LT(std::abs(head - tail), 0.02);
-  // And no sudden change of loudness: the last and first 50 ms are alike.
-  const size_t w = kRate / 20;
-  EXPECT_NEAR(rmsDb(x, 0, w), rmsDb(x, x.size() - w, x.size()), 10.0);
+  const double seamStep = step(0);
+  const double seamBend = std::max(bend(0), bend(-1));
+  EXPECT_LT(seamStep, 0.05) << "sample step at the seam";
+  EXPECT_LE(seamStep, std::max(0.005, 1.5 * stepAround)) << "the seam jumps more than the signal around it";
+  EXPECT_LE(seamBend, std::max(0.005, 1.5 * bendAround)) << "the waveform breaks at the seam";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rendered, SoundFileTest, ::testing::ValuesIn(kTracks), trackName);

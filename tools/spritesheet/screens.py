@@ -88,6 +88,7 @@ def title():
         text(f, x, top + 1, k, "Y")
         text(f, x + len(k) + 2, top + 1, v, "l")
         x += len(k) + 2 + len(v) + 5
+    ctext(f, top + 2, "skunks hurt by touch: clear each land of them to reach the next, and beat their king at the end", "g")
     ctext(f, top + 3, "press  P  or  1 2 3 4  to choose your hero and begin", "W")
     for k in ("P", "1 2 3 4"):
         i = "".join(r for r in f.art[top + 3]).find(k)
@@ -116,8 +117,10 @@ add(Sprite("queststart-spr.txt", W, H, [title()], 1, comment="the title screen")
 
 # --- the area banners -------------------------------------------------------------------
 
-def banner(name, rows, shadow, hints, scene, width=130, height=19, ground_key=None):
+def banner(name, rows, shadow, hints, scene, width=130, height=19, ground_key=None, sky=()):
     f = canvas(width, height)
+    for x, y, ch in sky:
+        put(f, x, y, ch, "i" if ch != "❄" else "W")
     font.draw(f, font.centre(width, name), 0, name, rows, shadow=shadow)
     for i, (line, key) in enumerate(hints):
         ctext(f, 9 + i, line, key)
@@ -157,7 +160,9 @@ add(Sprite("perculia-spr.txt", 130, 19, [banner(
     [("christmas-tree-spr.txt", 10, 0), ("grass-spr.txt", 20, 0), ("frost-skunk-spr.txt", 28, 0),
      ("christmas-tree-spr.txt", 46, 0), ("snowball-spr.txt", 60, 3), ("frost-skunk-rev-spr.txt", 68, 0),
      ("christmas-tree-spr.txt", 84, 0), ("grass-spr.txt", 96, 0), ("christmas-tree-spr.txt", 112, 0)],
-    ground_key="i")], 1, comment="banner of the frost land"))
+    ground_key="i", sky=[(4, 1, "❄"), (122, 2, "❄"), (2, 8, "*"), (126, 7, "·"), (40, 11, "·"), (96, 12, "*"),
+                          (58, 12, "❄"), (120, 12, "·"), (8, 12, "·"), (76, 10, "·")])], 1,
+    comment="banner of the frost land"))
 
 
 def boss():

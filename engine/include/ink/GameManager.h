@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ink/Backend.h"
 #include "ink/Keyboard.h"
@@ -50,6 +51,7 @@ class GameManager {
   bool gameOver_ = false;
   bool paused_ = false;
   std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
+  std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
   int frameMs_ = 33;
   int frameLimit_ = 0;
   int stepCount_ = 0;

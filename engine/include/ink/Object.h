@@ -24,7 +24,7 @@ inline constexpr int kMaxInterests = 100;
 
 // A reference that survives its object: look it up with WorldManager::find.
 struct Handle {
-  std::int64_t id = 0;  // ids are never reused, so a stale handle simply finds nothing
+  std::int64_t id = 0;  // ids are never reused in a run, so a stale handle simply finds nothing
   explicit operator bool() const { return id != 0; }
   friend bool operator==(Handle, Handle) = default;
 };
@@ -39,7 +39,7 @@ class Object {
   static void* operator new(std::size_t size);
   static void operator delete(void* memory);
 
-  std::int64_t getId() const { return id_; }        // unique for the whole run
+  std::int64_t getId() const { return id_; }        // unique for the whole run (from 1 at start-up)
   Handle getHandle() const { return Handle{id_}; }  // a safe reference to this object
 
   void setType(std::string type) { type_ = std::move(type); }  // names what the object is
@@ -84,6 +84,7 @@ class Object {
   std::string type_ = "Object";
   Vector position_;
   Vector velocity_;
+  Vector direction_;  // unit length, or zero before the object first had one
   float speed_ = 0;
   Solidness solidness_ = HARD;
   int altitude_ = 2;

@@ -65,6 +65,7 @@ class WorldManager {
   int registerInterest(Object* object, std::string_view type);
   int unregisterInterest(Object* object, std::string_view type);
   void boxChanged(Object* object);   // position, box or solidness changed
+  std::int64_t takeId() { return nextId_++; }  // the id of a new object, counted from 1 each run
 
  private:
   WorldManager() = default;
@@ -98,6 +99,7 @@ class WorldManager {
   std::vector<Bucket> grid_;
   std::vector<Object*> wide_;
   mutable std::uint32_t stamp_ = 0;
+  std::int64_t nextId_ = 1;
 };
 
 // The world, for short.
