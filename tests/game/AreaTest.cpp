@@ -1,10 +1,12 @@
 // What each area holds when its banner has run out: the census of its scenery and skunks, the
 // fresh hero of the chosen class with the area's number, the counter, the boss fight's king
 // and readout; and F6 moving every run from the title to the victory screen and back.
+#include <cstdio>
 #include <typeinfo>
 
 #include "GameFixture.h"
 #include "QuestHelpers.h"
+#include "combat/EventDamage.h"
 #include "enemies/DesertSkunk.h"
 #include "enemies/FrostySkunk.h"
 #include "enemies/Mephitidae.h"
@@ -229,6 +231,40 @@ TEST_F(Areas, F6TakesEveryHeroFromTheTitleToVictoryAndBack) {
               0);
     EXPECT_EQ(quest_test::playing(), std::vector<std::string>{"start music"});
   }
+}
+
+// F6 and killing every skunk lead to the very same next area.
+TEST_F(Areas, F6MovesOnExactlyAsKillingTheSkunksWould) {
+  auto runWith = [this](bool f6) {
+    restart(4);
+    new QuestStart();
+    frames(1);
+    tap(ink::Keyboard::NUM3);
+    frames(10);
+    if (f6) {
+      tap(ink::Keyboard::F6);
+    } else {
+      for (ink::Object* s : all("Skunk")) {
+        EventDamage lethal(10);
+        s->eventHandler(&lethal);
+      }
+      frames(1);
+    }
+    EXPECT_EQ(count("Desert"), 1) << (f6 ? "F6" : "killed");
+    frames(150);
+    std::vector<std::string> world;
+    for (ink::Object* o : ink::world().getAllObjects(true)) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%s %.3f %.3f", o->getType().c_str(), o->getPosition().getX(),
+                    o->getPosition().getY());
+      world.push_back(line);
+    }
+    return world;
+  };
+  std::vector<std::string> killed = runWith(false);
+  std::vector<std::string> skipped = runWith(true);
+  EXPECT_GT(killed.size(), 100u);
+  EXPECT_EQ(killed, skipped);
 }
 
 }  // namespace
