@@ -282,4 +282,39 @@ TEST_F(King, RemovedByF6ItGoesQuietlyButStillEndsTheFight) {
   EXPECT_EQ(count("Win"), 1);
 }
 
+// The death shake moves the whole picture for a few frames; seen here on a still screen away
+// from the king (so no burst shows), against the screen once the shake is over.
+TEST_F(King, OnlyAKilledKingShakesTheScreen) {
+  for (bool killed : {true, false}) {
+    start(1);
+    SetUp();
+    meet();
+    auto* marker = new ink::ViewObject();
+    marker->setViewString("still");
+    marker->setLocation(ink::CENTER_CENTER);
+    ink::world().setViewPosition(ink::Vector(80, 72));
+    frames(1);
+    if (killed) {
+      hurt(50);
+    } else {
+      keyDown(ink::Keyboard::F6);
+    }
+    std::vector<std::vector<std::string>> screens;
+    for (int i = 0; i < 12; ++i) {
+      frames(1);
+      screens.push_back(screenRows());
+    }
+    frames(20);
+    std::vector<std::string> still = screenRows();
+    int shaken = 0;
+    for (const auto& screen : screens) shaken += screen != still;
+    EXPECT_EQ(count("Skunk"), 0);
+    if (killed) {
+      EXPECT_GT(shaken, 0);
+    } else {
+      EXPECT_EQ(shaken, 0) << "F6 removes the king quietly";
+    }
+  }
+}
+
 }  // namespace
