@@ -221,11 +221,15 @@ void GameManager::frame() {
     // Paused: the input goes nowhere. A key press resumes at once; that key is kept from
     // the game until it is released, so the game never sees half of it. A key let go during
     // the pause is released for the game, so nothing is left walking on its own.
-    for (const EventKeyboard& e : input().keyboardEvents())
+    for (const EventKeyboard& e : input().keyboardEvents()) {
+      auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
       if (e.getKeyboardAction() == KEY_PRESSED) {
         swallowed_.push_back(e.getKey());
         paused_ = false;
+      } else if (e.getKeyboardAction() == KEY_RELEASED && held != swallowed_.end()) {
+        swallowed_.erase(held);  // a tap that resumed is over within the frame
       }
+    }
     input().mouseEvents();
     if (!paused_)
       for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {

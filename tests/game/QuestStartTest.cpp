@@ -95,11 +95,11 @@ TEST_F(TitleScreen, F10PausesOnTheTitleAndInPlayUntilAnotherKey) {
   tap(ink::Keyboard::F10, 3);
   EXPECT_TRUE(ink::game().isPaused());
   const int steps = ink::game().getStepCount();
-  EXPECT_NE(screenText().find("P A U S E D"), std::string::npos);
+  EXPECT_NE(screenText().find("PAUSED"), std::string::npos);
   tap(ink::Keyboard::P, 2);  // the resuming key is not handed to the game
   EXPECT_FALSE(ink::game().isPaused());
   EXPECT_EQ(count("QuestStart"), 1);
-  EXPECT_EQ(ink::game().getStepCount(), steps + 1);
+  EXPECT_EQ(ink::game().getStepCount(), steps + 2);  // the resuming frame steps already
 
   tap(ink::Keyboard::P);
   ASSERT_EQ(count("Player"), 1);

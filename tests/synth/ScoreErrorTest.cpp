@@ -71,6 +71,8 @@ const BadScore kNoteErrors[] = {
     {"v: @a (c e\n", 2, 7, "'(' without a closing ')'"},
     {"v: @a $nope\n", 2, 8, "unknown macro 'nope'"},
     {"v: @a l c\n", 2, 7, "'l' needs a note value"},
+    {"v: @a [[[c]999]999]999\n", 2, 10, "far too long"},  // stops before memory runs out
+    {"v: @a [[[r]999]999]999\n", 2, 10, "far too long"},
 };
 
 std::vector<BadScore> noteErrors() {

@@ -1,18 +1,20 @@
 """The skunks of the four areas, the skunk king and his snow disguise, and the stink cloud.
 
 All skunks share one body plan, drawn as half-block pixels (two pixel rows to a cell): a bushy
-tail curled up over the back, the white stripe from the tail along the back to the head, a pink
-nose in front, legs that trot. Each area dresses the plan in its own colours and adds its mark."""
+tail raised behind, the white stripe from the tail along the back to the head, a pink nose in
+front, legs that trot. Each area dresses the plan in its own colours and adds its mark."""
 from spritelib import F, Sprite, add, pixels, put
 
-# 9 x 8 pixels, facing right. B body, S stripe, N nose; M a second body colour (moss, frost).
+# 9 x 8 pixels, facing right: the tail a raised plume edged in white, the stripe along the back
+# to the head, which has an ear, an eye and a pink nose. B body, S stripe, N nose; M a second
+# body colour (moss, frost), E the desert skunk's ears.
 PLAIN = [
-    "..SSS....",
-    ".SBBBS...",
-    "SB..BS.B.",
-    "SB...SSBB",
-    "SBSSSSSBB",
-    ".BBBBBBBN",
+    ".SSS.....",
+    "SBBBS....",
+    "SBBBBS...",
+    ".SBBBS.B.",
+    "..SSSSSBB",
+    "..BBBBBBN",
     "..BBBBBB.",
 ]
 LEGS = ["..B.B.B..", "...B.B.B."]  # the trot: legs swap every frame
@@ -22,10 +24,10 @@ def recolour(grid, keys):
     return ["".join(keys.get(c, c) for c in row) for row in grid]
 
 
-def skunk(body, keys, eye_row=1, extras=None):
+def skunk(body, keys, eye_row=2, extras=None, legs=LEGS):
     """Two trotting frames; `extras(frame, n)` adds the kind's glyphs to frame n."""
     frames = []
-    for n, leg in enumerate(LEGS):
+    for n, leg in enumerate(legs):
         f = pixels(recolour(body + [leg], keys))
         put(f, 7, eye_row, "•", "W" if keys["B"] not in "Wi" else "d", keys["B"])
         if extras:
@@ -38,57 +40,56 @@ def skunk(body, keys, eye_row=1, extras=None):
 add(Sprite("skunk-spr.txt", 9, 4, skunk(PLAIN, {"B": "d", "S": "W", "N": "p"}), 6,
            comment="forest skunk, facing right; two trotting frames"), "skunk-rev-spr.txt")
 
-# The desert skunk: sandy fur, a cream stripe and tall fennec ears.
-DESERT = [
-    "..SSS.E.E",
-    ".SBBBSEBE",
-    "SB..BS.B.",
-    "SB...SSBB",
-    "SBSSSSSBB",
-    ".BBBBBBBN",
-    "..BBBBBB.",
-]
+# The desert skunk: sandy fur and tall fennec ears.
+DESERT = PLAIN
+
+
+def ears(f, n):
+    # a tall fennec ear standing on the head, a second one behind it
+    put(f, 6, 0, "◢", "b")
+    put(f, 7, 0, "◢", "T")
+    put(f, 7, 1, "█▙", "TT")
+
+
 add(Sprite("desert-skunk-spr.txt", 9, 4,
-           skunk(DESERT, {"B": "T", "S": "W", "N": "p", "E": "o"}), 6,
+           skunk(DESERT, {"B": "T", "S": "W", "N": "p"}, extras=ears), 6,
            comment="desert skunk, facing right: sandy, big ears"), "desert-skunk-rev-spr.txt")
 
 
 # The swamp skunk: mossy grey-green fur, a dingy stripe, and it drips as it goes.
 SWAMP = [
-    "..SSS....",
-    ".SBMBS...",
-    "SB..MS.B.",
-    "SM...SSBB",
-    "SBSSSSSMB",
-    ".BMBBBMBN",
-    "..BBMBBB.",
+    ".SSS.....",
+    "SBMBS....",
+    "SMBBMS...",
+    ".SBBBS.B.",
+    "..SSSSSBB",
+    "..BMBBMBN",
+    "..BBBMBB.",
 ]
 
 
-def drips(f, n):
-    # Drops fall from the belly between the legs, a different one each step.
-    put(f, 3 if n == 0 else 5, 3, "╻" if n == 0 else "╏", "t")
-    put(f, 0, 3, "·" if n == 0 else " ", "t")
+# Drops fall from the belly between the trotting legs, a different one each step.
+SWAMP_LEGS = ["..BtB.B..", "...B.BtB."]
 
 
 add(Sprite("swamp-skunk-spr.txt", 9, 4,
-           skunk(SWAMP, {"B": "v", "S": "l", "N": "p", "M": "D"}, extras=drips), 6,
+           skunk(SWAMP, {"B": "v", "S": "l", "N": "p", "M": "D", "t": "t"}, legs=SWAMP_LEGS), 6,
            comment="swamp skunk, facing right: mossy, dripping"), "swamp-skunk-rev-spr.txt")
 
 # The frost skunk: icy blue fur, a snow-white stripe and a frosted tail that glints.
 FROST = [
-    "..MSM....",
-    ".MBBBM...",
-    "SB..BS.B.",
-    "MB...SSBB",
-    "SBSSSSSBB",
-    ".BBBBBBBN",
+    ".MSM.....",
+    "MBBBM....",
+    "SBBBBM...",
+    ".SBBBS.B.",
+    "..SSSSSBB",
+    "..BBBBBBN",
     "..BBBBBB.",
 ]
 
 
 def glint(f, n):
-    put(f, 2 if n == 0 else 0, 0, "✦", "W")
+    put(f, 1 if n == 0 else 3, 0, "✦", "W")
 
 
 add(Sprite("frost-skunk-spr.txt", 9, 4,
@@ -110,15 +111,15 @@ add(Sprite("cloud-spr.txt", 7, 3, [F("\n".join(rows), "\n".join(
 # fangs, claws, a gold crown set with rubies and a royal purple collar. 15 x 14 pixels, facing
 # right.
 KING = [
-    "..SSSS.........",
-    ".SBBBBS...G.G.G",
-    "SBBBBBBS..GRGRG",
-    "SBB..BBBS.GGGGG",
-    "SB....BBS.BBBBB",
-    "SB.....BSSkkBBB",
-    "SB......SSBRYBB",
-    "SBSSSSSSSPPBBBN",
-    ".BBBBBBBBPPBWBW",
+    ".SSSS.....G.G.G",
+    "SBBBBS....GRGRG",
+    "SBBBBBS...GGGGG",
+    "SBBBBBBS.SBBBBB",
+    ".SBBBBBS.SkkBBB",
+    "..SBBBBBSSBRYBB",
+    "...SBBBBBSBBBBN",
+    "..SSSSSSSPPBWBW",
+    "..BBBBBBBPPBBB.",
     "..BBBBBBBBBBBB.",
     "..BBBBBBBBBBB..",
     "...BBBBBBBBB...",

@@ -4,6 +4,7 @@
 //       render (exit 1 on a score error); --stats prints the figures of the result,
 //       --voices the level of each voice alone, for balancing a mix
 //   inksynth-render --measure FILE.wav ...       print duration, peak, RMS and seam step
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,8 +82,12 @@ int main(int argc, char** argv) {
     }
     if (stats) {
       Figures f = measure(samples);
-      std::printf("%s: %.2f s, peak %.2f dBFS, RMS %.2f dBFS, seam %.4f\n", outPath.c_str(), f.seconds,
-                  f.peakDb, f.rmsDb, f.seam);
+      // How far the limiter had to reach: the raw mix's crest factor brought to the target.
+      std::vector<double> raw = inksynth::renderMix(score);
+      double crest = inksynth::toDb(inksynth::peakOf(raw)) - inksynth::toDb(inksynth::rmsOf(raw));
+      double limited = std::max(0.0, score.loudnessDb + crest - inksynth::kCeilingDb);
+      std::printf("%s: %.2f s, peak %.2f dBFS, RMS %.2f dBFS, seam %.4f, limiter up to %.1f dB\n", outPath.c_str(),
+                  f.seconds, f.peakDb, f.rmsDb, f.seam, limited);
     }
     if (voices) {
       // Each voice's share of the raw mix, before levelling.
