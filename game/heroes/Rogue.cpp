@@ -18,26 +18,21 @@ ink::Box placedBox(const ink::Object* s) {
   return ink::Box(ink::Vector(at.getX() - w / 2, at.getY() - h / 2), w, h);
 }
 
-// Cooldown of the later areas: computed in single precision, cut toward zero.
+// The shadowstep's cooldown (600 in the forest): computed in single precision, cut toward zero.
 int areaShadowstepCooldown(float areaNumber) { return static_cast<int>(600.0f - areaNumber * 10.0f); }
-// Walking speed of the later areas: computed in double precision, stored as a float.
+// The walking speed (0.35 in the forest): computed in double precision, stored as a float.
 float areaWalkSpeed(float areaNumber) { return static_cast<float>(areaNumber / 10.0 + 0.35); }
 
 }  // namespace
 
-Rogue::Rogue() : ClassHero(rogueClass(0.35f, 600)) {
-  attackCooldown = 15;
-  attackTimer = 15;
-  shadowstepCooldown = 600;
-  shadowstepTimer = 0;
-}
+Rogue::Rogue() : Rogue(0.0f) {}
 
 Rogue::Rogue(float areaNumber)
     : ClassHero(rogueClass(areaWalkSpeed(areaNumber), areaShadowstepCooldown(areaNumber))) {
   attackCooldown = 15;
   attackTimer = 15;
   shadowstepCooldown = areaShadowstepCooldown(areaNumber);
-  shadowstepTimer = 0;
+  shadowstepTimer = 0;  // ready at once, though the readout shows the full cooldown
 }
 
 void Rogue::stepCountdowns() {

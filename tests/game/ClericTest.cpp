@@ -54,8 +54,7 @@ TEST_F(ClericTest, NoHealInTheFirstFourHundredFiftySteps) {
 TEST_F(ClericTest, HealIsCappedAtMaximumAndSpentEvenAtFullHealth) {
   struct Case { int damage; int healed; };
   for (const Case& k : {Case{1, 10}, Case{0, 10}}) {
-    start(1);
-    standInSprites();
+    restart();
     Cleric* c = makeCleric();
     if (k.damage) hurt(c, k.damage);
     readout("Health")->setValue(7);  // the heal sets the readout, it does not add to it
@@ -72,7 +71,7 @@ TEST_F(ClericTest, HealIsCappedAtMaximumAndSpentEvenAtFullHealth) {
 TEST_F(ClericTest, HealAmountGrowsWithTheArea) {
   struct Case { int area; int healed; };
   for (const Case& k : {Case{0, 6}, Case{1, 7}, Case{2, 8}, Case{3, 9}}) {
-    start(1);
+    restart();
     Cleric* c = makeCleric(k.area);
     hurt(c, 6);
     frames(224);

@@ -17,7 +17,7 @@ TEST_F(HeroChoiceTest, KeysOneToFourStartTheForestWithEachClass) {
       {ink::Keyboard::NUM4, "Rogue", "rogue", 15, "Shadowstep Cooldown:", 20, 0.7f},
   };
   for (const Case& c : cases) {
-    start(1);
+    restart();
     new QuestStart;
     frames(1);
     tap(c.key);

@@ -27,7 +27,7 @@ class HeroClassesTest : public HeroFixture {};
 
 TEST_F(HeroClassesTest, QGivesUpAndTheDeathThrowsTwoBurstsAndShakesTheScreen) {
   for (const HeroCase& h : kHeroes) {
-    start(1);
+    restart();
     h.make();
     frames(1);
     ASSERT_EQ(ink::burstParticleCount(), 0);
@@ -43,7 +43,7 @@ TEST_F(HeroClassesTest, QGivesUpAndTheDeathThrowsTwoBurstsAndShakesTheScreen) {
 
 TEST_F(HeroClassesTest, QIsIgnoredWhileInvulnerable) {
   for (const HeroCase& h : kHeroes) {
-    start(1);
+    restart();
     ClassHero* hero = h.make();
     EventDamage hit(1);
     hero->eventHandler(&hit);

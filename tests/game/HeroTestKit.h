@@ -88,6 +88,11 @@ class HeroFixture : public GameFixture {
     GameFixture::SetUp();
     standInSprites();
   }
+  // A fresh engine for the next case of a table, with the stand-in art again.
+  void restart(int seed = 1) {
+    start(seed);
+    standInSprites();
+  }
   // The sprite an object shows, by label ("" without one).
   static std::string spriteOf(const ink::Object* o) { return o->getAnimation().getName(); }
 };

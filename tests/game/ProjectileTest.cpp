@@ -31,8 +31,7 @@ class ProjectileTest : public HeroFixture {
 
 TEST_F(ProjectileTest, FliesOneCellPerFrameAndVanishesAfterThirtyFrames) {
   for (const Kind& k : kKinds) {
-    start(1);
-    standInSprites();
+    restart();
     ink::Object* p = launch(k, ink::Vector(100, 50), ink::Vector(0.6f, 0.8f));
     EXPECT_EQ(p->getType(), k.type);
     EXPECT_EQ(p->getSolidness(), ink::SOFT);
@@ -48,7 +47,7 @@ TEST_F(ProjectileTest, FliesOneCellPerFrameAndVanishesAfterThirtyFrames) {
 
 TEST_F(ProjectileTest, VanishesOnLeavingTheWorld) {
   for (const Kind& k : kKinds) {
-    start(1);
+    restart();
     launch(k, ink::Vector(318.5f, 50), ink::Vector(1, 0));
     frames(1);  // 319.5: still inside
     EXPECT_EQ(count(k.type), 1) << k.type;
@@ -61,8 +60,7 @@ TEST_F(ProjectileTest, HitsTheFirstSkunkTouchedWhicheverOfTheTwoMoved) {
   struct Case { const char* what; bool projectileMoves; };
   for (const Kind& k : kKinds) {
     for (const Case& c : {Case{"flying into it", true}, Case{"walked into", false}}) {
-      start(1);
-      standInSprites();
+      restart();
       const float w = spriteSize("skunk").getX();
       const ink::Vector skunkAt(150, 50);
       const ink::Vector from = skunkAt - ink::Vector(w / 2 + 2, 0);
@@ -80,8 +78,7 @@ TEST_F(ProjectileTest, HitsTheFirstSkunkTouchedWhicheverOfTheTwoMoved) {
 
 TEST_F(ProjectileTest, OneMoveOntoTwoSkunksHitsBoth) {
   for (const Kind& k : kKinds) {
-    start(1);
-    standInSprites();
+    restart();
     auto* a = new SkunkDummy(ink::Vector(150, 49));
     auto* b = new SkunkDummy(ink::Vector(150, 51));
     launch(k, ink::Vector(140, 50), ink::Vector(1, 0));
@@ -93,8 +90,7 @@ TEST_F(ProjectileTest, OneMoveOntoTwoSkunksHitsBoth) {
 
 TEST_F(ProjectileTest, PassesThroughHeroesAndScenery) {
   for (const Kind& k : kKinds) {
-    start(1);
-    standInSprites();
+    restart();
     auto* w = new Warrior;  // at (160, 48)
     new Obstacle(ink::Vector(150, 48));
     new Obstacle(ink::Vector(152, 48), "Grass");
@@ -111,8 +107,7 @@ TEST_F(ProjectileTest, WhatAnOrdinarySkunkLosesPerTouch) {
   const Case cases[] = {{"a forest fireball", 0, 1, 3},
                         {"a holy bolt: 1 from the bolt, 1 from the skunk's own rule", 1, 1, 2}};
   for (const Case& c : cases) {
-    start(1);
-    standInSprites();
+    restart();
     auto* s = new Skunk;  // no hero to chase: it keeps the velocity given here
     s->setPosition(ink::Vector(150, 50));
     s->setVelocity(ink::Vector(0, 0));

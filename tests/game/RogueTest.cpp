@@ -31,8 +31,7 @@ class RogueTest : public HeroFixture {
 TEST_F(RogueTest, StabReachesSkunksCloserThanNineteenCells) {
   struct Case { float dx; int damage; };
   for (const Case& c : {Case{18.9f, 1}, Case{19, 0}, Case{-18.9f, 1}}) {
-    start(1);
-    standInSprites();
+    restart();
     Rogue* r = makeRogue();
     auto* s = new SkunkDummy(r->getPosition() + ink::Vector(c.dx, 0));
     clickAt(ink::Mouse::LEFT, s->getPosition());
@@ -44,8 +43,7 @@ TEST_F(RogueTest, ShadowstepLandsOnTheSideTheSkunkComesFrom) {
   struct Case { const char* what; float vx; bool leftSide; int damage; };
   const Case cases[] = {{"moving right", 0.1f, true, 4}, {"standing", 0, true, 4}, {"moving left", -0.1f, false, 2}};
   for (const Case& c : cases) {
-    start(1);
-    standInSprites();
+    restart();
     Rogue* r = makeRogue();
     auto* s = new SkunkDummy(ink::Vector(230.5f, 70.5f), ink::Vector(c.vx, 0));  // far beyond stab reach
     const ink::Vector expected = landing(r, s, c.leftSide);
@@ -61,8 +59,7 @@ TEST_F(RogueTest, ShadowstepStaysReadyWhenTheLandingIsOffTheWorldOrBlocked) {
                         {"right of the world's edge", {316, 50}, -0.1f, false},
                         {"onto a tree", {230.5f, 70.5f}, 0.1f, true}};
   for (const Case& c : cases) {
-    start(1);
-    standInSprites();
+    restart();
     Rogue* r = makeRogue();
     const ink::Vector home = r->getPosition();
     auto* s = new SkunkDummy(c.at, ink::Vector(c.vx, 0));
@@ -94,8 +91,7 @@ TEST_F(RogueTest, ShadowstepCooldownAndItsReadout) {
   // step it keeps that value until the timer reaches a multiple of 30 that shows less.
   struct Case { bool second; int shown; int framesToDrop; int dropped; };
   for (const Case& c : {Case{false, 20, 15, 19}, Case{true, 19, 25, 18}}) {
-    start(1);
-    standInSprites();
+    restart();
     Rogue* r = c.second ? new Rogue(1.0f) : new Rogue;
     ink::world().setViewFollowing(r);
     frames(1);
@@ -115,7 +111,7 @@ TEST_F(RogueTest, ShadowstepCooldownAndItsReadout) {
 TEST_F(RogueTest, OnePressOfDGivesTwiceTheWalkSpeed) {
   struct Case { float area; float velocity; };
   for (const Case& c : {Case{0, 0.7f}, Case{1, 0.9f}, Case{2, 1.1f}, Case{3, 1.3f}}) {
-    start(1);
+    restart();
     Rogue* r = c.area == 0 ? new Rogue : new Rogue(c.area);
     keyDown(ink::Keyboard::D);
     frames(1);

@@ -25,8 +25,7 @@ TEST_F(WarriorTest, StrikeReachesSkunksCloserThanTwentyCells) {
   struct Case { float dx, dy; int damage; };
   const Case cases[] = {{19.9f, 0, 2}, {20, 0, 0}, {0, 19.9f, 2}, {0, -20, 0}, {-12, 16, 0}, {-11.9f, 15.9f, 2}};
   for (const Case& c : cases) {
-    start(1);
-    standInSprites();
+    restart();
     Warrior* w = makeWarrior();
     const ink::Vector at = w->getPosition() + ink::Vector(c.dx, c.dy);
     auto* s = new SkunkDummy(at);
@@ -81,8 +80,7 @@ TEST_F(WarriorTest, WhirlwindLastsOneHundredEightyOneStepsAndHitsAtItsThreeArmin
 
 TEST_F(WarriorTest, SkunksDoNotHurtItWhileItWhirls) {
   for (bool whirl : {false, true}) {
-    start(1);
-    standInSprites();
+    restart();
     Warrior* w = makeWarrior(false);
     auto* skunk = new Skunk;  // finds the Warrior as its target and chases it
     skunk->setPosition(w->getPosition() + ink::Vector(2, 0));
@@ -132,7 +130,7 @@ TEST_F(WarriorTest, CooldownReadoutStartsFullAndCountsFromTheWhirlwind) {
 TEST_F(WarriorTest, HealthGrowsByFourPerArea) {
   struct Case { int area; int health; };
   for (const Case& c : {Case{0, 20}, Case{1, 24}, Case{2, 28}, Case{3, 32}}) {
-    start(1);
+    restart();
     Warrior* w = c.area == 0 ? new Warrior : new Warrior(c.area);
     frames(1);
     EXPECT_EQ(w->getHealth(), c.health) << "area " << c.area;

@@ -88,8 +88,7 @@ TEST_F(WizardTest, FreezeBroadcastStopsSkunksForNinetyStepsButNotTheWizard) {
 TEST_F(WizardTest, FireballDamageGrowsWithTheArea) {
   struct Case { int area; int damage; };
   for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 3}}) {
-    start(1);
-    standInSprites();
+    restart();
     Wizard* w = makeWizard(c.area);
     frames(44);
     auto* s = new SkunkDummy(w->getPosition() + ink::Vector(12, 0));
