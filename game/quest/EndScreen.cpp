@@ -40,11 +40,22 @@ int EndScreen::eventHandler(const ink::Event* event) {
   return 1;
 }
 
+void EndScreen::cancel() {
+  cancelled_ = true;
+  ink::world().markForDelete(this);
+}
+
 EndScreen::~EndScreen() {
+  if (cancelled_) return;
   // World order puts each area's counter before its skunks, so their -1s reach no counter.
   const auto& removed = row_->removed;
   for (ink::Object* o : ink::world().getAllObjects(true)) {
     if (o == this) continue;
+    // A hero dying as the king falls shows both screens: one hand-over, one title screen.
+    if (auto* other = dynamic_cast<EndScreen*>(o)) {
+      other->cancel();
+      continue;
+    }
     if (row_->cancelsBanners && isBannerType(o->getType())) {
       if (auto* banner = dynamic_cast<AreaBanner*>(o)) {
         banner->cancel();

@@ -21,6 +21,8 @@ class EndScreen : public ink::Object {
   int eventHandler(const ink::Event* event) override;  // counts steps
   ~EndScreen() override;                               // the hand-over to the title screen
   int getLifetime() const { return lifetime; }
+  // Takes the screen away without a hand-over: another end screen already handed over.
+  void cancel();
 
  protected:
   explicit EndScreen(const EndScreenRow& row);
@@ -28,4 +30,5 @@ class EndScreen : public ink::Object {
  private:
   int lifetime;
   const EndScreenRow* row_;
+  bool cancelled_;
 };

@@ -238,4 +238,32 @@ TEST_F(EndScreens, AHeroDyingWithTheLastSkunkEndsTheRunCleanly) {
   }
 }
 
+// The king and the hero fall in the same frame: both end screens show, but only one hands
+// over, so the title screen comes back once and one key starts one forest.
+TEST_F(EndScreens, AHeroDyingAsTheKingFallsGivesOneTitleScreen) {
+  for (int gameOverFrames : {20, 150, 300}) {
+    restart();
+    quest_test::replaceSprite("gameover", gameOverFrames, 1);
+    new EnemyCounter(4, 0);
+    auto* warrior = new Warrior();
+    ink::world().setViewFollowing(warrior);
+    auto* king = new Skunk();
+    frames(1);
+    EventDamage lethal(100), kill(100);
+    king->eventHandler(&kill);
+    warrior->eventHandler(&lethal);
+    frames(1);
+    SCOPED_TRACE(gameOverFrames);
+    ASSERT_EQ(count("GameOver"), 1);
+    ASSERT_EQ(count("Win"), 1);
+    ASSERT_GT(untilTitle(), 0);
+    frames(400);
+    EXPECT_EQ(count("QuestStart"), 1);
+    EXPECT_EQ(count("Win") + count("GameOver"), 0);
+    tap(ink::Keyboard::P);
+    EXPECT_EQ(count("Player"), 1);
+    EXPECT_EQ(readoutValue("Skunks Remaining:"), 10);
+  }
+}
+
 }  // namespace
