@@ -1,0 +1,42 @@
+// The monkey from the command line, for long runs:
+//   soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off]
+// plays K seeds from N on (N frames each), prints one summary line per seed and exits 1 at the
+// first seed whose checks fail (its input is kept in DIR when given).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Monkey.h"
+
+int main(int argc, char** argv) {
+  soak::MonkeyOptions opt;
+  int seeds = 1;
+  for (int i = 1; i < argc; ++i) {
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "soak_runner: %s needs a value\n", argv[i]);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (!std::strcmp(argv[i], "--seed")) opt.seed = static_cast<std::uint32_t>(std::atol(value()));
+    else if (!std::strcmp(argv[i], "--seeds")) seeds = std::atoi(value());
+    else if (!std::strcmp(argv[i], "--frames")) opt.frames = std::atol(value());
+    else if (!std::strcmp(argv[i], "--record")) opt.recordDir = value();
+    else if (!std::strcmp(argv[i], "--particles")) opt.particles = std::strcmp(value(), "off") != 0;
+    else {
+      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off]\n");
+      return 2;
+    }
+  }
+  const std::uint32_t first = opt.seed;
+  for (int k = 0; k < seeds; ++k) {
+    opt.seed = first + static_cast<std::uint32_t>(k);
+    soak::MonkeyReport r = soak::Monkey(opt).run();
+    std::printf("seed %u: %s\n", opt.seed, r.summary().c_str());
+    std::fflush(stdout);
+    if (!r.ok()) return 1;
+  }
+  return 0;
+}
