@@ -18,16 +18,6 @@ constexpr const char* kDefaultFont = "DejaVu Sans Mono";
 constexpr int kAtlasSlotColumns = 64;  // glyph slots per atlas row
 constexpr int kAtlasSlotRows = 32;     // 2048 glyphs before the atlas starts again
 
-SDL_Color sdlColor(Rgb c) { return SDL_Color{c.r, c.g, c.b, 255}; }
-
-void addQuad(std::vector<SDL_Vertex>& v, float x0, float y0, float x1, float y1, SDL_Color c, float u0 = 0,
-             float v0 = 0, float u1 = 0, float v1 = 0) {
-  v.push_back(SDL_Vertex{SDL_FPoint{x0, y0}, c, SDL_FPoint{u0, v0}});
-  v.push_back(SDL_Vertex{SDL_FPoint{x1, y0}, c, SDL_FPoint{u1, v0}});
-  v.push_back(SDL_Vertex{SDL_FPoint{x0, y1}, c, SDL_FPoint{u0, v1}});
-  v.push_back(SDL_Vertex{SDL_FPoint{x1, y1}, c, SDL_FPoint{u1, v1}});
-}
-
 bool anyPixelLit(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
@@ -176,6 +166,11 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
     close();
     return -1;
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  // SDL's software blits with a colour mod go through its slowest path (about 20 ms for a full
+  // grid), so there the grid is composed on the CPU from the same glyph cache and uploaded once.
+  composeOnCpu_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || SDL_strcmp(info.name, "software") == 0;
   resetAtlas();
   if (!atlas_) {
     error = std::string("cannot make the glyph atlas: ") + SDL_GetError();
@@ -190,11 +185,9 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   }
   SDL_StopTextInput();  // keys only: no input method popping up
 
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  logger().writeLog("window: %dx%d cells of %dx%d pixels, scale %d, %s renderer, font %s at %d points", columns,
-                    rows, cellWidth_, cellHeight_, scale, info.name ? info.name : "?", fontFile_.c_str(),
-                    fontPoints_);
+  logger().writeLog("window: %dx%d cells of %dx%d pixels, scale %d, %s renderer%s, font %s at %d points", columns,
+                    rows, cellWidth_, cellHeight_, scale, info.name ? info.name : "?",
+                    composeOnCpu_ ? " (grid composed on the CPU)" : "", fontFile_.c_str(), fontPoints_);
   return 0;
 }
 
@@ -265,6 +258,8 @@ void SdlVideo::close() {
 void SdlVideo::resetAtlas() {
   slotOf_.clear();
   slots_.clear();
+  inks_.clear();
+  lit_.clear();
   if (atlas_) return;  // the texture is kept; its slots are simply written again
   int maxWidth = 4096, maxHeight = 4096;
   SDL_RendererInfo info{};
@@ -289,8 +284,9 @@ void SdlVideo::ensureTarget(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
   haveLast_ = false;
-  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              std::max(1, columns * cellWidth_), std::max(1, rows * cellHeight_));
+  const int w = std::max(1, columns * cellWidth_), h = std::max(1, rows * cellHeight_);
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                              composeOnCpu_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
   if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
 }
 
@@ -335,11 +331,11 @@ bool SdlVideo::rasterize(char32_t ch, SDL_Surface* cell) {
   return anyPixelLit(cell);
 }
 
-const SdlVideo::Slot* SdlVideo::glyph(char32_t ch) {
+const SDL_Rect* SdlVideo::glyph(char32_t ch) {
   if (auto it = slotOf_.find(ch); it != slotOf_.end()) return it->second < 0 ? nullptr : &slots_[it->second];
   if (static_cast<int>(slots_.size()) >= slotCapacity_) {
-    // The atlas is full: paint what uses it so far, then fill it again from the start.
-    flushGlyphs();
+    // The atlas is full: fill it again from the start (SDL first draws the copies it has
+    // queued from it).
     resetAtlas();
   }
   if (!rasterize(ch, scratch_)) {
@@ -349,26 +345,24 @@ const SdlVideo::Slot* SdlVideo::glyph(char32_t ch) {
   int index = static_cast<int>(slots_.size());
   SDL_Rect rect{(index % slotColumns_) * cellWidth_, (index / slotColumns_) * cellHeight_, cellWidth_, cellHeight_};
   SDL_UpdateTexture(atlas_, &rect, scratch_->pixels, scratch_->pitch);
-  const float w = static_cast<float>(atlasWidth_), h = static_cast<float>(atlasHeight_);
-  slots_.push_back(Slot{rect.x / w, rect.y / h, (rect.x + rect.w) / w, (rect.y + rect.h) / h});
+  // The CPU's copy: the lit pixels of the glyph, or just "solid" for a full cell.
+  Ink ink;
+  ink.first = lit_.size();
+  for (int y = 0; y < cellHeight_; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(scratch_->pixels) + y * scratch_->pitch);
+    for (int x = 0; x < cellWidth_; ++x)
+      if (Uint8 a = static_cast<Uint8>(row[x] >> 24))
+        lit_.push_back(LitPixel{static_cast<Uint16>(x), static_cast<Uint16>(y), a});
+  }
+  ink.count = lit_.size() - ink.first;
+  ink.solid = ink.count == static_cast<std::size_t>(cellWidth_) * cellHeight_ &&
+              std::all_of(lit_.begin() + static_cast<std::ptrdiff_t>(ink.first), lit_.end(),
+                          [](const LitPixel& p) { return p.alpha == 255; });
+  inks_.push_back(ink);
+  slots_.push_back(rect);
   slotOf_[ch] = index;
   return &slots_.back();
 }
-
-void SdlVideo::drawQuads(std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
-  if (vertices.empty()) return;
-  const std::size_t quads = vertices.size() / 4;
-  // One index list serves every batch: two triangles per quad.
-  for (std::size_t q = indices_.size() / 6; q < quads; ++q) {
-    int b = static_cast<int>(q * 4);
-    indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
-  }
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices_.data(),
-                     static_cast<int>(quads * 6));
-  vertices.clear();
-}
-
-void SdlVideo::flushGlyphs() { drawQuads(glyphVertices_, atlas_); }
 
 bool SdlVideo::sameAsLast(const CellScreen& screen) const {
   if (!haveLast_ || last_.columns() != screen.columns() || last_.rows() != screen.rows()) return false;
@@ -378,15 +372,69 @@ bool SdlVideo::sameAsLast(const CellScreen& screen) const {
   return true;
 }
 
+void SdlVideo::compose(const CellScreen& screen, Uint32* pixels, int pitch) {
+  const int cw = cellWidth_, ch = cellHeight_, width = screen.columns() * cw;
+  auto pack = [](Rgb c) { return 0xff000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b; };
+  band_.resize(static_cast<std::size_t>(width));
+  glyphs_.resize(static_cast<std::size_t>(screen.columns()));
+  for (int r = 0; r < screen.rows(); ++r) {
+    // One pixel row of backgrounds (and full blocks) for the whole row of cells, copied down
+    // the row's height; then only the glyphs' lit pixels are visited.
+    for (int c = 0; c < screen.columns(); ++c) {
+      const Cell& cell = screen.at(c, r);
+      const SDL_Rect* src = cell.ch == U' ' ? nullptr : glyph(cell.ch);
+      // Indices, not pointers: caching a new glyph may grow inks_.
+      const int ink = src ? static_cast<int>(slotIndex(*src)) : -1;
+      glyphs_[static_cast<std::size_t>(c)] = ink;
+      const Uint32 fill = ink >= 0 && inks_[ink].solid ? pack(cell.fg) : cell.hasBg ? pack(cell.bg) : 0xff000000u;
+      std::fill_n(&band_[static_cast<std::size_t>(c) * cw], cw, fill);
+    }
+    Uint32* top = pixels + static_cast<std::size_t>(r) * ch * pitch;
+    for (int y = 0; y < ch; ++y) std::copy(band_.begin(), band_.end(), top + static_cast<std::size_t>(y) * pitch);
+    for (int c = 0; c < screen.columns(); ++c) {
+      if (glyphs_[c] < 0 || inks_[glyphs_[c]].solid) continue;
+      const Ink* ink = &inks_[glyphs_[c]];
+      const Cell& cell = screen.at(c, r);
+      const Uint32 fg = pack(cell.fg), bg = cell.hasBg ? pack(cell.bg) : 0xff000000u;
+      const Uint32 fgRB = fg & 0xff00ffu, fgG = fg & 0x00ff00u, bgRB = bg & 0xff00ffu, bgG = bg & 0x00ff00u;
+      Uint32* origin = top + c * cw;
+      for (std::size_t i = ink->first, end = ink->first + ink->count; i < end; ++i) {
+        const LitPixel& p = lit_[i];
+        Uint32& px = origin[p.y * pitch + p.x];
+        const Uint32 a = p.alpha;
+        if (a == 255) {
+          px = fg;
+        } else {
+          // Antialiased edges mix the colour into the background, red and blue side by side.
+          const Uint32 rb = ((fgRB * a + bgRB * (256 - a)) >> 8) & 0xff00ffu;
+          const Uint32 g = ((fgG * a + bgG * (256 - a)) >> 8) & 0x00ff00u;
+          px = 0xff000000u | rb | g;
+        }
+      }
+    }
+  }
+}
+
 void SdlVideo::render(const CellScreen& screen) {
   if (!renderer_) return;
   ensureTarget(screen.columns(), screen.rows());
   if (!target_) return;
-  if (!sameAsLast(screen)) {
+  if (sameAsLast(screen)) {
+    // The grid texture already holds this picture.
+  } else if (composeOnCpu_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(target_, nullptr, &pixels, &pitch) == 0) {
+      compose(screen, static_cast<Uint32*>(pixels), pitch / 4);
+      SDL_UnlockTexture(target_);
+      last_ = screen;
+      haveLast_ = true;
+    }
+  } else {
     SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const float cw = static_cast<float>(cellWidth_), ch = static_cast<float>(cellHeight_);
+    const int cw = cellWidth_, ch = cellHeight_;
     // Backgrounds first, a run of equal cells in a row as one rectangle.
     for (int r = 0; r < screen.rows(); ++r)
       for (int c = 0; c < screen.columns();) {
@@ -397,20 +445,23 @@ void SdlVideo::render(const CellScreen& screen) {
         }
         int end = c + 1;
         while (end < screen.columns() && screen.at(end, r).hasBg && screen.at(end, r).bg == cell.bg) ++end;
-        addQuad(backVertices_, c * cw, r * ch, end * cw, (r + 1) * ch, sdlColor(cell.bg));
+        SDL_SetRenderDrawColor(renderer_, cell.bg.r, cell.bg.g, cell.bg.b, 255);
+        SDL_Rect rect{c * cw, r * ch, (end - c) * cw, ch};
+        SDL_RenderFillRect(renderer_, &rect);
         c = end;
       }
-    drawQuads(backVertices_, nullptr);
-    // Then the glyphs: white in the atlas, tinted by the vertex colour.
+    // Then the glyphs: white in the atlas, tinted to the cell's colour. SDL queues the copies
+    // and sends them as one batch.
     for (int r = 0; r < screen.rows(); ++r)
       for (int c = 0; c < screen.columns(); ++c) {
         const Cell& cell = screen.at(c, r);
         if (cell.ch == U' ') continue;
-        if (const Slot* s = glyph(cell.ch))
-          addQuad(glyphVertices_, c * cw, r * ch, (c + 1) * cw, (r + 1) * ch, sdlColor(cell.fg), s->u0, s->v0, s->u1,
-                  s->v1);
+        if (const SDL_Rect* src = glyph(cell.ch)) {
+          SDL_SetTextureColorMod(atlas_, cell.fg.r, cell.fg.g, cell.fg.b);
+          SDL_Rect dst{c * cw, r * ch, cw, ch};
+          SDL_RenderCopy(renderer_, atlas_, src, &dst);
+        }
       }
-    flushGlyphs();
     last_ = screen;
     haveLast_ = true;
   }

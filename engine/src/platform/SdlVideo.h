@@ -41,38 +41,49 @@ class SdlVideo : public VideoBackend {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
-  struct Slot {
-    float u0, v0, u1, v1;  // in the atlas, normalised
-  };
   bool openFont(const WindowSettings& settings, std::string& error);
   TTF_Font* fontFor(char32_t ch);           // the main font, a fallback that has it, or null
   bool rasterize(char32_t ch, SDL_Surface* cell);  // false when nothing is lit
-  const Slot* glyph(char32_t ch);           // null for a blank glyph
+  const SDL_Rect* glyph(char32_t ch);       // its place in the atlas; null for a blank glyph
   void resetAtlas();
   void ensureTarget(int columns, int rows);
-  void drawQuads(std::vector<SDL_Vertex>& vertices, SDL_Texture* texture);  // and empties them
-  void flushGlyphs();
   bool sameAsLast(const CellScreen& screen) const;
+  // The grid into a pixel buffer (pitch in pixels), for the software renderer.
+  void compose(const CellScreen& screen, Uint32* pixels, int pitch);
+  std::size_t slotIndex(const SDL_Rect& slot) const {
+    return static_cast<std::size_t>(slot.y / cellHeight_ * slotColumns_ + slot.x / cellWidth_);
+  }
   Vector toCell(int windowX, int windowY) const;
   void toggleFullscreen();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;  // the grid at scale 1
-  SDL_Texture* atlas_ = nullptr;   // white glyphs, tinted per vertex
+  SDL_Texture* target_ = nullptr;  // the grid at scale 1, copied scaled into the window
+  SDL_Texture* atlas_ = nullptr;   // white glyphs, tinted per cell with the colour mod
   TTF_Font* font_ = nullptr;
   std::string fontFile_;
   SDL_Surface* scratch_ = nullptr;  // one cell, where a glyph is rasterised
   std::unordered_map<std::string, TTF_Font*> fallbacks_;  // by file, for characters the font lacks
   std::unordered_map<char32_t, int> slotOf_;             // -1: blank
-  std::vector<Slot> slots_;
+  std::vector<SDL_Rect> slots_;
   int atlasWidth_ = 0, atlasHeight_ = 0, slotColumns_ = 0, slotCapacity_ = 0;
   int cellWidth_ = 8, cellHeight_ = 16, fontPoints_ = 12;
   int columns_ = 0, rows_ = 0;  // of the target texture
   bool haveLast_ = false;
   CellScreen last_;             // what the target holds, to skip repainting an unchanged frame
-  std::vector<SDL_Vertex> backVertices_, glyphVertices_;
-  std::vector<int> indices_;
+  bool composeOnCpu_ = false;   // software renderer: compose pixels_ here, upload once a frame
+  struct LitPixel {
+    Uint16 x, y;
+    Uint8 alpha;
+  };
+  struct Ink {
+    std::size_t first = 0, count = 0;  // its lit pixels in lit_
+    bool solid = false;                // every pixel fully lit (a full block)
+  };
+  std::vector<Ink> inks_;          // per atlas slot, for composing on the CPU
+  std::vector<LitPixel> lit_;
+  std::vector<Uint32> band_;       // one pixel row of a row of cells
+  std::vector<int> glyphs_;        // the glyphs of a row of cells (-1: none)
   bool screenshotPending_ = false;
   bool sdlStarted_ = false, ttfStarted_ = false;
 };
