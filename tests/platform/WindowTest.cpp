@@ -22,13 +22,19 @@ struct Pixel {
   bool operator==(const Pixel&) const = default;
 };
 
-class WindowTest : public ::testing::Test {
+// Every case runs in SDL's software renderer (where the grid is composed on the CPU) and, where
+// the offscreen driver can give one, in OpenGL (where the glyph atlas is drawn by the renderer).
+class WindowTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, GetParam(), SDL_HINT_OVERRIDE);
     WindowSettings settings;
     settings.scale = 1;
     std::string error;
     ASSERT_EQ(video_.open(settings, kCols, kRows, error), 0) << error;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(video_.renderer(), &info);
+    if (std::string(info.name) != GetParam()) GTEST_SKIP() << "no " << GetParam() << " renderer here";
     cw_ = video_.cellWidth();
     ch_ = video_.cellHeight();
     input().reset();
@@ -37,6 +43,7 @@ class WindowTest : public ::testing::Test {
     if (shot_) SDL_FreeSurface(shot_);
     video_.close();
     input().reset();
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, nullptr, SDL_HINT_OVERRIDE);
   }
 
   // Paints the screen and keeps the window's pixels.
@@ -110,7 +117,7 @@ SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
   return e;
 }
 
-TEST_F(WindowTest, PaintsBackgroundsGlyphsAndBlack) {
+TEST_P(WindowTest, PaintsBackgroundsGlyphsAndBlack) {
   CellScreen s;
   s.resize(kCols, kRows);
   s.putBackground(1, 1, kRed);
@@ -142,7 +149,7 @@ TEST_F(WindowTest, PaintsBackgroundsGlyphsAndBlack) {
   EXPECT_GT(navy, cw_ * ch_ / 3) << "a glyph shows its cell's background around it";
 }
 
-TEST_F(WindowTest, BlocksAndLinesJoinWithoutSeams) {
+TEST_P(WindowTest, BlocksAndLinesJoinWithoutSeams) {
   CellScreen s;
   s.resize(kCols, kRows);
   for (int c = 2; c < 5; ++c)
@@ -174,7 +181,9 @@ TEST_F(WindowTest, BlocksAndLinesJoinWithoutSeams) {
   EXPECT_TRUE(columnThrough) << "│ has a gap between rows";
 }
 
-TEST_F(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {
+TEST_P(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {
+  if (std::string(GetParam()) != "software")
+    GTEST_SKIP() << "the offscreen driver's GL surface keeps the size it was made with";
   CellScreen s;
   s.resize(kCols, kRows);
   s.putBackground(1, 1, kRed);
@@ -209,7 +218,7 @@ struct TimingCase {
   std::vector<std::string> expected;  // the keyboard events of each frame
 };
 
-TEST_F(WindowTest, KeyTimingThroughTheInputManager) {
+TEST_P(WindowTest, KeyTimingThroughTheInputManager) {
   const TimingCase cases[] = {
       {"a tap inside one frame still presses and releases",
        {{down(SDL_SCANCODE_W), up(SDL_SCANCODE_W)}, {}},
@@ -240,12 +249,12 @@ TEST_F(WindowTest, KeyTimingThroughTheInputManager) {
   SDL_SetWindowFullscreen(video_.window(), 0);
 }
 
-TEST_F(WindowTest, KeysAreReadByPlaceNotByLetter) {
+TEST_P(WindowTest, KeysAreReadByPlaceNotByLetter) {
   // On a French keyboard the key where W sits prints Z.
   EXPECT_EQ(frame(0, {key(SDL_KEYDOWN, SDL_SCANCODE_W, 0, SDLK_z)}), "press W, down W");
 }
 
-TEST_F(WindowTest, MouseInViewCellsWithEachClickAtItsOwnPlace) {
+TEST_P(WindowTest, MouseInViewCellsWithEachClickAtItsOwnPlace) {
   CellScreen s;
   s.resize(kCols, kRows);
   paint(s);
@@ -280,14 +289,14 @@ TEST_F(WindowTest, MouseInViewCellsWithEachClickAtItsOwnPlace) {
   EXPECT_NEAR(events[0].getMousePosition().getY(), 7 + 0.5f / ch_, 1e-4);
 }
 
-TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
+TEST_P(WindowTest, ClosingTheWindowEndsTheGame) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   frame(0, {quit});
   EXPECT_TRUE(input().quitRequested());
 }
 
-TEST_F(WindowTest, F12SavesTheFrameAsAPng) {
+TEST_P(WindowTest, F12SavesTheFrameAsAPng) {
   namespace fs = std::filesystem;
   auto shots = [] {
     std::vector<fs::path> found;
@@ -318,6 +327,9 @@ TEST_F(WindowTest, F12SavesTheFrameAsAPng) {
     fs::remove(p);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("software", "opengl"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace ink::platform
