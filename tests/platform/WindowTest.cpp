@@ -14,6 +14,18 @@
 namespace ink::platform {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
 constexpr int kCols = 24, kRows = 8;
 const Rgb kRed{230, 20, 20}, kGreen{20, 230, 20}, kBlue{40, 60, 250}, kYellow{250, 230, 40}, kNavy{20, 24, 48};
 
@@ -27,6 +39,8 @@ struct Pixel {
 class WindowTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
+    if (kLeakChecked && std::string(GetParam()) != "software")
+      GTEST_SKIP() << "the system's GL driver does not free what it allocates, which the leak checker reports";
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, GetParam(), SDL_HINT_OVERRIDE);
     WindowSettings settings;
     settings.scale = 1;
@@ -157,6 +171,8 @@ TEST_P(WindowTest, BlocksAndLinesJoinWithoutSeams) {
   s.put(8, 2, U'▀', kYellow);
   for (int c = 10; c < 14; ++c) s.put(c, 3, U'─', kGreen);
   for (int r = 2; r < 6; ++r) s.put(16, r, U'│', kGreen);
+  for (int c = 10; c < 14; ++c) s.put(c, 6, U'═', kGreen);
+  for (int r = 2; r < 6; ++r) s.put(19, r, U'║', kGreen);
   paint(s);
   Letterbox box = video_.layout();
   // Full blocks fill their cells to the edge.
@@ -166,19 +182,29 @@ TEST_P(WindowTest, BlocksAndLinesJoinWithoutSeams) {
   EXPECT_EQ(cellPixel(8, 2, cw_ / 2, 1), pixel(kYellow));
   EXPECT_EQ(cellPixel(8, 2, cw_ / 2, ch_ - 2), (Pixel{0, 0, 0}));
   // Some pixel row runs lit through the whole horizontal line, some column through the vertical.
-  bool rowThrough = false, columnThrough = false;
-  for (int dy = 0; dy < ch_ && !rowThrough; ++dy) {
-    bool all = true;
-    for (int x = 10 * cw_; x < 14 * cw_ && all; ++x) all = at(box.x + x, box.y + 3 * ch_ + dy).g > 100;
-    rowThrough = all;
-  }
-  for (int dx = 0; dx < cw_ && !columnThrough; ++dx) {
-    bool all = true;
-    for (int y = 2 * ch_; y < 6 * ch_ && all; ++y) all = at(box.x + 16 * cw_ + dx, box.y + y).g > 100;
-    columnThrough = all;
-  }
-  EXPECT_TRUE(rowThrough) << "─ has a gap between cells";
-  EXPECT_TRUE(columnThrough) << "│ has a gap between rows";
+  // Pixel rows lit through the whole run of a horizontal line, and columns through a vertical.
+  auto rowsThrough = [&](int row) {
+    int n = 0;
+    for (int dy = 0; dy < ch_; ++dy) {
+      bool all = true;
+      for (int x = 10 * cw_; x < 14 * cw_ && all; ++x) all = at(box.x + x, box.y + row * ch_ + dy).g > 100;
+      n += all;
+    }
+    return n;
+  };
+  auto columnsThrough = [&](int col) {
+    int n = 0;
+    for (int dx = 0; dx < cw_; ++dx) {
+      bool all = true;
+      for (int y = 2 * ch_; y < 6 * ch_ && all; ++y) all = at(box.x + col * cw_ + dx, box.y + y).g > 100;
+      n += all;
+    }
+    return n;
+  };
+  EXPECT_GE(rowsThrough(3), 1) << "─ has a gap between cells";
+  EXPECT_GE(columnsThrough(16), 1) << "│ has a gap between rows";
+  EXPECT_GE(rowsThrough(6), 2) << "═ is not two unbroken lines";
+  EXPECT_GE(columnsThrough(19), 2) << "║ is not two unbroken lines";
 }
 
 TEST_P(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {

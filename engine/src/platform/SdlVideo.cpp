@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -76,9 +77,55 @@ bool drawBlock(char32_t ch, SDL_Surface* cell) {
   return true;
 }
 
-// Light and heavy box lines (U+2500..U+257F) are drawn as exact bars too, so that frames
-// close and lines run on from cell to cell. Each entry gives the weight of the arm going up,
-// down, left and right (0 none, 1 light, 2 heavy); dashed and double lines come from the font.
+// Box lines (U+2500..U+257F) are drawn as exact bars too, so that frames close and lines run
+// on from cell to cell. Each entry gives the weight of the arm going up, down, left and right
+// (0 none, 1 light, 2 heavy, 3 double); dashed lines come from the font.
+// Double lines are two light lines a light line apart. Where arms meet, each line of a double
+// arm stops at the near line of the crossing arm on its side, or runs on to the far one when
+// that side is open, so corners, tees and crosses close the way the characters are drawn.
+template <typename Fill>
+void drawDoubleLines(const char* a, int w, int h, int t, Fill fill) {
+  const int up = a[0] - '0', down = a[1] - '0', left = a[2] - '0', right = a[3] - '0';
+  const int cx = (w - t) / 2, cy = (h - t) / 2;
+  // The first (left / top) or second line of a structure of this weight.
+  auto lineX = [&](int weight, bool second) { return weight == 3 ? (second ? cx + t : cx - t) : cx; };
+  auto lineY = [&](int weight, bool second) { return weight == 3 ? (second ? cy + t : cy - t) : cy; };
+  // Which crossing structure a line meets, and whether it stops at its near line.
+  auto meet = [](bool doubled, bool secondLine, int sideA, int sideB, bool opposite, int& weight, bool& near) {
+    if (doubled) {
+      const int mine = secondLine ? sideB : sideA, other = secondLine ? sideA : sideB;
+      weight = mine ? mine : other;
+      near = mine != 0;
+    } else {
+      // A single line runs through a double crossing unless that crossing goes on both ways
+      // and nothing continues this line beyond it.
+      weight = std::max(sideA, sideB);
+      near = sideA && sideB && !opposite;
+    }
+  };
+  for (int arm = 0; arm < 4; ++arm) {
+    const int weight = a[arm] - '0';
+    if (!weight) continue;
+    const bool vertical = arm < 2, doubled = weight == 3;
+    for (int line = 0; line < (doubled ? 2 : 1); ++line) {
+      const bool second = line == 1;
+      int cross = 0;
+      bool near = false;
+      if (vertical) {
+        meet(doubled, second, left, right, arm == 0 ? down : up, cross, near);
+        const int x = doubled ? lineX(3, second) : cx;
+        if (arm == 0) fill(x, 0, x + t, cross ? lineY(cross, !near) + t : h / 2);
+        else fill(x, cross ? lineY(cross, near) : h / 2, x + t, h);
+      } else {
+        meet(doubled, second, up, down, arm == 2 ? right : left, cross, near);
+        const int y = doubled ? lineY(3, second) : cy;
+        if (arm == 2) fill(0, y, cross ? lineX(cross, !near) + t : w / 2, y + t);
+        else fill(cross ? lineX(cross, near) : w / 2, y, w, y + t);
+      }
+    }
+  }
+}
+
 bool drawBoxLine(char32_t ch, SDL_Surface* cell) {
   static const char* const arms[128] = {
       "0011", "0022", "1100", "2200", nullptr, nullptr, nullptr, nullptr,  // U+2500
@@ -91,10 +138,10 @@ bool drawBoxLine(char32_t ch, SDL_Surface* cell) {
       "2011", "2021", "2012", "2022", "1111", "1121", "1112", "1122",  // U+2538
       "2111", "1211", "2211", "2121", "2112", "1221", "1212", "2122",  // U+2540
       "1222", "2221", "2212", "2222", nullptr, nullptr, nullptr, nullptr,  // U+2548
-      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // U+2550
-      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // U+2558
-      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // U+2560
-      nullptr, nullptr, nullptr, nullptr, nullptr, "0101", "0110", "1010",  // U+2568
+      "0033", "3300", "0103", "0301", "0303", "0130", "0310", "0330",  // U+2550
+      "1003", "3001", "3003", "1030", "3010", "3030", "1103", "3301",  // U+2558
+      "3303", "1130", "3310", "3330", "0133", "0311", "0333", "1033",  // U+2560
+      "3011", "3033", "1133", "3311", "3333", "0101", "0110", "1010",  // U+2568
       "1001", nullptr, nullptr, nullptr, "0010", "1000", "0001", "0100",  // U+2570
       "0020", "2000", "0002", "0200", "0012", "1200", "0021", "2100",  // U+2578
   };
@@ -103,13 +150,17 @@ bool drawBoxLine(char32_t ch, SDL_Surface* cell) {
   const int w = cell->w, h = cell->h;
   const int light = std::max(1, (w + 4) / 8), heavy = std::max(light + 1, w / 4);
   auto thickness = [&](char weight) { return weight == '2' ? heavy : weight == '1' ? light : 0; };
-  const int up = thickness(a[0]), down = thickness(a[1]), left = thickness(a[2]), right = thickness(a[3]);
-  // Vertical arms reach across the horizontal ones' band, and the other way round, so joins are solid.
-  const int band = std::max(left, right), column = std::max(up, down);
   auto fill = [&](int x0, int y0, int x1, int y1) {
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     if (r.w > 0 && r.h > 0) SDL_FillRect(cell, &r, 0xffffffffu);
   };
+  if (std::strchr(a, '3')) {
+    drawDoubleLines(a, w, h, light, fill);
+    return true;
+  }
+  const int up = thickness(a[0]), down = thickness(a[1]), left = thickness(a[2]), right = thickness(a[3]);
+  // Vertical arms reach across the horizontal ones' band, and the other way round, so joins are solid.
+  const int band = std::max(left, right), column = std::max(up, down);
   auto vertical = [&](int t, int y0, int y1) { if (t) fill((w - t) / 2, y0, (w - t) / 2 + t, y1); };
   auto horizontal = [&](int t, int x0, int x1) { if (t) fill(x0, (h - t) / 2, x1, (h - t) / 2 + t); };
   vertical(up, 0, (h - band) / 2 + band);
