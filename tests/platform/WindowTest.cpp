@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -205,6 +206,33 @@ TEST_P(WindowTest, BlocksAndLinesJoinWithoutSeams) {
   EXPECT_GE(columnsThrough(16), 1) << "│ has a gap between rows";
   EXPECT_GE(rowsThrough(6), 2) << "═ is not two unbroken lines";
   EXPECT_GE(columnsThrough(19), 2) << "║ is not two unbroken lines";
+}
+
+TEST_P(WindowTest, AFullGlyphCacheStartsAgainWithoutSpoilingTheFrame) {
+  // Three times more distinct glyphs than the cache holds, twice over, on a coloured ground.
+  CellScreen s;
+  s.resize(kCols, kRows);
+  for (int i = 0; i < 3 * kCols; ++i) {
+    s.put(i % kCols, i / kCols, static_cast<char32_t>(U'!' + i % 90), Rgb{static_cast<std::uint8_t>(i), 200, 90});
+    if (i % 3 == 0) s.putBackground(i % kCols, i / kCols, kNavy);
+  }
+  paint(s);
+  SDL_Surface* expected = SDL_DuplicateSurface(shot_);
+  video_.close();
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, GetParam(), SDL_HINT_OVERRIDE);  // SDL_Quit forgot it
+  WindowSettings settings;
+  settings.scale = 1;
+  std::string error;
+  ASSERT_EQ(video_.open(settings, kCols, kRows, error), 0) << error;
+  video_.limitGlyphCache(25);
+  paint(s);
+  paint(s);  // unchanged: the grid texture is reused
+  ASSERT_EQ(shot_->h, expected->h);
+  for (int y = 0; y < shot_->h; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(shot_->pixels) + y * shot_->pitch,
+                          static_cast<Uint8*>(expected->pixels) + y * expected->pitch, shot_->w * 3), 0)
+        << "pixel row " << y << " differs";
+  SDL_FreeSurface(expected);
 }
 
 TEST_P(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {

@@ -19,6 +19,16 @@ constexpr const char* kDefaultFont = "DejaVu Sans Mono";
 constexpr int kAtlasSlotColumns = 64;  // glyph slots per atlas row
 constexpr int kAtlasSlotRows = 32;     // 2048 glyphs before the atlas starts again
 
+SDL_Color sdlColor(Rgb c) { return SDL_Color{c.r, c.g, c.b, 255}; }
+
+void addQuad(std::vector<SDL_Vertex>& v, float x0, float y0, float x1, float y1, SDL_Color c, float u0 = 0,
+             float v0 = 0, float u1 = 0, float v1 = 0) {
+  v.push_back(SDL_Vertex{SDL_FPoint{x0, y0}, c, SDL_FPoint{u0, v0}});
+  v.push_back(SDL_Vertex{SDL_FPoint{x1, y0}, c, SDL_FPoint{u1, v0}});
+  v.push_back(SDL_Vertex{SDL_FPoint{x0, y1}, c, SDL_FPoint{u0, v1}});
+  v.push_back(SDL_Vertex{SDL_FPoint{x1, y1}, c, SDL_FPoint{u1, v1}});
+}
+
 bool anyPixelLit(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
@@ -385,9 +395,10 @@ bool SdlVideo::rasterize(char32_t ch, SDL_Surface* cell) {
 const SDL_Rect* SdlVideo::glyph(char32_t ch) {
   if (auto it = slotOf_.find(ch); it != slotOf_.end()) return it->second < 0 ? nullptr : &slots_[it->second];
   if (static_cast<int>(slots_.size()) >= slotCapacity_) {
-    // The atlas is full: fill it again from the start (SDL first draws the copies it has
-    // queued from it).
+    // The atlas is full: draw what is queued from it, then fill it again from the start.
+    if (!composeOnCpu_) flushGlyphs();
     resetAtlas();
+    ++atlasGeneration_;
   }
   if (!rasterize(ch, scratch_)) {
     slotOf_[ch] = -1;
@@ -415,6 +426,21 @@ const SDL_Rect* SdlVideo::glyph(char32_t ch) {
   return &slots_.back();
 }
 
+void SdlVideo::drawQuads(std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
+  if (vertices.empty()) return;
+  const std::size_t quads = vertices.size() / 4;
+  // One index list serves every batch: two triangles per quad.
+  for (std::size_t q = indices_.size() / 6; q < quads; ++q) {
+    const int b = static_cast<int>(q * 4);
+    indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices_.data(),
+                     static_cast<int>(quads * 6));
+  vertices.clear();
+}
+
+void SdlVideo::flushGlyphs() { drawQuads(glyphVertices_, atlas_); }
+
 bool SdlVideo::sameAsLast(const CellScreen& screen) const {
   if (!haveLast_ || last_.columns() != screen.columns() || last_.rows() != screen.rows()) return false;
   for (int r = 0; r < screen.rows(); ++r)
@@ -430,7 +456,10 @@ void SdlVideo::compose(const CellScreen& screen, Uint32* pixels, int pitch) {
   glyphs_.resize(static_cast<std::size_t>(screen.columns()));
   for (int r = 0; r < screen.rows(); ++r) {
     // One pixel row of backgrounds (and full blocks) for the whole row of cells, copied down
-    // the row's height; then only the glyphs' lit pixels are visited.
+    // the row's height; then only the glyphs' lit pixels are visited. Should the glyph cache
+    // start again on this row, the row's glyphs are looked up again.
+    for (int generation = -1; generation != atlasGeneration_;) {
+    generation = atlasGeneration_;
     for (int c = 0; c < screen.columns(); ++c) {
       const Cell& cell = screen.at(c, r);
       const SDL_Rect* src = cell.ch == U' ' ? nullptr : glyph(cell.ch);
@@ -439,6 +468,7 @@ void SdlVideo::compose(const CellScreen& screen, Uint32* pixels, int pitch) {
       glyphs_[static_cast<std::size_t>(c)] = ink;
       const Uint32 fill = ink >= 0 && inks_[ink].solid ? pack(cell.fg) : cell.hasBg ? pack(cell.bg) : 0xff000000u;
       std::fill_n(&band_[static_cast<std::size_t>(c) * cw], cw, fill);
+    }
     }
     Uint32* top = pixels + static_cast<std::size_t>(r) * ch * pitch;
     for (int y = 0; y < ch; ++y) std::copy(band_.begin(), band_.end(), top + static_cast<std::size_t>(y) * pitch);
@@ -485,8 +515,8 @@ void SdlVideo::render(const CellScreen& screen) {
     SDL_SetRenderTarget(renderer_, target_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const int cw = cellWidth_, ch = cellHeight_;
-    // Backgrounds first, a run of equal cells in a row as one rectangle.
+    const float cw = static_cast<float>(cellWidth_), ch = static_cast<float>(cellHeight_);
+    // Backgrounds first, a run of equal cells in a row as one rectangle, all in one call.
     for (int r = 0; r < screen.rows(); ++r)
       for (int c = 0; c < screen.columns();) {
         const Cell& cell = screen.at(c, r);
@@ -496,23 +526,22 @@ void SdlVideo::render(const CellScreen& screen) {
         }
         int end = c + 1;
         while (end < screen.columns() && screen.at(end, r).hasBg && screen.at(end, r).bg == cell.bg) ++end;
-        SDL_SetRenderDrawColor(renderer_, cell.bg.r, cell.bg.g, cell.bg.b, 255);
-        SDL_Rect rect{c * cw, r * ch, (end - c) * cw, ch};
-        SDL_RenderFillRect(renderer_, &rect);
+        addQuad(backVertices_, c * cw, r * ch, end * cw, (r + 1) * ch, sdlColor(cell.bg));
         c = end;
       }
-    // Then the glyphs: white in the atlas, tinted to the cell's colour. SDL queues the copies
-    // and sends them as one batch.
+    drawQuads(backVertices_, nullptr);
+    // Then the glyphs from the atlas, white there and tinted by their vertices' colour: one
+    // call for the whole grid (a colour mod per copy would cost a draw call per cell).
+    const float aw = static_cast<float>(atlasWidth_), ah = static_cast<float>(atlasHeight_);
     for (int r = 0; r < screen.rows(); ++r)
       for (int c = 0; c < screen.columns(); ++c) {
         const Cell& cell = screen.at(c, r);
         if (cell.ch == U' ') continue;
-        if (const SDL_Rect* src = glyph(cell.ch)) {
-          SDL_SetTextureColorMod(atlas_, cell.fg.r, cell.fg.g, cell.fg.b);
-          SDL_Rect dst{c * cw, r * ch, cw, ch};
-          SDL_RenderCopy(renderer_, atlas_, src, &dst);
-        }
+        if (const SDL_Rect* src = glyph(cell.ch))
+          addQuad(glyphVertices_, c * cw, r * ch, (c + 1) * cw, (r + 1) * ch, sdlColor(cell.fg), src->x / aw,
+                  src->y / ah, (src->x + src->w) / aw, (src->y + src->h) / ah);
       }
+    flushGlyphs();
     last_ = screen;
     haveLast_ = true;
   }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,9 @@ class SdlVideo : public VideoBackend {
   // Saves the back buffer as stinkbane-YYYYMMDD-HHMMSS[-N].png; the file name, or empty.
   std::string saveScreenshot();
 
+  // Holds at most this many glyphs before the cache starts again (tests make it overflow).
+  void limitGlyphCache(int glyphs) { slotCapacity_ = std::max(1, std::min(slotCapacity_, glyphs)); }
+
   int cellWidth() const { return cellWidth_; }      // pixels of a cell at scale 1
   int cellHeight() const { return cellHeight_; }
   Letterbox layout() const;                          // where the grid is painted now
@@ -47,6 +51,8 @@ class SdlVideo : public VideoBackend {
   const SDL_Rect* glyph(char32_t ch);       // its place in the atlas; null for a blank glyph
   void resetAtlas();
   void ensureTarget(int columns, int rows);
+  void drawQuads(std::vector<SDL_Vertex>& vertices, SDL_Texture* texture);  // and empties them
+  void flushGlyphs();
   bool sameAsLast(const CellScreen& screen) const;
   // The grid into a pixel buffer (pitch in pixels), for the software renderer.
   void compose(const CellScreen& screen, Uint32* pixels, int pitch);
@@ -59,7 +65,7 @@ class SdlVideo : public VideoBackend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;  // the grid at scale 1, copied scaled into the window
-  SDL_Texture* atlas_ = nullptr;   // white glyphs, tinted per cell with the colour mod
+  SDL_Texture* atlas_ = nullptr;   // white glyphs, tinted by vertex colour
   TTF_Font* font_ = nullptr;
   std::string fontFile_;
   SDL_Surface* scratch_ = nullptr;  // one cell, where a glyph is rasterised
@@ -71,6 +77,9 @@ class SdlVideo : public VideoBackend {
   int columns_ = 0, rows_ = 0;  // of the target texture
   bool haveLast_ = false;
   CellScreen last_;             // what the target holds, to skip repainting an unchanged frame
+  std::vector<SDL_Vertex> backVertices_, glyphVertices_;
+  std::vector<int> indices_;
+  int atlasGeneration_ = 0;     // counts restarts of the glyph cache
   bool composeOnCpu_ = false;   // software renderer: compose pixels_ here, upload once a frame
   struct LitPixel {
     Uint16 x, y;
