@@ -38,8 +38,10 @@ inline void headlessConfig() {
 // One started engine per test, shut down after it.
 class Engine : public ::testing::Test {
  protected:
+  virtual void configure() {}  // settings of the test's own, before start-up
   void SetUp() override {
     headlessConfig();
+    configure();
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
   }
   void TearDown() override {
