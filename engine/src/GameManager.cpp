@@ -83,6 +83,14 @@ int GameManager::startUp() {
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
+    if (audio_) audio_->close();
+    audio_.reset();
+    for (std::FILE** f : {&dump_, &record_})
+      if (*f) {
+        std::fclose(*f);
+        *f = nullptr;
+      }
+    input().reset();  // it may hold the recording just closed
     logger().shutDown();
     return -1;
   };
