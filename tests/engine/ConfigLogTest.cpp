@@ -113,6 +113,16 @@ TEST_F(Config, UnknownKeysAndBadValuesGiveOneLineEachAndTheDefault) {
   EXPECT_EQ(countContaining(c.problems(), "INK_VOLUME: '12abc'"), 1);
 }
 
+TEST_F(Config, AFileOfMistakesGivesAScreenfulOfProblems) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "nonsense line " + std::to_string(i) + "\n";
+  ink::config().setText(text, "noisy.cfg");
+  const std::vector<std::string>& p = ink::config().problems();
+  ASSERT_LE(p.size(), 60u);
+  EXPECT_EQ(p.front().rfind("noisy.cfg:1:", 0), 0u);
+  EXPECT_NE(p.back().find("too many"), std::string::npos);
+}
+
 TEST_F(Config, LoadsTheFileNamedByInkConfigAndAMissingFileMeansDefaults) {
   writeFile("named.cfg", "volume = 31\n");
   {
