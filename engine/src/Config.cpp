@@ -124,9 +124,13 @@ void Config::load() {
 }
 
 void Config::addProblem(std::string message) const {
-  // A value read again and again is still reported once.
+  // A value read again and again is still reported once; a file of nothing but mistakes
+  // gives a screenful, not a log of its own size.
+  constexpr std::size_t kMaxProblems = 50;
+  if (problems_.size() > kMaxProblems) return;
   for (const std::string& p : problems_)
     if (p == message) return;
+  if (problems_.size() == kMaxProblems) message = "too many configuration problems; the rest are not reported";
   problems_.push_back(std::move(message));
 }
 
