@@ -125,7 +125,8 @@ struct Wanderer : Probe {
     react = [](Probe& self, const ink::Event& e) {
       if (e.getType() == ink::STEP_EVENT) {
         self.setVelocity(ink::Vector(ink::rand() % 3 - 1.0f, ink::rand() % 3 - 1.0f));
-      } else if (static_cast<const ink::EventKeyboard&>(e).getKeyboardAction() == ink::KEY_PRESSED) {
+      } else if (e.getType() == ink::KEYBOARD_EVENT &&
+                 static_cast<const ink::EventKeyboard&>(e).getKeyboardAction() == ink::KEY_PRESSED) {
         auto* w = new Wanderer;
         w->setPosition(ink::Vector(ink::rand() % 80, ink::rand() % 24));
         ink::addParticles(1, self.getPosition(), 1.0f, ink::BLUE);

@@ -112,6 +112,7 @@ TEST_F(World, MovingByVelocityIntoAHardWallStopsThereAndCollidesEveryFrame) {
 struct SolidCase {
   ink::Solidness mover, other;
   bool collides, blocks;
+  friend void PrintTo(const SolidCase& c, std::ostream* out) { *out << c.mover << " moving into " << c.other; }
 };
 
 class Solidness : public World, public ::testing::WithParamInterface<SolidCase> {};
