@@ -1,6 +1,4 @@
 // Snapshots, replays that give the same run twice, the game's random numbers and key codes.
-#include <regex>
-
 #include "EngineFixture.h"
 #include "ink/EventView.h"
 #include "ink/InputManager.h"
@@ -104,14 +102,18 @@ TEST_F(Snapshot, HasExactlyTheDocumentedKeysInOrder) {
                    "\"active\": false}], \"music\": [], \"screen\": ["),
             std::string::npos)
       << s;
-  // The screen: one string per row, as drawn.
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(s, m, std::regex("\"screen\": \\[(.*)\\]\\}$")));
+  // The screen: one string per row, as drawn (the rows here hold no quotes).
+  const std::string key = "\"screen\": [";
+  std::size_t at = s.find(key);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(s.substr(s.size() - 2), "]}");
   std::vector<std::string> rows;
-  std::string rest = m[1];
-  std::regex row("\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(rest.begin(), rest.end(), row); it != std::sregex_iterator(); ++it)
-    rows.push_back((*it)[1]);
+  for (std::size_t i = at + key.size(); i < s.size() - 2;) {
+    std::size_t open = s.find('"', i), close = s.find('"', open + 1);
+    ASSERT_NE(close, std::string::npos);
+    rows.push_back(s.substr(open + 1, close - open - 1));
+    i = close + 1;
+  }
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[2], "         <#>        ");
   EXPECT_NE(rows[0].find("Score: 5"), std::string::npos);
