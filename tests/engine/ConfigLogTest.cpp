@@ -46,6 +46,20 @@ TEST_F(Config, EveryKeyHasADefaultAndAnEnvironmentName) {
   EXPECT_TRUE(c.problems().empty());
 }
 
+TEST_F(Config, EveryKeyIsDocumentedWithItsVariableAndDefault) {
+  std::string doc = readFile(std::string(INK_SOURCE_DIR) + "/docs/CONFIGURATION.md");
+  ASSERT_FALSE(doc.empty());
+  for (const ink::Config::Key& k : ink::Config::keys()) {
+    std::string row = "| `" + std::string(k.name) + "` | `" + ink::Config::envName(k.name) + "` | ";
+    std::size_t at = doc.find(row);
+    ASSERT_NE(at, std::string::npos) << k.name << " is missing from docs/CONFIGURATION.md";
+    std::string rest = doc.substr(at + row.size(), doc.find('\n', at) - at - row.size());
+    if (*k.fallback) {
+      EXPECT_EQ(rest.rfind("`" + std::string(k.fallback) + "`", 0), 0u) << k.name << ": " << rest;
+    }
+  }
+}
+
 TEST_F(Config, ReadsKeyValueLinesWithComments) {
   ink::Config& c = ink::config();
   c.setText("# settings\n"
