@@ -58,6 +58,7 @@ int GameManager::startUp() {
   if (started_) shutDown();
   gameOver_ = paused_ = false;
   swallowed_.clear();
+  gameHeld_.fill(false);
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
   interrupted = 0;
@@ -236,6 +237,16 @@ void GameManager::frame() {
         paused_ = false;
       }
     input().mouseEvents();
+    if (!paused_) {
+      // Keys the game saw go down and that came up during the pause: it hears them come up,
+      // or it would think them held for ever.
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
+        if (gameHeld_[k] && !input().isKeyDown(static_cast<Keyboard::Key>(k))) {
+          gameHeld_[k] = false;
+          EventKeyboard up(static_cast<Keyboard::Key>(k), KEY_RELEASED);
+          world().onEvent(&up);
+        }
+    }
   } else {
     // 2. Keyboard, then mouse; once a handler pauses the game, the rest of the input is dropped.
     for (const EventKeyboard& e : input().keyboardEvents()) {
@@ -244,6 +255,10 @@ void GameManager::frame() {
       if (held != swallowed_.end()) {
         if (e.getKeyboardAction() == KEY_RELEASED) swallowed_.erase(held);
         continue;
+      }
+      if (e.getKey() >= 0 && e.getKey() < Keyboard::KEY_COUNT) {
+        if (e.getKeyboardAction() == KEY_PRESSED) gameHeld_[e.getKey()] = true;
+        if (e.getKeyboardAction() == KEY_RELEASED) gameHeld_[e.getKey()] = false;
       }
       world().onEvent(&e);
     }

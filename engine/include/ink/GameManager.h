@@ -1,5 +1,6 @@
 #pragma once
 // Starts and stops the engine and runs the frame loop.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ class GameManager {
   bool gameOver_ = false;
   bool paused_ = false;
   std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
+  std::array<bool, Keyboard::KEY_COUNT> gameHeld_{};  // keys the game has seen go down, not up
   int frameMs_ = 33;
   int frameLimit_ = 0;
   int stepCount_ = 0;
