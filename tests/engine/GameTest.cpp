@@ -161,11 +161,24 @@ TEST_F(Game, PauseStopsStepsMovesAndInputAndItsResumeKeyIsSwallowed) {
   EXPECT_EQ(ink::game().getStepCount(), 2);
   ink::game().runFrames(4);  // frames 5..8
   EXPECT_FALSE(ink::game().isPaused());
-  EXPECT_EQ(l->events, (Journal{"0 df-step 0", "1 df-step 1", "2 df-keyboard F10 pressed", "5 df-step 2",
+  // The game saw F10 go down, so it hears it come up on resuming; never anything of A.
+  EXPECT_EQ(l->events, (Journal{"0 df-step 0", "1 df-step 1", "2 df-keyboard F10 pressed",
+                                "5 df-keyboard F10 released", "5 df-step 2",
                                 "6 df-step 3", "7 df-step 4", "8 df-keyboard B pressed", "8 df-keyboard B down",
                                 "8 df-step 5"}));
   EXPECT_EQ(mover->getPosition(), ink::Vector(6, 0));
   EXPECT_EQ(ink::game().getFrameCount(), 9);
+}
+
+TEST_F(Game, AKeyReleasedDuringThePauseIsReleasedForTheGameOnResuming) {
+  new ink::Pause(ink::Keyboard::F10);
+  auto* l = new Listener;
+  script("0 key press W\n1 key press F10\n2 key release W\n2 key release F10\n4 key press SPACE\n"
+         "5 key release SPACE\n");
+  ink::game().runFrames(6);
+  EXPECT_EQ(l->only("df-keyboard"), (Journal{"0 df-keyboard W pressed", "0 df-keyboard W down",
+                                             "1 df-keyboard F10 pressed", "4 df-keyboard F10 released",
+                                             "4 df-keyboard W released"}));
 }
 
 // --- Input timing -------------------------------------------------------------------------
