@@ -315,7 +315,7 @@ void GameManager::run() {
     }
   }
   // The loop's last frame is always snapshotted (once, even when it was also listed).
-  if (dump_) {
+  if (dump_ && frameCount_ > 0) {
     --frameCount_;
     bool already = snapshotDue();
     ++frameCount_;
