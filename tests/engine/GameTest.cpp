@@ -105,6 +105,20 @@ TEST_F(Game, ShutDownIsSafeTwiceAndTheEngineRestarts) {
   EXPECT_EQ(l->events, (Journal{"0 df-step 0"}));
 }
 
+TEST_F(Game, TheSplashCountsNoFramesAndLeavesABlankScreen) {
+  ink::game().shutDown();
+  inktest::headlessConfig();
+  ink::config().set("splash", "1");
+  ASSERT_EQ(ink::game().startUp(), 0);
+  auto* l = new Listener;
+  EXPECT_EQ(ink::game().splash(), 0);
+  EXPECT_TRUE(l->events.empty());
+  EXPECT_EQ(ink::game().getFrameCount(), 0);
+  for (const std::string& row : ink::display().screen().text()) EXPECT_EQ(row, std::string(row.size(), ' '));
+  ink::game().runFrames(1);
+  EXPECT_EQ(l->events, (Journal{"0 df-step 0"}));
+}
+
 TEST_F(Game, BadFrameTimeFallsBackToTheDefault) {
   ink::game().shutDown();
   inktest::headlessConfig();
