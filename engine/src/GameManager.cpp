@@ -58,7 +58,6 @@ int GameManager::startUp() {
   if (started_) shutDown();
   gameOver_ = paused_ = false;
   swallowed_.clear();
-  gameHeld_.fill(false);
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
   interrupted = 0;
@@ -92,8 +91,7 @@ int GameManager::startUp() {
         *f = nullptr;
       }
     input().reset();  // it may hold the recording just closed
-    logger().shutDown();
-    return -1;
+    return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
 
   // Every setting is read (and a bad one reported) whether or not its device is used.
@@ -176,7 +174,10 @@ int GameManager::startUp() {
 }
 
 void GameManager::shutDown() {
-  if (!started_) return;
+  if (!started_) {
+    logger().shutDown();  // after a failed start only the log is open
+    return;
+  }
   world().shutDown();
   clearParticles();
   resources().shutDown();
@@ -203,9 +204,9 @@ bool GameManager::snapshotDue() const {
   return false;
 }
 
-void GameManager::writeSnapshot() {
+void GameManager::writeSnapshot(int frame, int step) {
   if (!dump_) return;
-  std::string line = makeSnapshot(frameCount_, stepCount_);
+  std::string line = makeSnapshot(frame, step);
   std::fprintf(dump_, "%s\n", line.c_str());
   std::fflush(dump_);
 }
@@ -230,23 +231,26 @@ void GameManager::frame() {
 
   if (paused_) {
     // Paused: the input goes nowhere. A key press resumes at once; that key is kept from
-    // the game until it is released, so the game never sees half of it.
-    for (const EventKeyboard& e : input().keyboardEvents())
+    // the game until it is released, so the game never sees half of it. A key let go during
+    // the pause is released for the game, so nothing is left walking on its own.
+    for (const EventKeyboard& e : input().keyboardEvents()) {
+      auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
       if (e.getKeyboardAction() == KEY_PRESSED) {
         swallowed_.push_back(e.getKey());
         paused_ = false;
+      } else if (e.getKeyboardAction() == KEY_RELEASED && held != swallowed_.end()) {
+        swallowed_.erase(held);  // a tap that resumed is over within the frame
       }
-    input().mouseEvents();
-    if (!paused_) {
-      // Keys the game saw go down and that came up during the pause: it hears them come up,
-      // or it would think them held for ever.
-      for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
-        if (gameHeld_[k] && !input().isKeyDown(static_cast<Keyboard::Key>(k))) {
-          gameHeld_[k] = false;
-          EventKeyboard up(static_cast<Keyboard::Key>(k), KEY_RELEASED);
-          world().onEvent(&up);
-        }
     }
+    input().mouseEvents();
+    if (!paused_)
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {
+        auto key = static_cast<Keyboard::Key>(k);
+        if (heldAtPause_[k] && !input().isKeyDown(key)) {
+          EventKeyboard released(key, KEY_RELEASED);
+          world().onEvent(&released);
+        }
+      }
   } else {
     // 2. Keyboard, then mouse; once a handler pauses the game, the rest of the input is dropped.
     for (const EventKeyboard& e : input().keyboardEvents()) {
@@ -256,14 +260,12 @@ void GameManager::frame() {
         if (e.getKeyboardAction() == KEY_RELEASED) swallowed_.erase(held);
         continue;
       }
-      if (e.getKey() >= 0 && e.getKey() < Keyboard::KEY_COUNT) {
-        if (e.getKeyboardAction() == KEY_PRESSED) gameHeld_[e.getKey()] = true;
-        if (e.getKeyboardAction() == KEY_RELEASED) gameHeld_[e.getKey()] = false;
-      }
       world().onEvent(&e);
     }
     for (const EventMouse& e : input().mouseEvents())
       if (!paused_) world().onEvent(&e);
+    if (paused_)
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) heldAtPause_[k] = input().isKeyDown(static_cast<Keyboard::Key>(k));
   }
   if (!paused_) {
     // 3. One step.
@@ -287,13 +289,7 @@ void GameManager::frame() {
   if (paused_) drawPauseNotice();
   display().applyShake();
   // 8. Snapshot and present; pacing is the caller's.
-  if (snapshotDue()) {
-    std::string line = makeSnapshot(frameCount_, step);
-    if (dump_) {
-      std::fprintf(dump_, "%s\n", line.c_str());
-      std::fflush(dump_);
-    }
-  }
+  if (snapshotDue()) writeSnapshot(frameCount_, step);
   if (video_) video_->present(display().screen());
   ++frameCount_;
 }
@@ -319,11 +315,7 @@ void GameManager::run() {
     --frameCount_;
     bool already = snapshotDue();
     ++frameCount_;
-    if (!already) {
-      std::string line = makeSnapshot(frameCount_ - 1, stepCount_ > 0 ? stepCount_ - 1 : 0);
-      std::fprintf(dump_, "%s\n", line.c_str());
-      std::fflush(dump_);
-    }
+    if (!already) writeSnapshot(frameCount_ - 1, stepCount_ > 0 ? stepCount_ - 1 : 0);
   }
 }
 

@@ -1,11 +1,33 @@
 #include "ink/LogManager.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
 
 namespace ink {
+namespace {
+
+// $XDG_STATE_HOME/<program>, or ~/.local/state/<program>; empty if neither can be named.
+std::filesystem::path stateFolder() {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string program = "ink";
+  if (n > 0) {
+    exe[n] = 0;
+    program = std::filesystem::path(exe).filename().string();
+  }
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / program;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "state" / program;
+  return {};
+}
+
+}  // namespace
 
 LogManager& LogManager::getInstance() {
   static LogManager instance;
@@ -18,6 +40,22 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
   maxBytes_ = maxBytes > 4096 ? maxBytes : 4096;
   written_ = 0;
   file_ = std::fopen(path.c_str(), "w");
+  if (!file_ && !std::filesystem::path(path).has_parent_path()) {
+    // The working directory is not writable (an installed game started from /, say): use the
+    // user's state folder instead, and say so, since the player would not find it otherwise.
+    std::string why = std::strerror(errno);
+    std::filesystem::path state = stateFolder();
+    std::error_code ec;
+    if (!state.empty() && (std::filesystem::create_directories(state, ec), !ec || std::filesystem::is_directory(state))) {
+      std::string fallback = (state / path).string();
+      file_ = std::fopen(fallback.c_str(), "w");
+      if (file_) {
+        std::fprintf(stderr, "ink: cannot write '%s' here (%s); the log is %s\n", path.c_str(), why.c_str(),
+                     fallback.c_str());
+        path_ = fallback;
+      }
+    }
+  }
   if (!file_) {
     toStderr_ = true;
     std::fprintf(stderr, "ink: cannot open the log file '%s' (%s); logging to standard error\n", path.c_str(),

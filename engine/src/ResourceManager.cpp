@@ -50,12 +50,12 @@ std::uint16_t le16(const std::string& b, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
 }
 
-std::string exeFolder() {
+std::filesystem::path exePath() {
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
+  if (n <= 0) return {};
   buf[n] = 0;
-  return std::filesystem::path(buf).parent_path().string();
+  return std::filesystem::path(buf);
 }
 
 }  // namespace
@@ -116,8 +116,13 @@ int ResourceManager::startUp(AudioBackend* audio) {
   shutDown();
   audio_ = audio;
   if (searchPaths_.empty()) {
-    std::string exe = exeFolder();
-    if (!exe.empty()) searchPaths_.push_back(exe);
+    // An installed program keeps its data in <prefix>/share/<name>/ beside <prefix>/bin/<name>;
+    // a program run from its build folder has it right beside itself.
+    std::filesystem::path exe = exePath();
+    if (!exe.empty()) {
+      searchPaths_.push_back((exe.parent_path().parent_path() / "share" / exe.filename()).string());
+      searchPaths_.push_back(exe.parent_path().string());
+    }
   }
   return 0;
 }

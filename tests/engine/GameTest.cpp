@@ -175,7 +175,7 @@ TEST_F(Game, PauseStopsStepsMovesAndInputAndItsResumeKeyIsSwallowed) {
   EXPECT_EQ(ink::game().getStepCount(), 2);
   ink::game().runFrames(4);  // frames 5..8
   EXPECT_FALSE(ink::game().isPaused());
-  // The game saw F10 go down, so it hears it come up on resuming; never anything of A.
+  // F10, held when the pause began and let go during it, is released for the game on resuming.
   EXPECT_EQ(l->events, (Journal{"0 df-step 0", "1 df-step 1", "2 df-keyboard F10 pressed",
                                 "5 df-keyboard F10 released", "5 df-step 2",
                                 "6 df-step 3", "7 df-step 4", "8 df-keyboard B pressed", "8 df-keyboard B down",

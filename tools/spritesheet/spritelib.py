@@ -46,8 +46,9 @@ class Frame:
                      ["".join(r) for r in flip(self.bg, False)] if self.bg else None)
 
 
-def F(art, fg=None, bg=None):
-    """A frame from multi-line strings; the first and last line breaks are ignored."""
+def F(art, fg=None, bg=None, size=None):
+    """A frame from multi-line strings; the first and last line breaks are ignored. With a
+    size (width, height) the frame is padded to it, so that put() can draw anywhere in it."""
     def rows(s):
         if s is None:
             return None
@@ -57,7 +58,10 @@ def F(art, fg=None, bg=None):
         if lines and lines[-1].strip() == "":
             lines = lines[:-1]
         return lines
-    return Frame(rows(art), rows(fg), rows(bg))
+    frame = Frame(rows(art), rows(fg), rows(bg))
+    if size:
+        _ensure(frame, *size)
+    return frame
 
 
 class Sprite:

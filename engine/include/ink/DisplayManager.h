@@ -26,6 +26,7 @@ class DisplayManager {
   // Shakes the picture by up to (x, y) tenths of a cell for `frames` frames; additive adds to
   // a shake in progress, otherwise it replaces it.
   int shake(int x, int y, int frames, bool additive);
+  int shakeFramesLeft() const { return shakeFrames_; }  // frames of shake still to come
 
   int getHorizontal() const { return screen_.columns(); }   // columns of the screen
   int getVertical() const { return screen_.rows(); }        // rows of the screen

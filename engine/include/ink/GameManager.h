@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ink/Backend.h"
+#include "ink/Keyboard.h"
 
 namespace ink {
 
@@ -14,7 +15,8 @@ class GameManager {
   static GameManager& getInstance();
 
   // Reads the configuration, opens the log, the screen (window or headless) and the audio.
-  // Nonzero on failure, with the reason in lastError() (and the log).
+  // Nonzero on failure, with the reason in lastError() (and the log, which stays open for the
+  // caller's own message until shutDown).
   int startUp();
   void shutDown();          // destroys every object, closes everything; safe to call twice
 
@@ -39,7 +41,7 @@ class GameManager {
 
  private:
   GameManager() = default;
-  void writeSnapshot();
+  void writeSnapshot(int frame, int step);
   void drawPauseNotice();
   bool snapshotDue() const;
 
@@ -48,8 +50,8 @@ class GameManager {
   bool started_ = false;
   bool gameOver_ = false;
   bool paused_ = false;
+  std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
   std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
-  std::array<bool, Keyboard::KEY_COUNT> gameHeld_{};  // keys the game has seen go down, not up
   int frameMs_ = 33;
   int frameLimit_ = 0;
   int stepCount_ = 0;

@@ -65,6 +65,7 @@ class ResourceManager {
   // then beside the binary; the path as given when none has it.
   std::string resolve(const std::string& relative) const;
   void setSearchPaths(std::vector<std::string> folders) { searchPaths_ = std::move(folders); }
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
   AudioBackend* audio() const { return audio_; }
 
