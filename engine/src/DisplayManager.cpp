@@ -63,6 +63,8 @@ int DisplayManager::drawFrame(Vector worldPosition, const Frame& frame) {
   Vector corner = worldPosition - Vector((frame.width - 1) * 0.5f, (frame.height - 1) * 0.5f);
   int col, row;
   if (!toCell(corner, col, row)) return -1;
+  if (col >= screen_.columns() || row >= screen_.rows() || col + frame.width <= 0 || row + frame.height <= 0)
+    return 0;  // wholly off screen: most of a large world, every frame
   for (int r = 0; r < frame.height; ++r) {
     int y = row + r;
     if (y < 0 || y >= screen_.rows()) continue;

@@ -83,19 +83,31 @@ int GameManager::startUp() {
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
+    if (audio_) audio_->close();
+    audio_.reset();
+    for (std::FILE** f : {&dump_, &record_})
+      if (*f) {
+        std::fclose(*f);
+        *f = nullptr;
+      }
+    input().reset();  // it may hold the recording just closed
     return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
+
+  // Every setting is read (and a bad one reported) whether or not its device is used.
+  WindowSettings ws;
+  ws.scale = cfg.getInt("scale", 0, 16);
+  ws.fullscreen = cfg.getBool("fullscreen");
+  ws.font = cfg.getString("font");
+  ws.fontSize = cfg.getInt("font_size", 6, 96);
+  const int volume = cfg.getInt("volume", 0, 100);
+  const bool mute = cfg.getBool("mute");
 
   // The screen: a window, or nothing at all.
   std::string videoMode = cfg.getString("video");
   if (videoMode == "window") {
     video_ = createWindowVideo();
     if (!video_) return fail("this build has no window support (use INK_VIDEO=none)");
-    WindowSettings ws;
-    ws.scale = cfg.getInt("scale", 0, 16);
-    ws.fullscreen = cfg.getBool("fullscreen");
-    ws.font = cfg.getString("font");
-    ws.fontSize = cfg.getInt("font_size", 6, 96);
     std::string why;
     if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
       return fail("cannot open the window: " + why + " (INK_VIDEO=none runs without one)");
@@ -115,8 +127,8 @@ int GameManager::startUp() {
       logger().writeLog("ink: no audio device (%s); running silent", why.c_str());
       audio_.reset();
     } else {
-      audio_->setVolume(cfg.getInt("volume", 0, 100));
-      audio_->setMuted(cfg.getBool("mute"));
+      audio_->setVolume(volume);
+      audio_->setMuted(mute);
     }
   }
 

@@ -186,3 +186,22 @@ TEST_F(Drawing, PrecipitationFillsTheWorldDriftsAndWraps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Colors, NamedColoursAndThePalette) {
+  const char* names[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(ink::paletteColor(names[i])) << names[i];
+    EXPECT_EQ(*ink::paletteColor(names[i]), ink::toRgb(static_cast<ink::Color>(i))) << names[i];
+  }
+  const ink::Rgb sienna{0xa0, 0x52, 0x2d};
+  EXPECT_EQ(ink::paletteColor("#a0522d"), sienna);
+  EXPECT_EQ(ink::paletteColor("#A0522D"), sienna);
+  for (const char* bad : {"", "#a0522", "#a0522dd", "#g0522d", "Red", "no-such-colour"})
+    EXPECT_FALSE(ink::paletteColor(bad)) << bad;
+  EXPECT_EQ(ink::toRgb(static_cast<ink::Color>(42)), ink::toRgb(ink::WHITE));
+  EXPECT_NE(std::string(ink::paletteNames()).find("bright-yellow"), std::string::npos);
+}
+
+}  // namespace

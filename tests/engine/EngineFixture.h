@@ -38,8 +38,10 @@ inline void headlessConfig() {
 // One started engine per test, shut down after it.
 class Engine : public ::testing::Test {
  protected:
+  virtual void configure() {}  // settings of the test's own, before start-up
   void SetUp() override {
     headlessConfig();
+    configure();
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
   }
   void TearDown() override {
@@ -119,7 +121,12 @@ inline std::string spriteText(int w, int h, const std::vector<std::string>& fram
 
 // Writes a sprite file and loads it under the label; true when it loaded.
 inline bool loadSprite(const std::string& label, const std::string& text) {
-  std::string path = "test-sprite-" + label + ".txt";
+  // Named after the test too: tests run side by side in one folder.
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string path = std::string("sprite-") + (test ? test->test_suite_name() : "") + "-" +
+                     (test ? test->name() : "") + "-" + label + ".txt";
+  for (char& c : path)
+    if (c == '/') c = '_';  // parameterised test names
   writeFile(path, text);
   return ink::resources().loadSprite(path, label) == 0;
 }

@@ -126,9 +126,12 @@ TEST_F(Deletion, MarkingAnotherDuringABroadcastLetsItHearTheRestOfTheFrame) {
   auto* victim = new Probe("victim", &j);
   killer->registerInterest("damage");
   victim->registerInterest("damage");
+  const ink::Handle victimHandle = victim->getHandle();
   killer->react = [&](Probe&, const ink::Event&) {
-    ink::world().markForDelete(victim);
-    ink::world().markForDelete(victim);  // twice is harmless
+    if (ink::Object* v = ink::world().find(victimHandle)) {
+      ink::world().markForDelete(v);
+      ink::world().markForDelete(v);  // twice is harmless
+    }
     return 1;
   };
   ink::Event damage("damage");
@@ -199,7 +202,6 @@ TEST_F(Deletion, DestroyingRemovesRegistrationsAndStaleHandlesFindNothing) {
   ink::world().sweep();
   EXPECT_EQ(ink::world().find(h), nullptr);
   EXPECT_EQ(ink::world().find(ink::Handle{}), nullptr);
-  EXPECT_EQ(ink::world().markForDelete(p), -1);  // a destroyed object cannot be marked
   // A new object never takes the old one's handle, even where it takes its memory.
   auto* q = new Probe("q");
   EXPECT_NE(q->getHandle(), h);

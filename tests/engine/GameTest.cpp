@@ -105,6 +105,20 @@ TEST_F(Game, ShutDownIsSafeTwiceAndTheEngineRestarts) {
   EXPECT_EQ(l->events, (Journal{"0 df-step 0"}));
 }
 
+TEST_F(Game, TheSplashCountsNoFramesAndLeavesABlankScreen) {
+  ink::game().shutDown();
+  inktest::headlessConfig();
+  ink::config().set("splash", "1");
+  ASSERT_EQ(ink::game().startUp(), 0);
+  auto* l = new Listener;
+  EXPECT_EQ(ink::game().splash(), 0);
+  EXPECT_TRUE(l->events.empty());
+  EXPECT_EQ(ink::game().getFrameCount(), 0);
+  for (const std::string& row : ink::display().screen().text()) EXPECT_EQ(row, std::string(row.size(), ' '));
+  ink::game().runFrames(1);
+  EXPECT_EQ(l->events, (Journal{"0 df-step 0"}));
+}
+
 TEST_F(Game, BadFrameTimeFallsBackToTheDefault) {
   ink::game().shutDown();
   inktest::headlessConfig();
@@ -168,6 +182,17 @@ TEST_F(Game, PauseStopsStepsMovesAndInputAndItsResumeKeyIsSwallowed) {
                                 "8 df-step 5"}));
   EXPECT_EQ(mover->getPosition(), ink::Vector(6, 0));
   EXPECT_EQ(ink::game().getFrameCount(), 9);
+}
+
+TEST_F(Game, AKeyReleasedDuringThePauseIsReleasedForTheGameOnResuming) {
+  new ink::Pause(ink::Keyboard::F10);
+  auto* l = new Listener;
+  script("0 key press W\n1 key press F10\n2 key release W\n2 key release F10\n4 key press SPACE\n"
+         "5 key release SPACE\n");
+  ink::game().runFrames(6);
+  EXPECT_EQ(l->only("df-keyboard"), (Journal{"0 df-keyboard W pressed", "0 df-keyboard W down",
+                                             "1 df-keyboard F10 pressed", "4 df-keyboard F10 released",
+                                             "4 df-keyboard W released"}));
 }
 
 // --- Input timing -------------------------------------------------------------------------

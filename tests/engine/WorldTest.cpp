@@ -112,6 +112,7 @@ TEST_F(World, MovingByVelocityIntoAHardWallStopsThereAndCollidesEveryFrame) {
 struct SolidCase {
   ink::Solidness mover, other;
   bool collides, blocks;
+  friend void PrintTo(const SolidCase& c, std::ostream* out) { *out << c.mover << " moving into " << c.other; }
 };
 
 class Solidness : public World, public ::testing::WithParamInterface<SolidCase> {};
@@ -216,6 +217,24 @@ TEST_F(World, CollisionsFollowObjectsAcrossTheWorldAndBeyond) {
   EXPECT_TRUE(ink::world().getCollisions(a, ink::Vector(40, 12)).empty());
   b->setActive(true);
   EXPECT_EQ(ink::world().getCollisions(a, ink::Vector(40, 12)), (ink::ObjectList{b}));
+}
+
+TEST_F(World, ALargeObjectIsFoundOnceAndEdgeObjectsAreFoundFromOutside) {
+  std::string art;
+  for (int r = 0; r < 10; ++r) art += std::string(20, '#') + (r < 9 ? "\n" : "");
+  ASSERT_TRUE(inktest::loadSprite("slab", inktest::spriteText(20, 10, {art})));
+  auto* slab = new Probe("slab");
+  slab->setSprite("slab");
+  slab->setPosition(ink::Vector(40, 12));  // across many collision buckets
+  auto* edge = new Probe("edge");
+  edge->setPosition(ink::Vector(79.6f, 0.2f));  // its box pokes out of the world
+  auto* mover = new Probe("mover");
+  ASSERT_TRUE(inktest::loadSprite("bar", inktest::spriteText(30, 1, {std::string(30, '=')})));
+  mover->setSprite("bar");
+  EXPECT_EQ(ink::world().getCollisions(mover, ink::Vector(40, 12)), (ink::ObjectList{slab}));
+  EXPECT_EQ(ink::world().getCollisions(mover, ink::Vector(80, -0.3f)), (ink::ObjectList{edge}));
+  EXPECT_EQ(ink::world().getCollisions(mover, ink::Vector(95, -0.3f)), (ink::ObjectList{edge}));  // mostly outside
+  EXPECT_TRUE(ink::world().getCollisions(mover, ink::Vector(95, -3)).empty());
 }
 
 // --- View ---------------------------------------------------------------------------------

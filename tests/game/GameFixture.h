@@ -17,6 +17,8 @@
 #include "ink/GameManager.h"
 #include "ink/InputManager.h"
 #include "ink/InputScript.h"
+#include <unistd.h>
+
 #include "ink/LogManager.h"
 #include "ink/ResourceManager.h"
 #include "ink/ViewObject.h"
@@ -24,10 +26,17 @@
 
 class GameFixture : public ::testing::Test {
  protected:
-  static constexpr const char* kLog = "game_tests.log";
+  // One log per test process: ctest runs the tests side by side in one folder.
+  static const std::string& logPath() {
+    static const std::string path = "game_tests-" + std::to_string(::getpid()) + ".log";
+    return path;
+  }
 
   void SetUp() override { start(1); }
-  void TearDown() override { ink::game().shutDown(); }
+  void TearDown() override {
+    ink::game().shutDown();
+    std::remove(logPath().c_str());
+  }
 
   // (Re)starts the engine with this seed; loadResources() unless told not to.
   void start(int seed, bool load = true) {
@@ -39,7 +48,7 @@ class GameFixture : public ::testing::Test {
     cfg.set("frame_ms", "0");
     cfg.set("splash", "0");
     cfg.set("seed", std::to_string(seed));
-    cfg.set("log", kLog);
+    cfg.set("log", logPath());
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
     ink::logger().setFlush(true);
     ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
@@ -112,7 +121,7 @@ class GameFixture : public ::testing::Test {
     return all;
   }
   static std::string logText() {
-    std::ifstream in(kLog, std::ios::binary);
+    std::ifstream in(logPath(), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

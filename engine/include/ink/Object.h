@@ -80,6 +80,7 @@ class Object {
 
  private:
   friend class WorldManager;
+  friend class ViewObject;
   std::int64_t id_;
   std::string type_ = "Object";
   Vector position_;
@@ -96,9 +97,9 @@ class Object {
   // World bookkeeping.
   std::size_t slot_ = 0;
   bool marked_ = false;
-  std::uint32_t queryStamp_ = 0;
   int gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1;
   bool inGrid_ = false;
+  bool readout_ = false;  // a ViewObject: drawn by the readout pass
 };
 
 }  // namespace ink

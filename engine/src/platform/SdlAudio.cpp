@@ -1,0 +1,125 @@
+#include "SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace ink::platform {
+namespace {
+
+constexpr int kSoundChannels = 16;  // sounds at once, besides the tracks
+SdlAudio* openDevice = nullptr;     // for the window's mute key
+
+}  // namespace
+
+int SdlAudio::open(std::string& error) {
+  close();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return -1;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    return -1;
+  }
+  Mix_AllocateChannels(kSoundChannels);
+  Mix_ReserveChannels(0);
+  open_ = true;
+  openDevice = this;
+  applyVolume();
+  return 0;
+}
+
+int SdlAudio::load(const std::string& path, bool music, std::string& error) {
+  if (!open_) {
+    error = "no sound device";
+    return -1;
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    error = Mix_GetError();
+    return -1;
+  }
+  Clip clip;
+  clip.chunk = chunk;
+  if (music) {
+    // Channels 0..tracks-1 are the tracks'; sounds take the free ones after them.
+    clip.channel = tracks_++;
+    Mix_AllocateChannels(tracks_ + kSoundChannels);
+    Mix_ReserveChannels(tracks_);
+  }
+  clips_.push_back(clip);
+  return static_cast<int>(clips_.size()) - 1;
+}
+
+void SdlAudio::play(int handle, bool loop) {
+  if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return;
+  const Clip& clip = clips_[handle];
+  // A sound finding every channel busy is simply not heard.
+  Mix_PlayChannel(clip.channel, clip.chunk, loop ? -1 : 0);
+}
+
+void SdlAudio::stop(int handle) {
+  if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return;
+  const Clip& clip = clips_[handle];
+  if (clip.channel >= 0) {
+    if (Mix_Playing(clip.channel) && Mix_GetChunk(clip.channel) == clip.chunk) Mix_HaltChannel(clip.channel);
+    return;
+  }
+  for (int ch = tracks_; ch < Mix_AllocateChannels(-1); ++ch)
+    if (Mix_Playing(ch) && Mix_GetChunk(ch) == clip.chunk) Mix_HaltChannel(ch);
+}
+
+bool SdlAudio::isPlaying(int handle) const {
+  if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return false;
+  for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+    if (Mix_Playing(ch) && Mix_GetChunk(ch) == clips_[handle].chunk) return true;
+  return false;
+}
+
+int SdlAudio::channelOf(int handle) const {
+  return handle >= 0 && handle < static_cast<int>(clips_.size()) ? clips_[handle].channel : -1;
+}
+
+void SdlAudio::setVolume(int percent) {
+  volume_ = std::clamp(percent, 0, 100);
+  applyVolume();
+}
+
+void SdlAudio::setMuted(bool muted) {
+  muted_ = muted;
+  applyVolume();
+}
+
+void SdlAudio::applyVolume() {
+  if (open_) Mix_MasterVolume(muted_ ? 0 : volume_ * MIX_MAX_VOLUME / 100);
+}
+
+void SdlAudio::close() {
+  if (openDevice == this) openDevice = nullptr;
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (Clip& clip : clips_) Mix_FreeChunk(clip.chunk);
+  clips_.clear();
+  tracks_ = 0;
+  Mix_CloseAudio();
+  Mix_Quit();
+  open_ = false;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool toggleOpenAudioMute(bool& nowMuted) {
+  if (!openDevice) return false;
+  openDevice->setMuted(!openDevice->muted());
+  nowMuted = openDevice->muted();
+  return true;
+}
+
+}  // namespace ink::platform
+
+namespace ink {
+std::unique_ptr<AudioBackend> createDeviceAudio() { return std::make_unique<platform::SdlAudio>(); }
+}  // namespace ink

@@ -1,0 +1,45 @@
+#pragma once
+// Sound through SDL_mixer. Sounds play once on any free channel, over each other. Every music
+// track is loaded whole and owns a reserved channel, so several loop together (an area's
+// music with its ambience) and stopping one leaves the others playing.
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "ink/Backend.h"
+
+namespace ink::platform {
+
+class SdlAudio : public AudioBackend {
+ public:
+  ~SdlAudio() override { close(); }
+  int open(std::string& error) override;
+  int load(const std::string& path, bool music, std::string& error) override;
+  void play(int handle, bool loop) override;
+  void stop(int handle) override;  // a track that is not playing: nothing happens
+  void setVolume(int percent) override;
+  void setMuted(bool muted) override;
+  void close() override;
+
+  bool isPlaying(int handle) const;      // on some channel now
+  int channelOf(int handle) const;       // a track's own channel; -1 for sounds
+  bool muted() const { return muted_; }
+
+ private:
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    int channel = -1;  // tracks only
+  };
+  void applyVolume();
+  std::vector<Clip> clips_;
+  int tracks_ = 0;  // reserved channels, one per track
+  int volume_ = 100;
+  bool muted_ = false;
+  bool open_ = false;
+};
+
+// F9: mutes or unmutes the open device. False when no device is open.
+bool toggleOpenAudioMute(bool& nowMuted);
+
+}  // namespace ink::platform

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The game in a real X window (Xvfb), driven with xdotool like a player: keys, pointer moves,
+# clicks, the pause key, then F12 for a screenshot; SIGTERM ends the run the way a closed
+# window does (the loop stops, the last snapshot is written). Then checks that:
+#   - the recording (INK_RECORD) holds the keys and the pointer positions in view cells,
+#   - replaying that recording headless reaches the same last snapshot,
+#   - the screenshot is the window's size and not blank.
+# Usage: window_test.sh <folder of the stinkbane binary> <png_info program> <work folder>
+set -u
+bin_dir=$1 png_info=$2 work=$3
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; [ -f "$work/ink.log" ] && { echo "--- ink.log"; tail -n 30 "$work/ink.log"; }; exit 1; }
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/install-deps.sh installs it)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (scripts/install-deps.sh installs it)"
+
+rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
+xvfb_pid="" game_pid="" shot=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$shot" ] && rm -f "$shot"
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+echo "Xvfb on $DISPLAY"
+
+# The game, from the folder it runs from, paced at its normal frame time.
+(cd "$bin_dir" && exec env INK_VIDEO=window INK_AUDIO=off INK_SPLASH=0 INK_SEED=7 INK_FRAMES=3000 \
+   INK_RECORD="$work/record.txt" INK_DUMP="$work/live.jsonl" INK_LOG="$work/ink.log" ./stinkbane) &
+game_pid=$!
+wid=$(timeout 15 xdotool search --sync --name '^Stinkbane$' | head -n 1)
+[ -n "$wid" ] || fail "no Stinkbane window appeared"
+xdotool windowfocus --sync "$wid" || fail "cannot focus the window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"   # WIDTH, HEIGHT
+cell_w=$((WIDTH / 160)) cell_h=$((HEIGHT / 48))
+echo "window ${WIDTH}x${HEIGHT}, cells ${cell_w}x${cell_h} pixels"
+[ "$cell_w" -gt 0 ] && [ "$cell_h" -gt 0 ] || fail "the window is smaller than the grid"
+# The pixel at the middle of view cell (col, row): the window is the grid at a whole scale.
+at() { echo $(($1 * cell_w + cell_w / 2)) $(($2 * cell_h + cell_h / 2)); }
+
+sleep 0.5
+xdotool keydown w; sleep 0.3; xdotool keyup w
+xdotool key a s d
+xdotool key 1 KP_3
+xdotool mousemove --window "$wid" $(at 10 5); sleep 0.2
+xdotool mousemove --window "$wid" $(at 20 8); sleep 0.1; xdotool click 1; sleep 0.2
+xdotool mousemove --window "$wid" $(at 30 12); sleep 0.1; xdotool click 3; sleep 0.2
+xdotool key F10; sleep 0.3      # the pause notice, so the picture has something on it
+xdotool key F12                 # the screenshot, taken with the next frame
+for _ in $(seq 50); do grep -q "screenshot: " "$work/ink.log" 2>/dev/null && break; sleep 0.1; done
+shot=$(sed -n 's/.*screenshot: //p' "$work/ink.log" | head -n 1)
+sleep 0.2
+kill -TERM "$game_pid"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$game_pid"; status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "stinkbane exited with status $status"
+
+echo "--- recording"; cat "$work/record.txt"
+for key in W A S D 1 KP3 F10; do
+  grep -Eq "^[0-9]+ key press $key\$" "$work/record.txt" || fail "key $key was not recorded as pressed"
+done
+grep -Eq "^[0-9]+ key release W\$" "$work/record.txt" || fail "the release of W was not recorded"
+! grep -q "F12" "$work/record.txt" || fail "F12 is the window's key, not the game's"
+# Pointer positions in view cells: the whole part is the cell the pointer was sent to.
+in_cell() { awk -v c="$2" -v r="$3" -v what="$1" '$0 ~ what { if (int($(NF-1)) == c && int($NF) == r) found = 1 } END { exit !found }' "$work/record.txt"; }
+in_cell "mouse move" 10 5 || fail "no pointer move into cell (10, 5)"
+in_cell "mouse press left" 20 8 || fail "no left click in cell (20, 8)"
+in_cell "mouse press right" 30 12 || fail "no right click in cell (30, 12)"
+in_cell "mouse release left" 20 8 || fail "no left release in cell (20, 8)"
+
+[ -s "$work/live.jsonl" ] || fail "no snapshot was written"
+last_live=$(tail -n 1 "$work/live.jsonl")
+frames=$(echo "$last_live" | sed -n 's/^{"frame": *\([0-9]*\).*/\1/p')
+[ -n "$frames" ] || fail "the last snapshot has no frame number"
+# The same run, headless, from the recording.
+(cd "$bin_dir" && env INK_VIDEO=none INK_AUDIO=off INK_SPLASH=0 INK_SEED=7 INK_FRAME_MS=0 INK_FRAMES=$((frames + 1)) \
+   INK_INPUT="$work/record.txt" INK_DUMP="$work/replay.jsonl" INK_LOG="$work/replay.log" ./stinkbane) ||
+  fail "the headless replay failed"
+[ "$(tail -n 1 "$work/replay.jsonl")" = "$last_live" ] || fail "the headless replay ends differently from the live run"
+grep -q "P A U S E D" "$work/replay.jsonl" || fail "the replay did not pause on F10"
+
+[ -n "$shot" ] && [ -f "$shot" ] || fail "F12 saved no screenshot"
+case "$(basename "$shot")" in stinkbane-[0-9]*-[0-9]*.png) ;; *) fail "screenshot name $(basename "$shot")" ;; esac
+read -r shot_w shot_h lit < <("$png_info" "$shot") || fail "cannot read $shot"
+echo "screenshot $(basename "$shot"): ${shot_w}x${shot_h}, $lit pixels lit"
+[ "$shot_w" -eq "$WIDTH" ] && [ "$shot_h" -eq "$HEIGHT" ] || fail "the screenshot is ${shot_w}x${shot_h}, the window ${WIDTH}x${HEIGHT}"
+[ "$lit" -gt 500 ] || fail "the screenshot is blank"
+cp "$shot" "$work/screenshot.png"
+echo "PASS"

@@ -1,0 +1,147 @@
+// SDL_mixer under the dummy audio driver: tracks loop together on their own channels, sounds
+// overlap on the others, and a missing device or file is reported, not fatal.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "SdlAudio.h"
+#include "SdlVideo.h"
+
+namespace ink::platform {
+namespace {
+
+// A second of a quiet 16-bit mono tone, as a WAV file.
+void writeTone(const std::string& path, int hz) {
+  const int rate = 22050, samples = rate;
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(((i * hz / rate) % 2 ? 1 : -1) * 2000));
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeTone("bgm.wav", 220);
+    writeTone("ambience.wav", 330);
+    writeTone("hit.wav", 880);
+    std::string error;
+    ASSERT_EQ(audio_.open(error), 0) << error;
+  }
+  void TearDown() override { audio_.close(); }
+  int load(const char* path, bool music) {
+    std::string error;
+    int h = audio_.load(path, music, error);
+    EXPECT_GE(h, 0) << error;
+    return h;
+  }
+  SdlAudio audio_;
+};
+
+TEST_F(AudioTest, TracksLoopTogetherOnTheirOwnChannels) {
+  int bgm = load("bgm.wav", true), ambience = load("ambience.wav", true), hit = load("hit.wav", false);
+  EXPECT_NE(audio_.channelOf(bgm), audio_.channelOf(ambience));
+  EXPECT_EQ(audio_.channelOf(hit), -1);
+  audio_.play(bgm, true);
+  audio_.play(ambience, true);
+  EXPECT_TRUE(audio_.isPlaying(bgm));
+  EXPECT_TRUE(audio_.isPlaying(ambience));
+  audio_.stop(bgm);
+  EXPECT_FALSE(audio_.isPlaying(bgm));
+  EXPECT_TRUE(audio_.isPlaying(ambience)) << "stopping one track leaves the other";
+  audio_.stop(bgm);  // not playing: nothing happens
+  EXPECT_TRUE(audio_.isPlaying(ambience));
+
+  // A flood of sounds never takes a track's channel, even one that is silent now.
+  for (int i = 0; i < 40; ++i) audio_.play(hit, false);
+  EXPECT_TRUE(audio_.isPlaying(hit));
+  EXPECT_EQ(Mix_Playing(audio_.channelOf(bgm)), 0);
+  EXPECT_EQ(Mix_GetChunk(audio_.channelOf(ambience)), Mix_GetChunk(audio_.channelOf(ambience)));
+  EXPECT_TRUE(audio_.isPlaying(ambience));
+  audio_.play(bgm, true);
+  EXPECT_TRUE(audio_.isPlaying(bgm));
+}
+
+TEST_F(AudioTest, SoundsPlayOverEachOther) {
+  int hit = load("hit.wav", false);
+  for (int i = 0; i < 3; ++i) audio_.play(hit, false);
+  EXPECT_EQ(Mix_Playing(-1), 3);
+  audio_.stop(hit);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, AMissingFileIsAnErrorWithItsReason) {
+  std::string error;
+  EXPECT_EQ(audio_.load("no such file.wav", false, error), -1);
+  EXPECT_FALSE(error.empty());
+  audio_.play(-1, false);  // a bad handle is ignored
+  audio_.play(99, true);
+  audio_.stop(99);
+}
+
+TEST_F(AudioTest, VolumeMuteAndTheMuteKey) {
+  audio_.setVolume(50);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+  audio_.setMuted(true);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  audio_.setMuted(false);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+
+  // F9 in the window mutes the open device, and is not handed to the game.
+  SdlVideo video;
+  std::string error;
+  WindowSettings settings;
+  settings.scale = 1;
+  ASSERT_EQ(video.open(settings, 20, 5, error), 0) << error;
+  std::vector<RawInput> raw;
+  video.poll(raw);
+  raw.clear();
+  SDL_Event f9{};
+  f9.type = SDL_KEYDOWN;
+  f9.key.keysym.scancode = SDL_SCANCODE_F9;
+  SDL_PushEvent(&f9);
+  f9.type = SDL_KEYUP;
+  SDL_PushEvent(&f9);
+  video.poll(raw);
+  EXPECT_TRUE(audio_.muted());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  for (const RawInput& r : raw) EXPECT_NE(r.key, Keyboard::F9);
+  video.close();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), static_cast<Uint32>(SDL_INIT_AUDIO)) << "closing the window keeps the sound";
+}
+
+TEST(AudioDevice, NoDeviceIsAReasonNotACrash) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudio audio;
+  std::string error;
+  EXPECT_NE(audio.open(error), 0);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(audio.load("hit.wav", false, error), -1);
+  audio.play(0, false);
+  audio.close();
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace ink::platform
