@@ -185,6 +185,8 @@ const Case kCases[] = {
      {}, true, {"config: ink.cfg:1: particles: 'sometimes' is not on or off", "config: ink.cfg:2", "config: ink.cfg:3"}, {}},
     {"unwritable-log", nullptr, {"INK_LOG=no-such-folder/ink.log"}, true, {}, {"cannot open the log file 'no-such-folder/ink.log'"}},
     {"no-audio-device", nullptr, {"INK_AUDIO=on", "SDL_AUDIODRIVER=nonexistent"}, true, {"no audio device"}, {}},
+    {"no-display", nullptr, {"INK_VIDEO=window"}, false, {"cannot open the window", "no display found"},
+     {"cannot open the window", "no display found", "INK_VIDEO=none"}},
     {"bad-input-script", [](const fs::path& d) { spit(d / "in.script", "5 key press 1\n3 kick the skunk\n"); },
      {"INK_INPUT=in.script"}, false, {"in.script:2"}, {"in.script:2"}},
     {"unwritable-dump", nullptr, {"INK_DUMP=no-such-folder/dump.jsonl"}, false, {"no-such-folder/dump.jsonl"},

@@ -191,6 +191,16 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
     return -1;
   }
   sdlStarted_ = true;
+  // Without a display SDL falls back to a driver that shows nothing; a window nobody can see
+  // is a failure unless that driver was asked for (SDL_VIDEODRIVER, as the tests do).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?); SDL could only offer its invisible '" +
+            driver + "' driver (SDL_VIDEODRIVER=" + driver + " runs it on purpose)";
+    close();
+    return -1;
+  }
   if (TTF_Init() != 0) {
     error = std::string("SDL_ttf: ") + TTF_GetError();
     close();
