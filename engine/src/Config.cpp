@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -110,7 +111,11 @@ void Config::load() {
   if (const char* env = std::getenv("INK_CONFIG"); env && *env) path = env;
   if (auto it = overrides_.find("config"); it != overrides_.end()) path = it->second;
   std::ifstream in(path, std::ios::binary);
-  if (in) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    // Opening a folder succeeds and reads as empty: say so rather than quietly using defaults.
+    addProblem(path + ": cannot read the configuration (it is a folder); using defaults");
+  } else if (in) {
     std::ostringstream s;
     s << in.rdbuf();
     std::string text = s.str();

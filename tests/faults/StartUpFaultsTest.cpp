@@ -183,6 +183,16 @@ const Case kCases[] = {
     {"broken-config",
      [](const fs::path& d) { spit(d / "ink.cfg", "particles = sometimes\nthis is not a setting\n\x01\x02\xff = \n"); },
      {}, true, {"config: ink.cfg:1: particles: 'sometimes' is not on or off", "config: ink.cfg:2", "config: ink.cfg:3"}, {}},
+    {"unreadable-config",
+     [](const fs::path& d) {
+       if (::geteuid() == 0) {
+         fs::create_directory(d / "ink.cfg");  // root reads any file: a folder cannot be read by anyone
+       } else {
+         spit(d / "ink.cfg", "seed = 5\n");
+         fs::permissions(d / "ink.cfg", fs::perms::none);
+       }
+     },
+     {}, true, {"ink.cfg: cannot read the configuration"}, {}},
     {"unwritable-log", nullptr, {"INK_LOG=no-such-folder/ink.log"}, true, {}, {"cannot open the log file 'no-such-folder/ink.log'"}},
     {"no-audio-device", nullptr, {"INK_AUDIO=on", "SDL_AUDIODRIVER=nonexistent"}, true, {"no audio device"}, {}},
     {"no-display", nullptr, {"INK_VIDEO=window"}, false, {"cannot open the window", "no display found"},
