@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include <filesystem>
+
 #include "ink/ResourceManager.h"
 
 namespace {
@@ -82,4 +84,36 @@ void loadResources() {
   for (const Entry& e : kSprites) r.loadSprite(e.file, e.label);
   for (const Entry& e : kSounds) r.loadSound(e.file, e.label);
   for (const Entry& e : kMusic) r.loadMusic(e.file, e.label);
+}
+
+namespace {
+
+template <std::size_t N>
+bool noneLoaded(const Entry (&table)[N], bool sprites) {
+  ink::ResourceManager& r = ink::resources();
+  for (const Entry& e : table)
+    if (sprites ? r.getSprite(e.label) != nullptr : (r.getSound(e.label) || r.getMusic(e.label))) return false;
+  return true;
+}
+
+std::string searched(const char* folder) {
+  std::error_code ec;
+  std::string where = "  " + (std::filesystem::current_path(ec) / folder).string() + " (the working directory)\n";
+  for (const std::string& path : ink::resources().searchPaths())
+    where += "  " + (std::filesystem::path(path) / folder).string() + "\n";
+  return where;
+}
+
+}  // namespace
+
+std::string missingDataAdvice() {
+  const bool noSprites = noneLoaded(kSprites, true);
+  const bool noSounds = noneLoaded(kSounds, false) && noneLoaded(kMusic, false);
+  if (!noSprites && !noSounds) return "";
+  std::string text;
+  if (noSprites) text += "no sprite could be found; searched for sprites/ in:\n" + searched("sprites");
+  if (noSounds) text += "no sound could be found; searched for sounds/ in:\n" + searched("sounds");
+  text += "Start the game with `make play` from its source folder, or run ./stinkbane from build/bin,\n"
+          "where sprites/ and sounds/ lie beside it.";
+  return text;
 }

@@ -1,6 +1,7 @@
 // Stinkbane's entry point: start the engine, load the art and sounds, size the world and the
 // view, put up the title screen and the pause key, and run until the game is over.
 #include <cstdio>
+#include <string>
 
 #include "Catalogue.h"
 #include "ink/GameManager.h"
@@ -21,6 +22,11 @@ int main() {
   ink::logger().setFlush(true);
   game.splash();
   loadResources();
+  if (const std::string advice = missingDataAdvice(); !advice.empty()) {
+    // The game still runs (a missing file never stops it), but blank or silent: say why.
+    ink::logger().writeLog("%s", advice.c_str());
+    std::fprintf(stderr, "stinkbane: %s\n", advice.c_str());
+  }
   ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
   ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
   new QuestStart;

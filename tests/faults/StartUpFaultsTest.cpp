@@ -143,6 +143,11 @@ const fs::path kWav = "sounds/skunk-hurt.wav";
 
 const Case kCases[] = {
     {"intact", nullptr, {}, true, {"ink: seed 1"}, {}, {"loadSprite", "loadSound", "loadMusic"}},
+    {"no-sprites-folder", [](const fs::path& d) { fs::remove_all(d / "sprites"); }, {}, true,
+     {"loadSprite: sprites/skunk-spr.txt: no such file", "no sprite could be found"},
+     {"no sprite could be found", "searched", "make play", "build/bin"}},
+    {"no-sounds-folder", [](const fs::path& d) { fs::remove_all(d / "sounds"); }, {}, true,
+     {"loadMusic: sounds/forest-bgm.wav: no such file", "no sound could be found"}, {"no sound could be found"}},
     {"one-missing-sprite", [](const fs::path& d) { fs::remove(d / kSprite); }, {}, true,
      {"loadSprite: sprites/skunk-spr.txt: no such file"}, {}},
     {"empty-sprite", [](const fs::path& d) { spit(d / kSprite, ""); }, {}, true, {"loadSprite: sprites/skunk-spr.txt"}, {}},
