@@ -148,7 +148,10 @@ int addParticles(int kind, int direction, float scale) {
   int n = static_cast<int>(std::min(100000.0f, w * h / 51.0f * scale));
   float base = kind == 1 ? 0.9f : kind == 2 ? 0.6f : 0.25f;
   for (int i = 0; i < n; ++i) {
-    Vector p(b.getCorner().getX() + unit() * (w - 0.01f), b.getCorner().getY() + unit() * (h - 0.01f));
+    // Two draws in one call's arguments come in an order each compiler picks: sequence them
+    // (row first, as g++ did) so that every build places the same flakes.
+    const float rowShare = unit(), columnShare = unit();
+    Vector p(b.getCorner().getX() + columnShare * (w - 0.01f), b.getCorner().getY() + rowShare * (h - 0.01f));
     float along = base * (0.6f + unit() * 0.8f) * scale;
     float across = (unit() * 2 - 1) * base * 0.3f;
     Vector v;
