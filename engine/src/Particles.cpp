@@ -27,11 +27,19 @@ struct Particle {
 
 std::vector<Particle> bursts;
 
-float unit() { return cosmeticRand() / 32767.0f; }  // 0..1, looks only
+// Bursts draw from a stream of their own, restarted with the engine: with bursts off (or more
+// of them) the weather's flakes, which are world objects, still fall exactly where they would.
+std::uint32_t burstState = 1;
+int burstRand() {
+  burstState = burstState * 1103515245u + 12345u;
+  return static_cast<int>((burstState / 65536u) % 32768u);
+}
 
-Rgb vary(Rgb c, float amount) {
+float unit(int (*draw)() = cosmeticRand) { return draw() / 32767.0f; }  // 0..1, looks only
+
+Rgb vary(Rgb c, float amount, int (*draw)() = cosmeticRand) {
   auto channel = [&](std::uint8_t v) {
-    float f = v * (1.0f + (unit() * 2 - 1) * amount);
+    float f = v * (1.0f + (unit(draw) * 2 - 1) * amount);
     return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 255.0f));
   };
   return {channel(c.r), channel(c.g), channel(c.b)};
@@ -110,9 +118,9 @@ int addParticles(int kind, Vector position, float scale, Color color) {
       int n = static_cast<int>(10 * scale);
       static constexpr char32_t chars[] = {U'*', U'+', U'\'', U'.', U'x'};
       for (int i = 0; i < n; ++i) {
-        float a = unit() * 2 * kPi, s = (0.25f + unit() * 0.6f) * std::sqrt(scale);
-        add({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f), 0, 0, 6 + cosmeticRand() % 10,
-             chars[cosmeticRand() % 5], vary(base, 0.25f)});
+        float a = unit(burstRand) * 2 * kPi, s = (0.25f + unit(burstRand) * 0.6f) * std::sqrt(scale);
+        add({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f), 0, 0, 6 + burstRand() % 10,
+             chars[burstRand() % 5], vary(base, 0.25f, burstRand)});
       }
       break;
     }
@@ -120,9 +128,9 @@ int addParticles(int kind, Vector position, float scale, Color color) {
       int n = static_cast<int>(8 * scale);
       static constexpr char32_t chars[] = {U'o', U'•', U'●', U'·', U'°'};
       for (int i = 0; i < n; ++i) {
-        float a = unit() * 2 * kPi, s = (0.15f + unit() * 0.5f) * std::sqrt(scale);
+        float a = unit(burstRand) * 2 * kPi, s = (0.15f + unit(burstRand) * 0.5f) * std::sqrt(scale);
         add({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f - 0.3f), 0.06f, 0,
-             10 + cosmeticRand() % 12, chars[cosmeticRand() % 5], vary(base, 0.3f)});
+             10 + burstRand() % 12, chars[burstRand() % 5], vary(base, 0.3f, burstRand)});
       }
       break;
     }
@@ -130,9 +138,9 @@ int addParticles(int kind, Vector position, float scale, Color color) {
       int n = static_cast<int>(14 * scale);
       static constexpr char32_t chars[] = {U'o', U'∙', U'°', U'*'};
       for (int i = 0; i < n; ++i) {
-        float a = (i + unit() * 0.3f) * 2 * kPi / n, s = 0.45f * std::sqrt(scale);
-        add({position, Vector(std::cos(a) * s * 2.0f, std::sin(a) * s), 0, 0, 8 + cosmeticRand() % 6,
-             chars[cosmeticRand() % 4], vary(base, 0.15f)});
+        float a = (i + unit(burstRand) * 0.3f) * 2 * kPi / n, s = 0.45f * std::sqrt(scale);
+        add({position, Vector(std::cos(a) * s * 2.0f, std::sin(a) * s), 0, 0, 8 + burstRand() % 6,
+             chars[burstRand() % 4], vary(base, 0.15f, burstRand)});
       }
       break;
     }
@@ -183,7 +191,10 @@ void drawParticles() {
     display().drawCh(p.position, p.ch, fade(p.color, static_cast<float>(p.age) / p.life));
 }
 
-void clearParticles() { bursts.clear(); }
+void clearParticles() {
+  bursts.clear();
+  burstState = 1;
+}
 
 int burstParticleCount() { return static_cast<int>(bursts.size()); }
 

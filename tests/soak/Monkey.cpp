@@ -212,6 +212,7 @@ void Monkey::playFrame() {
     play();
   }
   ink::game().frame();
+  if (opt_.afterFrame) opt_.afterFrame(rep_.frames);
   ++rep_.frames;
 }
 

@@ -5,6 +5,7 @@
 // Each frame it checks what must always hold: the game keeps moving on (no scene stuck while
 // skunks are left) and the world stays bounded. Same seed, same run.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct MonkeyOptions {
   int maxObjects = 4000;        // a world larger than this is a leak of objects
   bool particles = true;
   std::string recordDir;        // when set, each session's input is kept here as a script
+  std::function<void(long frame)> afterFrame;  // called after every frame, to look at the world
 };
 
 struct MonkeyReport {
