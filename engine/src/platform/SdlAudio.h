@@ -29,6 +29,7 @@ class SdlAudio : public AudioBackend {
  private:
   struct Clip {
     Mix_Chunk* chunk = nullptr;
+    Uint8* samples = nullptr;  // our own conversion's buffer, which the chunk does not own
     int channel = -1;  // tracks only
   };
   void applyVolume();
