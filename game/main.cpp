@@ -1,14 +1,18 @@
-// Stinkbane's entry point. For now: the engine running an empty world.
+// Stinkbane's entry point: start the engine, load the art and sounds, size the world and the
+// view, put up the title screen and the pause key, and run until the game is over.
 #include <cstdio>
 
+#include "Catalogue.h"
 #include "ink/GameManager.h"
 #include "ink/LogManager.h"
 #include "ink/Pause.h"
 #include "ink/WorldManager.h"
+#include "quest/QuestStart.h"
 
 int main() {
   ink::GameManager& game = ink::game();
   if (game.startUp() != 0) {
+    // Nothing was loaded and the loop never ran; say so where a player or a script sees it.
     ink::logger().writeLog("Error starting game manager!");
     std::fprintf(stderr, "Error starting game manager!\n");
     game.shutDown();
@@ -16,10 +20,13 @@ int main() {
   }
   ink::logger().setFlush(true);
   game.splash();
+  loadResources();
   ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
   ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
+  new QuestStart;
   new ink::Pause(ink::Keyboard::F10);
   game.run();
+  const int status = game.exitStatus();
   game.shutDown();
-  return 0;
+  return status;
 }

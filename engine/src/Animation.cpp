@@ -15,10 +15,13 @@ const std::string& Animation::getName() const {
 
 void Animation::advance() {
   if (!sprite_ || count_ < 0 || sprite_->slowdown == 0) return;
-  if (++count_ >= sprite_->slowdown) {
+  // Advanced before each drawing: the count is the number of frames this picture has been
+  // shown, so every picture (the first too) shows for exactly `slowdown` frames.
+  if (count_ >= sprite_->slowdown) {
     count_ = 0;
     index_ = (index_ + 1) % sprite_->getFrameCount();
   }
+  ++count_;
 }
 
 const Frame* Animation::currentFrame() const {

@@ -58,6 +58,7 @@ Config& Config::getInstance() {
 
 void Config::clear() {
   file_.clear();
+  fileLine_.clear();
   overrides_.clear();
   problems_.clear();
 }
@@ -66,6 +67,8 @@ void Config::set(std::string key, std::string value) { overrides_[std::move(key)
 
 void Config::setText(std::string_view text, std::string_view fileName) {
   file_.clear();
+  fileLine_.clear();
+  fileName_ = fileName;
   int number = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -90,7 +93,10 @@ void Config::setText(std::string_view text, std::string_view fileName) {
       bool known = false;
       for (const Key& k : keys()) known |= key == k.name;
       if (!known) addProblem(where + "unknown key '" + key + "' ignored");
-      else file_[key] = value;
+      else {
+        file_[key] = value;
+        fileLine_[key] = number;
+      }
     }
     if (end == text.size()) break;
   }
@@ -99,6 +105,7 @@ void Config::setText(std::string_view text, std::string_view fileName) {
 void Config::load() {
   problems_.clear();
   file_.clear();
+  fileLine_.clear();
   std::string path = "ink.cfg";
   if (const char* env = std::getenv("INK_CONFIG"); env && *env) path = env;
   if (auto it = overrides_.find("config"); it != overrides_.end()) path = it->second;
@@ -116,11 +123,34 @@ void Config::load() {
   }
 }
 
-std::string Config::raw(std::string_view key, bool* found) const {
+void Config::addProblem(std::string message) const {
+  // A value read again and again is still reported once; a file of nothing but mistakes
+  // gives a screenful, not a log of its own size.
+  constexpr std::size_t kMaxProblems = 50;
+  if (problems_.size() > kMaxProblems) return;
+  for (const std::string& p : problems_)
+    if (p == message) return;
+  if (problems_.size() == kMaxProblems) message = "too many configuration problems; the rest are not reported";
+  problems_.push_back(std::move(message));
+}
+
+std::string Config::raw(std::string_view key, bool* found, std::string* source) const {
   *found = true;
-  if (auto it = overrides_.find(key); it != overrides_.end()) return it->second;
-  if (const char* env = std::getenv(envName(key).c_str())) return env;
-  if (auto it = file_.find(key); it != file_.end()) return it->second;
+  if (auto it = overrides_.find(key); it != overrides_.end()) {
+    if (source) *source = "setting " + std::string(key);
+    return it->second;
+  }
+  if (const char* env = std::getenv(envName(key).c_str())) {
+    if (source) *source = envName(key);
+    return env;
+  }
+  if (auto it = file_.find(key); it != file_.end()) {
+    if (source) {
+      auto line = fileLine_.find(key);
+      *source = fileName_ + ":" + std::to_string(line == fileLine_.end() ? 0 : line->second) + ": " + std::string(key);
+    }
+    return it->second;
+  }
   *found = false;
   for (const Key& k : keys())
     if (key == k.name) return k.fallback;
@@ -140,7 +170,8 @@ std::string Config::getString(std::string_view key) const {
 
 int Config::getInt(std::string_view key, int min, int max) const {
   bool found = false;
-  std::string v = raw(key, &found);
+  std::string source;
+  std::string v = raw(key, &found, &source);
   int fallback = 0;
   for (const Key& k : keys())
     if (key == k.name) std::from_chars(k.fallback, k.fallback + std::strlen(k.fallback), fallback);
@@ -148,8 +179,9 @@ int Config::getInt(std::string_view key, int min, int max) const {
   int n = 0;
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (ec != std::errc() || p != v.data() + v.size() || n < min || n > max) {
-    problems_.push_back(envName(key) + ": '" + v + "' is not a whole number from " + std::to_string(min) + " to " +
-                        std::to_string(max) + "; using " + std::to_string(fallback));
+    addProblem(source + ": '" + v + "' is not a whole number from " +
+                                          std::to_string(min) + " to " + std::to_string(max) + "; using " +
+                                          std::to_string(fallback));
     return fallback;
   }
   return n;
@@ -157,13 +189,14 @@ int Config::getInt(std::string_view key, int min, int max) const {
 
 bool Config::getBool(std::string_view key) const {
   bool found = false;
-  std::string v = raw(key, &found);
+  std::string source;
+  std::string v = raw(key, &found, &source);
   if (v == "1" || v == "on" || v == "true" || v == "yes") return true;
   if (v == "0" || v == "off" || v == "false" || v == "no") return false;
   std::string fallback;
   for (const Key& k : keys())
     if (key == k.name) fallback = k.fallback;
-  problems_.push_back(envName(key) + ": '" + v + "' is not on or off; using " + fallback);
+  addProblem(source + ": '" + v + "' is not on or off; using " + fallback);
   return fallback == "1" || fallback == "on";
 }
 

@@ -47,6 +47,13 @@ int DisplayManager::drawCh(Vector worldPosition, char32_t ch, Rgb color) {
   return 0;
 }
 
+int DisplayManager::drawBackground(Vector worldPosition, Rgb color) {
+  int col, row;
+  if (!toCell(worldPosition, col, row)) return -1;
+  screen_.putBackground(col, row, color);
+  return 0;
+}
+
 int DisplayManager::drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color) {
   std::u32string text = decodeUtf8(utf8);
   int col, row;
@@ -63,6 +70,8 @@ int DisplayManager::drawFrame(Vector worldPosition, const Frame& frame) {
   Vector corner = worldPosition - Vector((frame.width - 1) * 0.5f, (frame.height - 1) * 0.5f);
   int col, row;
   if (!toCell(corner, col, row)) return -1;
+  if (col >= screen_.columns() || row >= screen_.rows() || col + frame.width <= 0 || row + frame.height <= 0)
+    return 0;  // wholly off screen: most of a large world, every frame
   for (int r = 0; r < frame.height; ++r) {
     int y = row + r;
     if (y < 0 || y >= screen_.rows()) continue;

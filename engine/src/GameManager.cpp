@@ -1,5 +1,6 @@
 #include "ink/GameManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -56,6 +57,7 @@ GameManager& GameManager::getInstance() {
 int GameManager::startUp() {
   if (started_) shutDown();
   gameOver_ = paused_ = false;
+  swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
   interrupted = 0;
@@ -81,20 +83,31 @@ int GameManager::startUp() {
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
-    logger().shutDown();
-    return -1;
+    if (audio_) audio_->close();
+    audio_.reset();
+    for (std::FILE** f : {&dump_, &record_})
+      if (*f) {
+        std::fclose(*f);
+        *f = nullptr;
+      }
+    input().reset();  // it may hold the recording just closed
+    return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
+
+  // Every setting is read (and a bad one reported) whether or not its device is used.
+  WindowSettings ws;
+  ws.scale = cfg.getInt("scale", 0, 16);
+  ws.fullscreen = cfg.getBool("fullscreen");
+  ws.font = cfg.getString("font");
+  ws.fontSize = cfg.getInt("font_size", 6, 96);
+  const int volume = cfg.getInt("volume", 0, 100);
+  const bool mute = cfg.getBool("mute");
 
   // The screen: a window, or nothing at all.
   std::string videoMode = cfg.getString("video");
   if (videoMode == "window") {
     video_ = createWindowVideo();
     if (!video_) return fail("this build has no window support (use INK_VIDEO=none)");
-    WindowSettings ws;
-    ws.scale = cfg.getInt("scale", 0, 16);
-    ws.fullscreen = cfg.getBool("fullscreen");
-    ws.font = cfg.getString("font");
-    ws.fontSize = cfg.getInt("font_size", 6, 96);
     std::string why;
     if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
       return fail("cannot open the window: " + why + " (INK_VIDEO=none runs without one)");
@@ -114,8 +127,8 @@ int GameManager::startUp() {
       logger().writeLog("ink: no audio device (%s); running silent", why.c_str());
       audio_.reset();
     } else {
-      audio_->setVolume(cfg.getInt("volume", 0, 100));
-      audio_->setMuted(cfg.getBool("mute"));
+      audio_->setVolume(volume);
+      audio_->setMuted(mute);
     }
   }
 
@@ -161,7 +174,10 @@ int GameManager::startUp() {
 }
 
 void GameManager::shutDown() {
-  if (!started_) return;
+  if (!started_) {
+    logger().shutDown();  // after a failed start only the log is open
+    return;
+  }
   world().shutDown();
   clearParticles();
   resources().shutDown();
@@ -197,8 +213,8 @@ void GameManager::writeSnapshot(int frame, int step) {
 
 void GameManager::drawPauseNotice() {
   CellScreen& s = display().screen();
-  const std::u32string text = U"  P A U S E D  ";
-  const std::u32string hint = U" press any key ";
+  const std::u32string text = U"     PAUSED     ";
+  const std::u32string hint = U"  press any key ";
   int w = static_cast<int>(text.size()), x = (s.columns() - w) / 2, y = s.rows() / 2 - 1;
   for (int row = -1; row <= 2; ++row)
     for (int i = -1; i <= w; ++i) s.putBackground(x + i, y + row, Rgb{20, 24, 48});
@@ -214,13 +230,20 @@ void GameManager::frame() {
   if (input().quitRequested() || interrupted) gameOver_ = true;
 
   if (paused_) {
-    // Paused: any key resumes, and that key is not handed to the game. A key let go during
-    // the pause is released for the game on resuming, so nothing is left walking on its own.
-    bool resume = input().anyKeyPressed();
-    input().keyboardEvents();
+    // Paused: the input goes nowhere. A key press resumes at once; that key is kept from
+    // the game until it is released, so the game never sees half of it. A key let go during
+    // the pause is released for the game, so nothing is left walking on its own.
+    for (const EventKeyboard& e : input().keyboardEvents()) {
+      auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
+      if (e.getKeyboardAction() == KEY_PRESSED) {
+        swallowed_.push_back(e.getKey());
+        paused_ = false;
+      } else if (e.getKeyboardAction() == KEY_RELEASED && held != swallowed_.end()) {
+        swallowed_.erase(held);  // a tap that resumed is over within the frame
+      }
+    }
     input().mouseEvents();
-    if (resume) {
-      paused_ = false;
+    if (!paused_)
       for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {
         auto key = static_cast<Keyboard::Key>(k);
         if (heldAtPause_[k] && !input().isKeyDown(key)) {
@@ -228,21 +251,29 @@ void GameManager::frame() {
           world().onEvent(&released);
         }
       }
-    }
   } else {
-    // 2. Keyboard, then mouse.
-    for (const EventKeyboard& e : input().keyboardEvents()) world().onEvent(&e);
-    for (const EventMouse& e : input().mouseEvents()) world().onEvent(&e);
-    if (paused_) {
-      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) heldAtPause_[k] = input().isKeyDown(static_cast<Keyboard::Key>(k));
-    } else {
-      // 3. One step.
-      EventStep s(stepCount_);
-      world().onEvent(&s);
-      ++stepCount_;
-      // 4. Movement by velocity, with collisions and out-of-world events.
-      world().moveAll();
+    // 2. Keyboard, then mouse; once a handler pauses the game, the rest of the input is dropped.
+    for (const EventKeyboard& e : input().keyboardEvents()) {
+      if (paused_) break;
+      auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
+      if (held != swallowed_.end()) {
+        if (e.getKeyboardAction() == KEY_RELEASED) swallowed_.erase(held);
+        continue;
+      }
+      world().onEvent(&e);
     }
+    for (const EventMouse& e : input().mouseEvents())
+      if (!paused_) world().onEvent(&e);
+    if (paused_)
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) heldAtPause_[k] = input().isKeyDown(static_cast<Keyboard::Key>(k));
+  }
+  if (!paused_) {
+    // 3. One step.
+    EventStep s(stepCount_);
+    world().onEvent(&s);
+    ++stepCount_;
+    // 4. Movement by velocity, with collisions and out-of-world events.
+    world().moveAll();
   }
   // 5. Destroy what was marked, in marking order, until nothing is left to destroy.
   world().sweep();

@@ -8,9 +8,6 @@
 #include "ink/WorldManager.h"
 
 namespace ink {
-namespace {
-std::int64_t nextId = 1;
-}
 
 void* Object::operator new(std::size_t size) {
   void* memory = std::calloc(1, size);
@@ -20,7 +17,7 @@ void* Object::operator new(std::size_t size) {
 
 void Object::operator delete(void* memory) { std::free(memory); }
 
-Object::Object() : id_(nextId++) {
+Object::Object() : id_(world().takeId()) {
   box_ = Box(Vector(-0.5f, -0.5f), 1, 1);
   world().insert(this);
 }
@@ -56,19 +53,22 @@ Box Object::getWorldBoxAt(Vector where) const {
   return Box(where + box_.getCorner(), box_.getHorizontal(), box_.getVertical());
 }
 
+// The velocity is kept exactly as given; the direction is kept apart so that stopping
+// (speed 0) and starting again, or giving a still object a speed, keeps it.
 void Object::setVelocity(Vector velocity) {
   velocity_ = velocity;
   speed_ = velocity.getMagnitude();
+  if (speed_ > 0) direction_ = velocity * (1.0f / speed_);
 }
 
 void Object::setSpeed(float speed) {
-  float m = velocity_.getMagnitude();
-  if (m > 0) velocity_ = velocity_ * (speed / m);
   speed_ = speed;
+  velocity_ = direction_ * speed;
 }
 
 void Object::setDirection(Vector direction) {
   direction.normalize();
+  direction_ = direction;
   velocity_ = direction * speed_;
 }
 

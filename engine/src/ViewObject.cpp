@@ -13,6 +13,7 @@ const char* locationName(ViewObjectLocation location) {
 }
 
 ViewObject::ViewObject() {
+  readout_ = true;
   setType("ViewObject");
   setSolidness(SPECTRAL);
   setAltitude(kMaxAltitude);

@@ -26,31 +26,32 @@ WorldManager& WorldManager::getInstance() {
 
 int WorldManager::startUp() {
   shutDown();
-  boundary_ = Box(Vector(0, 0), 80, 24);
-  view_ = Box(Vector(0, 0), 80, 24);
+  // World and view start as large as the screen, so that what is drawn is what is seen.
+  float cols = display().getHorizontal() > 0 ? static_cast<float>(display().getHorizontal()) : 80;
+  float rows = display().getVertical() > 0 ? static_cast<float>(display().getVertical()) : 24;
+  boundary_ = Box(Vector(0, 0), cols, rows);
+  view_ = Box(Vector(0, 0), cols, rows);
   setBoundary(boundary_);
+  nextId_ = 1;  // each run numbers its objects from 1, so that replays give the same snapshots
   return 0;
 }
 
 void WorldManager::shutDown() {
-  // Marked objects die first, in marking order, as at the end of a frame; then the rest.
-  doomed_.clear();
+  // Marked objects die first, in marking order, as at the end of a frame; then the rest,
+  // newest first. A destructor may create or mark objects; they go in later rounds.
+  sweep();
   while (live_ > 0) {
-    Object* last = nullptr;
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-      if (*it) {
-        last = *it;
-        break;
-      }
-    if (!last) break;
+    while (!objects_.empty() && !objects_.back()) objects_.pop_back();
+    if (objects_.empty()) break;
+    Object* last = objects_.back();
     remove(last);
     delete last;
-    // A destructor may have created or marked objects; they are destroyed in later rounds.
     doomed_.clear();
   }
   objects_.clear();
   byId_.clear();
   interests_.clear();
+  deadIds_.clear();
   doomed_.clear();
   wide_.clear();
   for (auto& bucket : grid_) bucket.objects.clear();
@@ -120,14 +121,11 @@ void WorldManager::remove(Object* object) {
     ++holes_;
   }
   --live_;
+  ++destroyed_;
   gridErase(object);
-  for (const std::string& type : object->interestTypes_) {
-    auto it = interests_.find(type);
-    if (it == interests_.end()) continue;
-    auto& regs = it->second;
-    regs.erase(std::remove_if(regs.begin(), regs.end(), [&](const Registration& r) { return r.object == object; }),
-               regs.end());
-  }
+  // Its registrations go in one pass before the next delivery (see purgeRegistrations), not
+  // one scan of every list per object: a sweep of many objects stays linear.
+  if (!object->interestTypes_.empty()) deadIds_.push_back(object->id_);
   object->interestTypes_.clear();
   if (object->marked_) {
     auto it = std::find(doomed_.begin(), doomed_.end(), object);
@@ -160,22 +158,41 @@ int WorldManager::unregisterInterest(Object* object, std::string_view type) {
   if (it == interests_.end()) return 0;
   auto& regs = it->second;
   auto before = regs.size();
-  regs.erase(std::remove_if(regs.begin(), regs.end(), [&](const Registration& r) { return r.object == object; }),
+  // By id too: a destroyed object's registration may still wait for its purge at this address.
+  regs.erase(std::remove_if(regs.begin(), regs.end(),
+                            [&](const Registration& r) { return r.object == object && r.id == object->id_; }),
              regs.end());
   auto& types = object->interestTypes_;
   types.erase(std::remove(types.begin(), types.end(), std::string(type)), types.end());
   return static_cast<int>(before - regs.size());
 }
 
+void WorldManager::purgeRegistrations() {
+  if (deadIds_.empty()) return;
+  std::sort(deadIds_.begin(), deadIds_.end());
+  for (auto& [type, regs] : interests_)
+    regs.erase(std::remove_if(regs.begin(), regs.end(),
+                              [&](const Registration& r) {
+                                return std::binary_search(deadIds_.begin(), deadIds_.end(), r.id);
+                              }),
+               regs.end());
+  deadIds_.clear();
+}
+
 int WorldManager::onEvent(const Event* event) {
+  purgeRegistrations();
   auto it = interests_.find(event->getType());
   if (it == interests_.end()) return 0;
   // Deliver to the registrations as they stood when delivery began; objects destroyed
-  // meanwhile are skipped, objects registered meanwhile wait for the next event.
+  // meanwhile are skipped, objects registered meanwhile wait for the next event. Every
+  // registration is of a live object at the start, so only a destruction since then needs
+  // the (slower) check.
   const std::vector<Registration> snapshot = it->second;
+  const std::uint64_t destroyedBefore = destroyed_;
   int count = 0;
   for (const Registration& r : snapshot) {
-    if (!alive(r.object, r.id) || !r.object->active_) continue;
+    if (destroyed_ != destroyedBefore && !alive(r.object, r.id)) continue;
+    if (!r.object->active_) continue;
     r.object->eventHandler(event);
     ++count;
   }
@@ -184,19 +201,33 @@ int WorldManager::onEvent(const Event* event) {
 
 // --- Collisions --------------------------------------------------------------------------
 
+// The buckets a box covers, clamped to the grid: a box partly or wholly outside the world
+// sits in the edge buckets, and a query clamped the same way still meets it (clamping keeps
+// overlapping ranges overlapping). False for a box no bucket can hold (not finite).
+bool WorldManager::bucketRange(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
+  const float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
+  const float fx0 = (b.getCorner().getX() - ox) / kBucket;
+  const float fy0 = (b.getCorner().getY() - oy) / kBucket;
+  const float fx1 = (b.getCorner().getX() + b.getHorizontal() - ox) / kBucket;
+  const float fy1 = (b.getCorner().getY() + b.getVertical() - oy) / kBucket;
+  if (!std::isfinite(fx0) || !std::isfinite(fy0) || !std::isfinite(fx1) || !std::isfinite(fy1)) return false;
+  // Clamped to 0 first, truncation is the floor (and negative values clamp to 0 either way).
+  auto clampTo = [](float v, int count) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(count - 1))); };
+  x0 = clampTo(fx0, gridCols_);
+  x1 = clampTo(fx1, gridCols_);
+  y0 = clampTo(fy0, gridRows_);
+  y1 = clampTo(fy1, gridRows_);
+  return true;
+}
+
 void WorldManager::gridInsert(Object* object) {
   object->inGrid_ = false;
-  if (!object->isSolid() || !object->active_ || gridCols_ == 0) return;
-  Box b = object->getWorldBox();
-  float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
-  int x0 = static_cast<int>(std::floor((b.getCorner().getX() - ox) / kBucket));
-  int y0 = static_cast<int>(std::floor((b.getCorner().getY() - oy) / kBucket));
-  int x1 = static_cast<int>(std::floor((b.getCorner().getX() + b.getHorizontal() - ox) / kBucket));
-  int y1 = static_cast<int>(std::floor((b.getCorner().getY() + b.getVertical() - oy) / kBucket));
+  if (!object->isSolid() || !object->active_) return;
   object->inGrid_ = true;
-  bool wide = x0 < 0 || y0 < 0 || x1 >= gridCols_ || y1 >= gridRows_ ||
-              (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxBuckets || !std::isfinite(b.getCorner().getX()) ||
-              !std::isfinite(b.getCorner().getY());
+  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  // Not finite, very large, or a world too large for the grid: checked against every query.
+  bool wide = gridCols_ == 0 || !bucketRange(object->getWorldBox(), x0, y0, x1, y1) ||
+              (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxBuckets;
   if (wide) {
     object->gridX0_ = object->gridY0_ = 0;
     object->gridX1_ = object->gridY1_ = -1;
@@ -207,8 +238,15 @@ void WorldManager::gridInsert(Object* object) {
   object->gridY0_ = y0;
   object->gridX1_ = x1;
   object->gridY1_ = y1;
+  const Entry entry = entryOf(object);
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) grid_[y * gridCols_ + x].objects.push_back(object);
+    for (int x = x0; x <= x1; ++x) grid_[y * gridCols_ + x].objects.push_back(entry);
+}
+
+WorldManager::Entry WorldManager::entryOf(Object* object) {
+  Box b = object->getWorldBox();
+  float x = b.getCorner().getX(), y = b.getCorner().getY();
+  return Entry{object, x, y, x + b.getHorizontal(), y + b.getVertical()};
 }
 
 void WorldManager::gridErase(Object* object) {
@@ -225,7 +263,7 @@ void WorldManager::gridErase(Object* object) {
   for (int y = object->gridY0_; y <= object->gridY1_; ++y)
     for (int x = object->gridX0_; x <= object->gridX1_; ++x) {
       auto& v = grid_[y * gridCols_ + x].objects;
-      auto it = std::find(v.begin(), v.end(), object);
+      auto it = std::find_if(v.begin(), v.end(), [&](const Entry& e) { return e.object == object; });
       if (it != v.end()) {
         *it = v.back();
         v.pop_back();
@@ -238,54 +276,40 @@ void WorldManager::boxChanged(Object* object) {
   bool wanted = object->isSolid() && object->active_;
   if (wanted && object->inGrid_ && object->gridX1_ >= object->gridX0_) {
     // Still in the same buckets? Then nothing to do (the common case for a moving object).
-    Box b = object->getWorldBox();
-    float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
-    float fx0 = (b.getCorner().getX() - ox) / kBucket, fy0 = (b.getCorner().getY() - oy) / kBucket;
-    float fx1 = (b.getCorner().getX() + b.getHorizontal() - ox) / kBucket;
-    float fy1 = (b.getCorner().getY() + b.getVertical() - oy) / kBucket;
-    if (std::isfinite(fx0) && std::isfinite(fy0) && std::isfinite(fx1) && std::isfinite(fy1) &&
-        static_cast<int>(std::floor(fx0)) == object->gridX0_ && static_cast<int>(std::floor(fy0)) == object->gridY0_ &&
-        static_cast<int>(std::floor(fx1)) == object->gridX1_ && static_cast<int>(std::floor(fy1)) == object->gridY1_)
+    int x0, y0, x1, y1;
+    if (bucketRange(object->getWorldBox(), x0, y0, x1, y1) && x0 == object->gridX0_ && y0 == object->gridY0_ &&
+        x1 == object->gridX1_ && y1 == object->gridY1_) {
+      const Entry entry = entryOf(object);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+          for (Entry& e : grid_[y * gridCols_ + x].objects)
+            if (e.object == object) e = entry;
       return;
+    }
   }
   gridErase(object);
   if (wanted) gridInsert(object);
 }
 
-template <class F>
-void WorldManager::forEachNear(const Box& box, F&& f) const {
-  ++stamp_;
-  if (stamp_ == 0) ++stamp_;
-  auto visit = [&](Object* o) {
-    if (o->queryStamp_ == stamp_) return;
-    o->queryStamp_ = stamp_;
-    f(o);
-  };
-  for (Object* o : wide_) visit(o);
-  if (gridCols_ == 0) return;
-  float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
-  float fx0 = std::floor((box.getCorner().getX() - ox) / kBucket);
-  float fy0 = std::floor((box.getCorner().getY() - oy) / kBucket);
-  float fx1 = std::floor((box.getCorner().getX() + box.getHorizontal() - ox) / kBucket);
-  float fy1 = std::floor((box.getCorner().getY() + box.getVertical() - oy) / kBucket);
-  if (!std::isfinite(fx0) || !std::isfinite(fy0) || !std::isfinite(fx1) || !std::isfinite(fy1)) return;
-  int x0 = static_cast<int>(std::max(fx0, 0.0f)), y0 = static_cast<int>(std::max(fy0, 0.0f));
-  int x1 = static_cast<int>(std::min(fx1, static_cast<float>(gridCols_ - 1)));
-  int y1 = static_cast<int>(std::min(fy1, static_cast<float>(gridRows_ - 1)));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      for (Object* o : grid_[y * gridCols_ + x].objects) visit(o);
-}
-
 ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
   ObjectList hits;
   if (!object->isSolid()) return hits;
-  Box box = object->getWorldBoxAt(where);
-  forEachNear(box, [&](Object* other) {
-    if (other == object || !other->active_ || !other->isSolid()) return;
-    if (boxIntersectsBox(box, other->getWorldBox())) hits.push_back(other);
-  });
+  const Box box = object->getWorldBoxAt(where);
+  for (Object* other : wide_)
+    if (other != object && boxIntersectsBox(box, other->getWorldBox())) hits.push_back(other);
+  int x0, y0, x1, y1;
+  if (gridCols_ > 0 && bucketRange(box, x0, y0, x1, y1)) {
+    // The buckets keep each box beside its object, so a miss never touches the object.
+    const float bx0 = box.getCorner().getX(), by0 = box.getCorner().getY();
+    const float bx1 = bx0 + box.getHorizontal(), by1 = by0 + box.getVertical();
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        for (const Entry& e : grid_[y * gridCols_ + x].objects)
+          if (e.object != object && bx0 < e.x1 && e.x0 < bx1 && by0 < e.y1 && e.y0 < by1) hits.push_back(e.object);
+  }
+  // World order; an object spanning several buckets is found once.
   std::sort(hits.begin(), hits.end(), [](const Object* a, const Object* b) { return a->slot_ < b->slot_; });
+  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
   return hits;
 }
 
@@ -393,8 +417,8 @@ void WorldManager::drawAll() {
   std::vector<ViewObject*> readouts;
   for (Object* o : objects_) {
     if (!o || !o->active_) continue;
-    if (auto* v = dynamic_cast<ViewObject*>(o)) {
-      readouts.push_back(v);
+    if (o->readout_) {
+      readouts.push_back(static_cast<ViewObject*>(o));
       continue;
     }
     layers[o->altitude_].push_back(o);

@@ -31,6 +31,18 @@ std::string sprite(const std::string& rows, const std::string& colors = "", int 
   return s;
 }
 
+// A sprite file of the given size whose frames are all a single '*'.
+std::string sized(int w, int h, int frames, int slowdown) {
+  std::string s = "ink-sprite 1\nsize " + std::to_string(w) + " " + std::to_string(h) + "\nframes " +
+                  std::to_string(frames) + "\nslowdown " + std::to_string(slowdown) + "\n";
+  for (int f = 0; f < frames; ++f) {
+    s += "frame\n*\n";
+    for (int row = 1; row < h; ++row) s += "\n";
+    s += "end\n";
+  }
+  return s;
+}
+
 bool mentions(const std::vector<art::Problem>& problems, const std::string& word) {
   for (const auto& p : problems)
     if (p.text().find(word) != std::string::npos) return true;
@@ -117,18 +129,18 @@ struct BreakCase {
 };
 
 TEST_F(SpriteFolder, EachFaultIsReportedAgainstItsFile) {
-  const std::string tiny = "ink-sprite 1\nsize 2 1\nframes 1\nslowdown 1\nframe\n<>\nend\n";
+  const std::string tiny = sized(2, 1, 1, 1);
   const std::vector<BreakCase> cases = {
       {"missing file", "cloud-spr.txt", "", "missing"},
       {"unreadable file", "grass-spr.txt", "ink-sprite 2\n", "grass-spr.txt:1: unsupported"},
       {"hero too small", "wizard-spr.txt", tiny, "expected 5..7 x 3..4"},
-      {"still fireball", "fireball-spr.txt", "ink-sprite 1\nsize 1 1\nframes 1\nslowdown 1\nframe\n*\nend\n",
-       "1 frames, expected 2..64"},
-      {"end screen lingers", "win-spr.txt",
-       "ink-sprite 1\nsize 20 5\nframes 2\nslowdown 200\nframe\nWIN\nend\nframe\nWIN\nend\n", "is 400"},
+      {"still fireball", "fireball-spr.txt", sized(1, 1, 1, 1), "1 frames, expected 2..64"},
+      {"end screen lingers", "win-spr.txt", sized(20, 5, 2, 200), "is 400"},
+      {"end screen too brief", "gameover-spr.txt", sized(20, 5, 5, 2), "is 10"},
+      {"animation that never plays", "flame-spr.txt", sized(1, 1, 3, 0), "slowdown 0"},
       {"misspelt extra file", "warrior-w-spr.txt", tiny, "not a file of the catalogue"},
-      {"disguise of another size", "snow-spr.txt",
-       "ink-sprite 1\nsize 14 7\nframes 2\nslowdown 5\nframe\n*\nend\nframe\n*\nend\n", "must equal skunk-king"},
+      {"disguise of another size", "snow-spr.txt", sized(14, 7, 2, 5), "must equal skunk-king"},
+      {"rev drawn at another size", "rogue-rev-spr.txt", sized(6, 4, 1, 1), "differs from its pair"},
   };
   for (const auto& c : cases) {
     SetUp();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ink/Config.h"
 #include "ink/EventStep.h"
 #include "ink/GameManager.h"
 #include "ink/WorldManager.h"
@@ -16,6 +17,8 @@ struct Counter : ink::Object {
 };
 
 TEST(Smoke, FramesDeliverSteps) {
+  ink::config().set("video", "none");
+  ink::config().set("audio", "off");
   ASSERT_EQ(ink::game().startUp(), 0);
   auto* c = new Counter;
   ink::game().runFrames(3);

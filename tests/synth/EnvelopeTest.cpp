@@ -24,10 +24,14 @@ TEST_P(EnvelopeStageTest, StagesEndOnTheirSample) {
     EXPECT_LT(env.level(c.attack - 1), 1.0);
   }
   EXPECT_DOUBLE_EQ(env.level(c.attack), 1.0);  // the peak is exactly at the end of the attack
-  if (c.decay > 0) EXPECT_GT(env.level(c.attack + c.decay - 1), c.sustain);
+  if (c.decay > 0) {
+    EXPECT_GT(env.level(c.attack + c.decay - 1), c.sustain);
+  }
   EXPECT_DOUBLE_EQ(env.level(c.attack + c.decay), c.sustain);
   EXPECT_DOUBLE_EQ(env.level(c.gate - 1), c.sustain);  // held
-  EXPECT_GT(env.level(c.gate + c.release - 1), 0.0);   // still sounding on the release's last sample
+  if (c.sustain > 0) {
+    EXPECT_GT(env.level(c.gate + c.release - 1), 0.0);  // still sounding on the release's last sample
+  }
   EXPECT_DOUBLE_EQ(env.level(c.gate + c.release), 0.0);
 }
 
@@ -59,7 +63,7 @@ TEST(EnvelopeTest, RenderedNoteFollowsTheEnvelopeInSamples) {
   // tempo 60: a quarter note is 22050 samples; 10 ms = 221 samples (rounded), 20 ms = 441,
   // 50 ms = 1103, and q4 holds the key for half the note, 11025 samples.
   const std::string body = "tempo 60\ninstrument flat pulse env=0,0,1,0\ninstrument shaped pulse env=10,20,0.5,50\n";
-  auto shaped = mixOf(body + "v: @shaped o1 a4 q4 r4\n");
+  auto shaped = mixOf(body + "v: @shaped q4 o1 a4 r4\n");
   auto flat = mixOf(body + "v: @flat o1 a2 q8\n");
   const std::int64_t attack = 221, decay = 441, gate = 11025, release = 1103;
   auto level = [&](std::int64_t i) {

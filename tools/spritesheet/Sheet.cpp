@@ -194,6 +194,7 @@ bool renderSheet(const std::filesystem::path& spritesDir, const std::filesystem:
     std::unique_ptr<ink::Sprite> sprite;
     int x = 0, y = 0, w = 0, h = 0;
     bool screen = false;
+    bool big = false;  // small sprites are drawn large, wide ones at the game's own size
   };
   std::vector<Item> items;
   for (const SpriteRule& rule : catalogue()) {
@@ -210,13 +211,15 @@ bool renderSheet(const std::filesystem::path& spritesDir, const std::filesystem:
     const ink::Sprite& s = *it.sprite;
     it.screen = isScreen(s);
     if (it.screen) continue;
+    it.big = s.width <= 16;
+    Face& face = it.big ? big : small;
     int frames = s.getFrameCount();
     // A long animation is shown by its first four pictures.
     int shown = std::min(frames, 4);
-    int artW = shown * s.width * big.cellW() + (shown - 1) * big.cellW() * 2;
+    int artW = shown * s.width * face.cellW() + (shown - 1) * face.cellW() * 2;
     int textW = static_cast<int>(ink::decodeUtf8(describe(*it.rule, s)).size()) * small.cellW();
     it.w = std::max(artW, textW);
-    it.h = labelH + s.height * big.cellH();
+    it.h = labelH + s.height * face.cellH();
     if (x + it.w > pageW - margin && x > margin) {
       x = margin;
       y += rowH + gap;
@@ -241,7 +244,7 @@ bool renderSheet(const std::filesystem::path& spritesDir, const std::filesystem:
   for (Item& it : items) {
     const ink::Sprite& s = *it.sprite;
     canvas.text(small, it.x, it.y, describe(*it.rule, s), kLabel);
-    Face& face = it.screen ? small : big;
+    Face& face = it.big ? big : small;
     int shown = it.screen ? 1 : std::min(s.getFrameCount(), 4);
     for (int f = 0; f < shown; ++f) {
       int fx = it.x + f * (s.width + 2) * face.cellW(), fy = it.y + labelH;

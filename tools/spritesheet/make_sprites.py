@@ -9,6 +9,8 @@ the block font in font.py. Run from anywhere:  python3 tools/spritesheet/make_sp
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source folder clean
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import spritelib  # noqa: E402

@@ -14,6 +14,10 @@ PALETTE = {
     "b": "brown", "B": "dark-brown", "T": "tan", "p": "pink", "P": "purple",
     "m": "magenta", "M": "bright-magenta", "c": "cyan", "C": "bright-cyan", "i": "ice",
     "u": "blue", "U": "bright-blue", "a": "navy", "k": "black",
+    # The screens' opaque panels, 1..6: deep tints of game over, victory, the boss fight, the
+    # desert, the swamp and the frost land, dark under any lettering; 7..0 their borders.
+    "1": "#2a100c", "2": "#0b1434", "3": "#1d1b22", "4": "#2b1d0c", "5": "#0b1f12", "6": "#0c1a2e",
+    "7": "#7a3424", "8": "#3556a8", "9": "#55505e", "0": "#82602c", "x": "#2f6a38", "z": "#4470a0",
 }
 
 # Mirror images, the same table as the checker's (tools/spritesheet/Mirror.cpp).
@@ -46,8 +50,9 @@ class Frame:
                      ["".join(r) for r in flip(self.bg, False)] if self.bg else None)
 
 
-def F(art, fg=None, bg=None):
-    """A frame from multi-line strings; the first and last line breaks are ignored."""
+def F(art, fg=None, bg=None, size=None):
+    """A frame from multi-line strings; the first and last line breaks are ignored. With a
+    size (width, height) the frame is padded to it, so that put() can draw anywhere in it."""
     def rows(s):
         if s is None:
             return None
@@ -57,7 +62,10 @@ def F(art, fg=None, bg=None):
         if lines and lines[-1].strip() == "":
             lines = lines[:-1]
         return lines
-    return Frame(rows(art), rows(fg), rows(bg))
+    frame = Frame(rows(art), rows(fg), rows(bg))
+    if size:
+        _ensure(frame, *size)
+    return frame
 
 
 class Sprite:
@@ -160,7 +168,7 @@ def paste(frame, other, x, y):
     for r in range(oh):
         for c in range(ow):
             ch, fg, bg = other.art[r][c], other.fg[r][c], other.bg[r][c]
-            if ch == " " and bg in ".":
+            if ch == " " and bg in ". ":
                 continue
             tx, ty = x + c, y + r
             if 0 <= tx < w and 0 <= ty < h:

@@ -27,8 +27,8 @@ double wrap(double x) { return x - std::floor(x); }
 
 Oscillator::Oscillator(Wave wave, std::uint32_t noiseSeed)
     : wave_(wave), phase_(wave == Wave::Saw ? 0.5 : 0.0), noise_(noiseSeed), held_(0.0) {
-  // Every shape but the pulse starts at zero, so a note with no attack does not click.
-  if (wave_ == Wave::Noise) held_ = noise_.next();
+  // Every shape starts at zero (the pulse through its smoothed edge, the noise before
+  // its first value), so a note that starts a loop does not click at the seam.
 }
 
 double Oscillator::next(double increment, double duty, double phaseOffset) {

@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
+// No note starts or stops in less than this: an instant edge on a sounding wave is a click.
+constexpr double kShortestEdgeMs = 0.5;
+
 std::int64_t msToSamples(double ms) { return std::llround(ms * kSampleRate / 1000.0); }
 
 double noteToHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
@@ -56,8 +59,8 @@ void renderNote(const Score& score, const NoteEvent& note, std::uint32_t seed,
   const Instrument& inst = score.instruments[static_cast<size_t>(note.instrument)];
   const std::int64_t start = score.tickToSample(note.startTick);
   const std::int64_t gate = score.tickToSample(note.startTick + note.gateTicks) - start;
-  const Envelope env(msToSamples(inst.attackMs), msToSamples(inst.decayMs), inst.sustain,
-                     msToSamples(inst.releaseMs), gate, inst.curve);
+  const Envelope env(msToSamples(std::max(inst.attackMs, kShortestEdgeMs)), msToSamples(inst.decayMs),
+                     inst.sustain, msToSamples(std::max(inst.releaseMs, kShortestEdgeMs)), gate, inst.curve);
 
   // Where the pitch moves (slurs), in samples from the note's start.
   std::vector<std::int64_t> stepAt;
@@ -146,7 +149,8 @@ std::vector<double> renderMix(const Score& score) {
     std::int64_t voiceEnd = 0;
     for (const NoteEvent& n : v.notes) {
       const Instrument& inst = score.instruments[static_cast<size_t>(n.instrument)];
-      voiceEnd = std::max(voiceEnd, score.tickToSample(n.startTick + n.gateTicks) + msToSamples(inst.releaseMs));
+      voiceEnd = std::max(voiceEnd, score.tickToSample(n.startTick + n.gateTicks) +
+                                        msToSamples(std::max(inst.releaseMs, kShortestEdgeMs)));
     }
     end = std::max(end, voiceEnd + echoTail(v.settings));
   }

@@ -65,6 +65,19 @@ std::string tickFraction(std::int64_t ticks) {
   return std::to_string(ticks / g) + "/" + std::to_string(kTicksPerWhole / g);
 }
 
+// "2 bars and 3/8" style text for a stretch of time.
+std::string durationText(std::int64_t ticks, std::int64_t barTicks) {
+  std::int64_t bars = ticks / barTicks, rest = ticks % barTicks;
+  std::string text;
+  if (bars > 0) text = std::to_string(bars) + (bars == 1 ? " bar" : " bars");
+  if (rest > 0) text += (text.empty() ? "" : " and ") + tickFraction(rest);
+  return text;
+}
+
+// Limits that only a runaway repeat reaches: a game track is a few minutes at most.
+constexpr size_t kMaxNotesPerVoice = 200000;
+constexpr std::int64_t kMaxTicks = kTicksPerWhole * 4000;
+
 // Commands that keep their letters in a kit voice, so kits may not use them.
 constexpr std::string_view kCommandLetters = "olvqrk";
 
@@ -219,7 +232,7 @@ Score Parser::parse() {
     for (const Voice& v : score_.voices) {
       if (v.endTick != length)
         fail(v.line, v.column,
-             "voice '" + v.name + "' ends " + tickFraction(length - v.endTick) +
+             "voice '" + v.name + "' ends " + durationText(length - v.endTick, score_.barTicks()) +
                  " before the longest voice; a looping score needs voices of equal length");
     }
   }
@@ -537,6 +550,8 @@ size_t Parser::readLength(const Source& src, size_t i, size_t end, std::int64_t 
 
 void Parser::sound(Voice& voice, const std::vector<double>& pitches, std::int64_t length,
                    const SourceChar& at, State& st) {
+  if (voice.notes.size() + pitches.size() > kMaxNotesPerVoice || st.tick + length > kMaxTicks)
+    fail(at.line, at.column, "the voice is far too long (a runaway repeat?)");
   std::int64_t gate = std::max<std::int64_t>(1, length * st.gate / 8);
   std::vector<size_t> played;
   if (!st.pendingTie.empty()) {
@@ -668,6 +683,7 @@ void Parser::play(Voice& voice, const Source& src, size_t begin, size_t end, Sta
       if (!st.pendingTie.empty()) fail(at.line, at.column, "a tie must be followed by a note, not a rest");
       std::int64_t length = 0;
       i = readLength(src, i + 1, end, st.length, length);
+      if (st.tick + length > kMaxTicks) fail(at.line, at.column, "the voice is far too long (a runaway repeat?)");
       st.tick += length;
       st.lastNotes.clear();
     } else if (c == 'o') {

@@ -1,7 +1,10 @@
 // inksynth-render: renders a text score to a WAV file, or measures rendered files.
 //
-//   inksynth-render SCORE -o OUT.wav [--stats]   render (exit 1 on a score error)
+//   inksynth-render SCORE -o OUT.wav [--stats] [--voices]
+//       render (exit 1 on a score error); --stats prints the figures of the result,
+//       --voices the level of each voice alone, for balancing a mix
 //   inksynth-render --measure FILE.wav ...       print duration, peak, RMS and seam step
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +21,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: inksynth-render SCORE -o OUT.wav [--stats]\n"
+               "usage: inksynth-render SCORE -o OUT.wav [--stats] [--voices]\n"
                "       inksynth-render --measure FILE.wav ...\n");
   return 2;
 }
@@ -59,11 +62,12 @@ int measureFiles(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--measure") return measureFiles(argc, argv);
   std::string scorePath, outPath;
-  bool stats = false;
+  bool stats = false, voices = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-o" && i + 1 < argc) outPath = argv[++i];
     else if (a == "--stats") stats = true;
+    else if (a == "--voices") voices = true;
     else if (!a.empty() && a[0] != '-' && scorePath.empty()) scorePath = a;
     else return usage();
   }
@@ -78,8 +82,21 @@ int main(int argc, char** argv) {
     }
     if (stats) {
       Figures f = measure(samples);
-      std::printf("%s: %.2f s, peak %.2f dBFS, RMS %.2f dBFS, seam %.4f\n", outPath.c_str(), f.seconds,
-                  f.peakDb, f.rmsDb, f.seam);
+      // How far the limiter had to reach: the raw mix's crest factor brought to the target.
+      std::vector<double> raw = inksynth::renderMix(score);
+      double crest = inksynth::toDb(inksynth::peakOf(raw)) - inksynth::toDb(inksynth::rmsOf(raw));
+      double limited = std::max(0.0, score.loudnessDb + crest - inksynth::kCeilingDb);
+      std::printf("%s: %.2f s, peak %.2f dBFS, RMS %.2f dBFS, seam %.4f, limiter up to %.1f dB\n", outPath.c_str(),
+                  f.seconds, f.peakDb, f.rmsDb, f.seam, limited);
+    }
+    if (voices) {
+      // Each voice's share of the raw mix, before levelling.
+      const double whole = inksynth::rmsOf(inksynth::renderMix(score));
+      for (const inksynth::Voice& v : score.voices) {
+        inksynth::Score solo = score;
+        solo.voices = {v};
+        std::printf("  %-12s %6.1f dB\n", v.name.c_str(), inksynth::toDb(inksynth::rmsOf(inksynth::renderMix(solo)) / whole));
+      }
     }
   } catch (const inksynth::ScoreError& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -24,7 +24,7 @@ class Config {
   bool getBool(std::string_view key) const;                          // on/off, 1/0, true/false
   bool isSet(std::string_view key) const;                            // given anywhere
   const std::vector<std::string>& problems() const { return problems_; }
-  void addProblem(std::string message) { problems_.push_back(std::move(message)); }
+  void addProblem(std::string message) const;              // once: a repeated message is dropped
 
   // The known keys with their defaults and meaning, for the docs and the checks.
   struct Key {
@@ -37,9 +37,12 @@ class Config {
 
  private:
   Config() = default;
-  std::string raw(std::string_view key, bool* found) const;
+  // The value and, for messages, where it came from ("ink.cfg:3: frame_ms", "INK_FRAME_MS").
+  std::string raw(std::string_view key, bool* found, std::string* source = nullptr) const;
   std::map<std::string, std::string, std::less<>> file_, overrides_;
-  mutable std::vector<std::string> problems_;
+  std::map<std::string, int, std::less<>> fileLine_;
+  std::string fileName_;
+  mutable std::vector<std::string> problems_;  // diagnostics, gathered by const reads too
 };
 
 inline Config& config() { return Config::getInstance(); }

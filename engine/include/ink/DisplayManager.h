@@ -20,12 +20,14 @@ class DisplayManager {
 
   int drawCh(Vector worldPosition, char ch, Color color);      // one character; 0
   int drawCh(Vector worldPosition, char32_t ch, Rgb color);    // any character, any colour; 0
+  int drawBackground(Vector worldPosition, Rgb color);       // a cell's background colour; 0
   int drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color);
   // A sprite picture centred on the position.
   int drawFrame(Vector worldPosition, const Frame& frame);
   // Shakes the picture by up to (x, y) tenths of a cell for `frames` frames; additive adds to
   // a shake in progress, otherwise it replaces it.
   int shake(int x, int y, int frames, bool additive);
+  int shakeFramesLeft() const { return shakeFrames_; }  // frames of shake still to come
 
   int getHorizontal() const { return screen_.columns(); }   // columns of the screen
   int getVertical() const { return screen_.rows(); }        // rows of the screen

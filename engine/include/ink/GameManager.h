@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ink/Backend.h"
 #include "ink/Keyboard.h"
@@ -14,7 +15,8 @@ class GameManager {
   static GameManager& getInstance();
 
   // Reads the configuration, opens the log, the screen (window or headless) and the audio.
-  // Nonzero on failure, with the reason in lastError() (and the log).
+  // Nonzero on failure, with the reason in lastError() (and the log, which stays open for the
+  // caller's own message until shutDown).
   int startUp();
   void shutDown();          // destroys every object, closes everything; safe to call twice
 
@@ -49,6 +51,7 @@ class GameManager {
   bool gameOver_ = false;
   bool paused_ = false;
   std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
+  std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
   int frameMs_ = 33;
   int frameLimit_ = 0;
   int stepCount_ = 0;

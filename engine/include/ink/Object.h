@@ -24,7 +24,7 @@ inline constexpr int kMaxInterests = 100;
 
 // A reference that survives its object: look it up with WorldManager::find.
 struct Handle {
-  std::int64_t id = 0;  // ids are never reused, so a stale handle simply finds nothing
+  std::int64_t id = 0;  // ids are never reused in a run, so a stale handle simply finds nothing
   explicit operator bool() const { return id != 0; }
   friend bool operator==(Handle, Handle) = default;
 };
@@ -39,7 +39,7 @@ class Object {
   static void* operator new(std::size_t size);
   static void operator delete(void* memory);
 
-  std::int64_t getId() const { return id_; }        // unique for the whole run
+  std::int64_t getId() const { return id_; }        // unique for the whole run (from 1 at start-up)
   Handle getHandle() const { return Handle{id_}; }  // a safe reference to this object
 
   void setType(std::string type) { type_ = std::move(type); }  // names what the object is
@@ -80,10 +80,12 @@ class Object {
 
  private:
   friend class WorldManager;
+  friend class ViewObject;
   std::int64_t id_;
   std::string type_ = "Object";
   Vector position_;
   Vector velocity_;
+  Vector direction_;  // unit length, or zero before the object first had one
   float speed_ = 0;
   Solidness solidness_ = HARD;
   int altitude_ = 2;
@@ -95,9 +97,9 @@ class Object {
   // World bookkeeping.
   std::size_t slot_ = 0;
   bool marked_ = false;
-  std::uint32_t queryStamp_ = 0;
   int gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1;
   bool inGrid_ = false;
+  bool readout_ = false;  // a ViewObject: drawn by the readout pass
 };
 
 }  // namespace ink

@@ -65,6 +65,7 @@ class WorldManager {
   int registerInterest(Object* object, std::string_view type);
   int unregisterInterest(Object* object, std::string_view type);
   void boxChanged(Object* object);   // position, box or solidness changed
+  std::int64_t takeId() { return nextId_++; }  // the id of a new object, counted from 1 each run
 
  private:
   WorldManager() = default;
@@ -72,16 +73,22 @@ class WorldManager {
     Object* object;
     std::int64_t id;
   };
-  struct Bucket {
-    std::vector<Object*> objects;
+  struct Entry {  // a solid object and its world box where it was last placed
+    Object* object;
+    float x0, y0, x1, y1;
   };
+  struct Bucket {
+    std::vector<Entry> objects;
+  };
+  static Entry entryOf(Object* object);
 
   bool alive(Object* object, std::int64_t id) const;
   void drawReadouts(const std::vector<class ViewObject*>& readouts);
+  bool bucketRange(const Box& box, int& x0, int& y0, int& x1, int& y1) const;
   void gridInsert(Object* object);
   void gridErase(Object* object);
   void compact();
-  template <class F> void forEachNear(const Box& box, F&& f) const;
+  void purgeRegistrations();  // drops the registrations of destroyed objects
 
   std::vector<Object*> objects_;   // creation order; null where destroyed, compacted later
   std::size_t live_ = 0;
@@ -97,7 +104,9 @@ class WorldManager {
   int gridCols_ = 0, gridRows_ = 0;
   std::vector<Bucket> grid_;
   std::vector<Object*> wide_;
-  mutable std::uint32_t stamp_ = 0;
+  std::int64_t nextId_ = 1;
+  std::uint64_t destroyed_ = 0;       // objects destroyed so far
+  std::vector<std::int64_t> deadIds_; // destroyed objects whose registrations wait for the purge
 };
 
 // The world, for short.

@@ -1,0 +1,85 @@
+#include "Catalogue.h"
+
+#include "ink/ResourceManager.h"
+
+namespace {
+
+struct Entry {
+  const char* label;
+  const char* file;
+};
+
+// Sprites: "sprites/<label>-spr.txt", except the plain hero's two and "warrior-w", "boss fight".
+constexpr Entry kSprites[] = {
+    {"skunk", "sprites/skunk-spr.txt"},
+    {"skunk-rev", "sprites/skunk-rev-spr.txt"},
+    {"desert-skunk", "sprites/desert-skunk-spr.txt"},
+    {"desert-skunk-rev", "sprites/desert-skunk-rev-spr.txt"},
+    {"swamp-skunk", "sprites/swamp-skunk-spr.txt"},
+    {"swamp-skunk-rev", "sprites/swamp-skunk-rev-spr.txt"},
+    {"cloud", "sprites/cloud-spr.txt"},
+    {"frost-skunk", "sprites/frost-skunk-spr.txt"},
+    {"frost-skunk-rev", "sprites/frost-skunk-rev-spr.txt"},
+    {"skunk-king", "sprites/skunk-king-spr.txt"},
+    {"skunk-king-rev", "sprites/skunk-king-rev-spr.txt"},
+    {"player", "sprites/dombel-base-spr.txt"},
+    {"player-rev", "sprites/dombel-base-rev-spr.txt"},
+    {"wizard", "sprites/wizard-spr.txt"},
+    {"wizard-rev", "sprites/wizard-rev-spr.txt"},
+    {"cleric", "sprites/cleric-spr.txt"},
+    {"cleric-rev", "sprites/cleric-rev-spr.txt"},
+    {"warrior", "sprites/warrior-spr.txt"},
+    {"warrior-w", "sprites/warrior-spr-w.txt"},
+    {"warrior-rev", "sprites/warrior-rev-spr.txt"},
+    {"rogue", "sprites/rogue-spr.txt"},
+    {"rogue-rev", "sprites/rogue-rev-spr.txt"},
+    {"fireball", "sprites/fireball-spr.txt"},
+    {"holy-bolt", "sprites/holy-bolt-spr.txt"},
+    {"snowball", "sprites/snowball-spr.txt"},
+    {"flame", "sprites/flame-spr.txt"},
+    {"tree", "sprites/tree-spr.txt"},
+    {"grass", "sprites/grass-spr.txt"},
+    {"cactus", "sprites/cactus-spr.txt"},
+    {"sand", "sprites/sand-spr.txt"},
+    {"shroom", "sprites/shroom-spr.txt"},
+    {"shroom-active", "sprites/shroom-active-spr.txt"},
+    {"castle", "sprites/castle-spr.txt"},
+    {"snow", "sprites/snow-spr.txt"},
+    {"christmas-tree", "sprites/christmas-tree-spr.txt"},
+    {"queststart", "sprites/queststart-spr.txt"},
+    {"desert", "sprites/desert-spr.txt"},
+    {"swamp", "sprites/swamp-spr.txt"},
+    {"perculia", "sprites/perculia-spr.txt"},
+    {"boss fight", "sprites/boss-fight-spr.txt"},
+    {"gameover", "sprites/gameover-spr.txt"},
+    {"win", "sprites/win-spr.txt"},
+};
+
+constexpr Entry kSounds[] = {
+    {"skunk hurt", "sounds/skunk-hurt.wav"},
+    {"mephitidae hurt", "sounds/skunk-king-hurt.wav"},
+};
+
+// Area tracks come in pairs, a "bgm" and an "ambience", played together.
+constexpr Entry kMusic[] = {
+    {"start music", "sounds/thunderous-vanguard.wav"},
+    {"forest bgm", "sounds/forest-bgm.wav"},
+    {"desert bgm", "sounds/hual-hadi.wav"},
+    {"desert ambience", "sounds/desert-ambience.wav"},
+    {"swamp bgm", "sounds/swamp-bgm.wav"},
+    {"swamp ambience", "sounds/swamp-ambience.wav"},
+    {"perculia bgm", "sounds/perculia-bgm.wav"},
+    {"perculia ambience", "sounds/perculia-ambience.wav"},
+    {"boss music", "sounds/long-fangs.wav"},
+    {"game over", "sounds/game-over.wav"},
+    {"victory", "sounds/victory.wav"},
+};
+
+}  // namespace
+
+void loadResources() {
+  ink::ResourceManager& r = ink::resources();
+  for (const Entry& e : kSprites) r.loadSprite(e.file, e.label);
+  for (const Entry& e : kSounds) r.loadSound(e.file, e.label);
+  for (const Entry& e : kMusic) r.loadMusic(e.file, e.label);
+}

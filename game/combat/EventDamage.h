@@ -1,0 +1,16 @@
+#pragma once
+// Health taken from whoever handles it. Senders hand it straight to the receiver's eventHandler.
+#include <cstdint>
+
+#include "ink/Event.h"
+
+inline constexpr const char* DAMAGE_EVENT = "damage";
+
+class EventDamage : public ink::Event {
+ public:
+  explicit EventDamage(std::int32_t damage);
+  std::int32_t getDamage() const { return damage_; }  // the health points to take away
+
+ private:
+  std::int32_t damage_;
+};

@@ -1,0 +1,3 @@
+#include "combat/EventFreeze.h"
+
+EventFreeze::EventFreeze() { setType(FREEZE_EVENT); }

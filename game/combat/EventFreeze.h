@@ -1,0 +1,10 @@
+#pragma once
+// Stops whoever handles it for a while; how long is the receiver's own count.
+#include "ink/Event.h"
+
+inline constexpr const char* FREEZE_EVENT = "freeze";
+
+class EventFreeze : public ink::Event {
+ public:
+  EventFreeze();
+};

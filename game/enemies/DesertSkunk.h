@@ -1,0 +1,26 @@
+#pragma once
+// The desert's skunk: tougher and faster, and every 210 steps it burrows for 60, immune to
+// damage and shown as a patch of sand while under.
+#include "enemies/Skunk.h"
+
+class DesertSkunk : public Skunk {
+ public:
+  DesertSkunk();
+  int eventHandler(const ink::Event* event) override;  // own step and damage rules
+  bool isBuried() const { return buried; }
+  int getBurrowTimer() const { return burrowTimer; }
+
+ protected:
+  const char* rightSprite() const override { return "desert-skunk"; }
+  const char* leftSprite() const override { return "desert-skunk-rev"; }
+  float chaseDistance() const override { return 60; }
+  int wanderPeriod() const override { return 60; }
+
+ private:
+  void stepRule(int stepCount);
+  void damageRule(const ink::Event* event);
+
+  int burrowTimer;  // steps until the next burrow
+  int buriedTimer;  // steps left under the sand
+  bool buried;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The skunk king, the boss of the frost area: 50 health shown on "Mephitidae:", no wandering,
+// and five attacks picked at random, more often as it weakens: a charge, a burst of stink
+// clouds, a frost nova, a snow disguise that makes it immune, and a volley of four snowballs.
+#include "enemies/Skunk.h"
+
+class Mephitidae : public Skunk {
+ public:
+  static constexpr float kReach = 80;      // beyond this it neither steers nor attacks
+  static constexpr float kNovaReach = 30;  // the frost nova freezes a hero this close
+  static constexpr int kAttackBase = 110;  // attacks when the step count is a multiple of health + this
+
+  Mephitidae();
+  ~Mephitidae() override;  // a killed king shakes the screen and bursts
+  int eventHandler(const ink::Event* event) override;
+
+  bool isCharging() const { return charging; }
+  bool isDisguised() const { return disguised; }
+  int getDashTimer() const { return dashTimer; }
+  int getSnowballsLeft() const { return snowballsLeft; }
+  float getSpeedFactor() const { return speedFactor; }
+
+ protected:
+  const char* rightSprite() const override { return "skunk-king"; }
+  const char* leftSprite() const override { return "skunk-king-rev"; }
+
+ private:
+  void stepRule(int stepCount);
+  void updateTimers();
+  void attack();
+  void stinkBurst();
+  void damageRule(const ink::Event* event);
+  void faceVelocity();
+
+  bool charging;           // a charge wind-up is under way
+  int chargeTimer;         // steps left in the wind-up
+  int dashTimer;           // steps left of the fast dash
+  ink::Vector chargeTarget;  // where the hero stood when the charge began
+  int snowTimer;           // steps left in snow disguise
+  bool disguised;
+  int volleyTimer;         // steps until the next snowball of a volley
+  int snowballsLeft;       // snowballs still to throw in the current volley
+};

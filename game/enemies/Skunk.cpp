@@ -1,0 +1,156 @@
+#include "enemies/Skunk.h"
+
+#include "combat/EventDamage.h"
+#include "combat/EventFreeze.h"
+#include "combat/HeroTypes.h"
+#include "ink/EventKeyboard.h"
+#include "ink/EventStep.h"
+#include "ink/EventView.h"
+#include "ink/LogManager.h"
+#include "ink/Random.h"
+#include "ink/ResourceManager.h"
+#include "ink/WorldManager.h"
+#include "ink/utility.h"
+
+Skunk::Skunk() {
+  setSprite("skunk");
+  setType("Skunk");
+  setSolidness(ink::HARD);
+  registerInterest(ink::STEP_EVENT);
+  registerInterest(ink::KEYBOARD_EVENT);
+  registerInterest(FREEZE_EVENT);
+  registerInterest(DAMAGE_EVENT);
+
+  ink::EventView counted("Skunks Remaining:", 1, true);
+  ink::world().onEvent(&counted);
+
+  // A free spot: the drawn cell, or the first one free in steps of 10 to its right.
+  const int y = ink::rand() % 96;
+  int x = ink::rand() % 320;
+  while (!ink::world().getCollisions(this, ink::Vector(x, y)).empty()) x += 10;
+  setPosition(ink::Vector(x, y));
+
+  health = 4;
+  speedFactor = 0.1f;
+  freezeTimer = 0;
+  frozen = false;
+
+  const float vy = randomComponent();
+  const float vx = randomComponent();
+  setVelocity(ink::Vector(vx, vy));
+  if (vx < 0) setSprite("skunk-rev");
+  if (vx > 0) setSprite("skunk");
+
+  // The last hero in world order wins; areas create the hero before their skunks.
+  for (ink::Object* o : ink::world().getAllObjects(true))
+    if (isHeroType(o->getType())) target = o->getHandle();
+}
+
+Skunk::~Skunk() {
+  ink::EventView gone("Skunks Remaining:", -1, true);
+  ink::world().onEvent(&gone);
+}
+
+float Skunk::randomComponent() {
+  const float share = static_cast<float>(ink::rand()) / 65534.0f;  // single precision
+  return static_cast<float>(static_cast<double>(share) - 0.25);    // double subtraction
+}
+
+int Skunk::eventHandler(const ink::Event* event) {
+  const std::string& type = event->getType();
+  ink::logger().writeLog("event type: %s", type.c_str());
+  if (type == ink::OUT_EVENT) {
+    const int y = ink::rand() % 96;
+    const int x = ink::rand() % 320;
+    setPosition(ink::Vector(x, y));
+    return 1;
+  }
+  if (type == ink::COLLISION_EVENT) {
+    handleCollision(static_cast<const ink::EventCollision*>(event));
+    return 1;
+  }
+  if (type == ink::KEYBOARD_EVENT) {
+    if (static_cast<const ink::EventKeyboard*>(event)->getKey() == ink::Keyboard::F6)
+      ink::world().markForDelete(this);
+    return 1;
+  }
+  if (type == ink::STEP_EVENT) {
+    stepRule(static_cast<const ink::EventStep*>(event)->getStepCount());
+    return 1;
+  }
+  if (type == DAMAGE_EVENT) {
+    damageRule(event);
+    return 1;
+  }
+  if (type == FREEZE_EVENT) {
+    freezeRule();
+    return 1;
+  }
+  return 0;
+}
+
+void Skunk::stepRule(int stepCount) {
+  countFreeze();
+  if (frozen) return;
+  chaseOrWander(stepCount);
+}
+
+void Skunk::countFreeze() {
+  if (freezeTimer > 0 && --freezeTimer == 0) frozen = false;
+}
+
+void Skunk::chaseOrWander(int stepCount) {
+  ink::Object* hero = targetObject();
+  if (hero && ink::distance(getPosition(), hero->getPosition()) < chaseDistance())
+    chase(hero->getPosition());
+  else if (stepCount > 0 && stepCount % wanderPeriod() == 0)
+    wander();
+}
+
+void Skunk::damageRule(const ink::Event* event) {
+  ink::logger().writeLog("Received dmg event\n");
+  if (const auto* damage = dynamic_cast<const EventDamage*>(event)) health -= damage->getDamage();
+  ink::resources().playSound("skunk hurt");
+  if (health < 1) ink::world().markForDelete(this);
+}
+
+void Skunk::freezeRule() {
+  freezeTimer = 90;
+  frozen = true;
+  setVelocity(ink::Vector(0, 0));
+}
+
+void Skunk::chase(ink::Vector where) {
+  ink::Vector v = where - getPosition();
+  v.normalize();
+  v.scale(speedFactor);
+  steer(v);
+}
+
+void Skunk::wander() {
+  const float vy = randomComponent();
+  const float vx = randomComponent();
+  steer(ink::Vector(vx, vy));
+}
+
+void Skunk::steer(ink::Vector v) {
+  const float now = getVelocity().getX();
+  if (now > 0 && v.getX() < 0) setSprite(leftSprite());
+  else if (now < 0 && v.getX() > 0) setSprite(rightSprite());
+  setVelocity(v);
+}
+
+void Skunk::handleCollision(const ink::EventCollision* e) {
+  ink::Object* first = e->getObject1();
+  ink::Object* second = e->getObject2();
+  if (first->getType() == "Skunk" && second->getType() == "Skunk") return;
+  if (first->getType() == "HolyBolt" || second->getType() == "HolyBolt") {
+    EventDamage burn(1);
+    eventHandler(&burn);  // virtual: a subclass's damage rule applies
+  }
+  EventDamage touch(1);
+  if (isHeroType(first->getType())) first->eventHandler(&touch);
+  else if (isHeroType(second->getType())) second->eventHandler(&touch);
+}
+
+ink::Object* Skunk::targetObject() const { return ink::world().find(target); }

@@ -1,0 +1,58 @@
+#pragma once
+// The common enemy and the base of every enemy (DesertSkunk, SwampSkunk, FrostySkunk,
+// Mephitidae). Every skunk is typed "Skunk", counts itself on "Skunks Remaining:" while it
+// lives, places itself on a free spot, drifts, chases the hero when close, and hurts it by touch.
+//
+// For a subclass: override rightSprite()/leftSprite() and chase()/wander() follow with the
+// facing rule; chaseDistance()/wanderPeriod() feed chaseOrWander(); override eventHandler to
+// handle some types itself (its own step rule built from countFreeze() and chaseOrWander(), its
+// own damage or freeze rule) and pass the rest to Skunk::eventHandler.
+#include "ink/EventCollision.h"
+#include "ink/Object.h"
+#include "ink/Vector.h"
+
+class Skunk : public ink::Object {
+ public:
+  Skunk();
+  ~Skunk() override;  // takes the skunk off the tally
+  int eventHandler(const ink::Event* event) override;
+
+  int getHealth() const { return health; }
+  bool isFrozen() const { return frozen; }
+  int getFreezeTimer() const { return freezeTimer; }
+  ink::Handle getTarget() const { return target; }
+
+  virtual void chase(ink::Vector where);  // velocity toward `where` at speedFactor
+  virtual void wander();                  // a random velocity
+
+ protected:
+  virtual const char* rightSprite() const { return "skunk"; }     // shown moving right
+  virtual const char* leftSprite() const { return "skunk-rev"; }  // shown moving left
+  virtual float chaseDistance() const { return 40; }  // chases a hero closer than this
+  virtual int wanderPeriod() const { return 40; }     // distant: new direction at multiples
+
+  void handleCollision(const ink::EventCollision* e);
+  // The freeze countdown: one step off; reaching 0 thaws.
+  void countFreeze();
+  // Chase the target when closer than chaseDistance(), else wander at positive multiples of
+  // wanderPeriod(). Without a target (none found, or it is gone) the skunk only wanders.
+  void chaseOrWander(int stepCount);
+  // The plain damage rule: log, lose health, "skunk hurt", removed below 1 health.
+  void damageRule(const ink::Event* event);
+  void freezeRule();  // frozen for 90 steps, standing still
+  // Sets the velocity, turning the sprite when the horizontal direction reverses.
+  void steer(ink::Vector velocity);
+  ink::Object* targetObject() const;  // the hero, or null once it is gone
+
+  // A velocity component from one draw: r / 65534 - 0.25, between -0.25 and +0.25.
+  static float randomComponent();
+
+  int health;
+  float speedFactor;  // chase speed, cells per step
+  int freezeTimer;    // steps of freeze left
+  bool frozen;
+  ink::Handle target;  // the hero found at construction
+
+ private:
+  void stepRule(int stepCount);
+};

@@ -1,0 +1,38 @@
+#include "enemies/StinkCloud.h"
+
+#include <string_view>
+
+#include "combat/EventDamage.h"
+
+namespace {
+
+// The hero types a cloud hurts: every hero but the Cleric (and not a whirling Warrior).
+bool chokes(const ink::Object* o) {
+  std::string_view t = o->getType();
+  return t == "Player" || t == "Warrior" || t == "Wizard" || t == "Rogue";
+}
+
+}  // namespace
+
+StinkCloud::StinkCloud(ink::Vector where) {
+  setSprite("cloud");
+  setType("StinkCloud");
+  setAltitude(2);
+  setSolidness(ink::SOFT);
+  setPosition(where);
+}
+
+int StinkCloud::eventHandler(const ink::Event* event) {
+  if (event->getType() != ink::COLLISION_EVENT) return 0;
+  hitHero(static_cast<const ink::EventCollision*>(event));
+  return 1;
+}
+
+void StinkCloud::hitHero(const ink::EventCollision* collision) {
+  ink::Object* first = collision->getObject1();
+  ink::Object* second = collision->getObject2();
+  ink::Object* hero = chokes(first) ? first : chokes(second) ? second : nullptr;
+  if (!hero) return;
+  EventDamage damage(1);
+  hero->eventHandler(&damage);
+}

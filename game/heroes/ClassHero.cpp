@@ -1,0 +1,169 @@
+#include "heroes/ClassHero.h"
+
+#include "combat/EventDamage.h"
+#include "combat/EventFreeze.h"
+#include "heroes/ShowGameOver.h"
+#include "ink/DisplayManager.h"
+#include "ink/EventView.h"
+#include "ink/Particles.h"
+#include "ink/ViewObject.h"
+#include "ink/WorldManager.h"
+
+ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
+  setSprite(look.rightSprite);
+  setType(look.type);
+  // The second registration: every keyboard, step and mouse event is handled twice.
+  registerInterest(ink::KEYBOARD_EVENT);
+  registerInterest(ink::STEP_EVENT);
+  registerInterest(ink::MSE_EVENT);
+  registerInterest(DAMAGE_EVENT);
+  health = look.health;
+  invulnerableTimer = 0;
+  freezeTimer = 0;
+  frozen = false;
+  walkSpeed = look.walkSpeed;
+
+  auto* healthReadout = new ink::ViewObject;
+  healthReadout->setLocation(ink::BOTTOM_LEFT);
+  healthReadout->setViewString("Health");
+  healthReadout->setValue(health);
+  healthReadout->setColor(ink::RED);
+  auto* cooldownReadout = new ink::ViewObject;
+  cooldownReadout->setLocation(ink::BOTTOM_RIGHT);
+  cooldownReadout->setViewString(look.cooldownLabel);
+  cooldownReadout->setValue(look.fullCooldown / 30);
+  cooldownReadout->setColor(look.cooldownColor);
+}
+
+ClassHero::~ClassHero() {
+  if (health > 0) return;  // removed by an area change or the victory screen: quietly
+  setActive(false);
+  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
+  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
+  ink::display().shake(30, 30, 20, false);
+  showGameOver();
+}
+
+int ClassHero::eventHandler(const ink::Event* event) {
+  const std::string& type = event->getType();
+  if (type == ink::KEYBOARD_EVENT) {
+    onKeyboard(static_cast<const ink::EventKeyboard*>(event));
+    return 1;
+  }
+  if (type == ink::STEP_EVENT) {
+    onStep();
+    return 1;
+  }
+  if (type == ink::MSE_EVENT) {
+    if (!frozen) onMouse(static_cast<const ink::EventMouse*>(event));
+    return 1;
+  }
+  if (type == DAMAGE_EVENT) {
+    damageRule(event);
+    return 1;
+  }
+  if (type == FREEZE_EVENT) {
+    freezeRule();
+    return 1;
+  }
+  return handleOther(event);
+}
+
+void ClassHero::damageRule(const ink::Event* event) {
+  if (invulnerableTimer != 0) return;
+  const auto* damage = dynamic_cast<const EventDamage*>(event);
+  const int amount = damage ? damage->getDamage() : 0;
+  health -= amount;
+  ink::EventView update("Health", -amount, true);
+  ink::world().onEvent(&update);
+  if (health <= 0) ink::world().markForDelete(this);
+  invulnerableTimer = 45;
+}
+
+void ClassHero::freezeRule() {
+  freezeTimer = 60;
+  frozen = true;
+  setVelocity(ink::Vector(0, 0));
+}
+
+void ClassHero::onStep() {
+  stepCountdowns();
+  stepFreeze();
+}
+
+void ClassHero::stepCountdowns() { countDown(invulnerableTimer); }
+
+void ClassHero::stepFreeze() {
+  if (freezeTimer < 1) return;
+  setVelocity(ink::Vector(0, 0));
+  --freezeTimer;
+  if (freezeTimer == 0) frozen = false;
+}
+
+void ClassHero::countDown(int& timer) {
+  if (--timer < 0) timer = 0;
+}
+
+void ClassHero::countDownCooldown(int& timer) {
+  --timer;
+  if (timer % 30 == 0) {
+    ink::EventView update(look.cooldownLabel, timer / 30, false);
+    ink::world().onEvent(&update);
+  }
+  if (timer < 0) timer = 0;
+}
+
+void ClassHero::onKeyboard(const ink::EventKeyboard* e) {
+  const ink::EventKeyboardAction action = e->getKeyboardAction();
+  const float s = walkSpeed;
+  const ink::Vector v = getVelocity();
+  switch (e->getKey()) {
+    case ink::Keyboard::A:
+      if (action == ink::KEY_PRESSED) {
+        face(true);
+        setVelocity(ink::Vector(v.getX() - s, v.getY()));
+      } else if (action == ink::KEY_RELEASED && v.getX() < 0) {
+        setVelocity(ink::Vector(v.getX() + s, v.getY()));
+      }
+      break;
+    case ink::Keyboard::D:
+      if (action == ink::KEY_PRESSED) {
+        face(false);
+        setVelocity(ink::Vector(v.getX() + s, v.getY()));
+      } else if (action == ink::KEY_RELEASED && v.getX() > 0) {
+        setVelocity(ink::Vector(v.getX() - s, v.getY()));
+      }
+      break;
+    case ink::Keyboard::W:
+      if (action == ink::KEY_PRESSED)
+        setVelocity(ink::Vector(v.getX(), v.getY() - s));
+      else if (action == ink::KEY_RELEASED && v.getY() < 0)
+        setVelocity(ink::Vector(v.getX(), v.getY() + s));
+      break;
+    case ink::Keyboard::S:
+      if (action == ink::KEY_PRESSED)
+        setVelocity(ink::Vector(v.getX(), v.getY() + s));
+      else if (action == ink::KEY_RELEASED && v.getY() > 0)
+        setVelocity(ink::Vector(v.getX(), v.getY() - s));
+      break;
+    case ink::Keyboard::Q: {
+      // Giving up: any action of Q, through the damage rule (so not while invulnerable).
+      EventDamage giveUp(100);
+      eventHandler(&giveUp);
+      break;
+    }
+    default: break;
+  }
+}
+
+void ClassHero::onMouse(const ink::EventMouse* e) {
+  if (e->getMouseAction() != ink::CLICKED) return;
+  if (e->getMouseButton() == ink::Mouse::LEFT) leftClick(e->getMousePosition());
+  else if (e->getMouseButton() == ink::Mouse::RIGHT) rightClick(e->getMousePosition());
+}
+
+void ClassHero::leftClick(ink::Vector) {}
+void ClassHero::rightClick(ink::Vector) {}
+int ClassHero::handleOther(const ink::Event*) { return 0; }
+
+void ClassHero::face(bool left) { setSprite(left ? look.leftSprite : look.rightSprite); }

@@ -1,0 +1,75 @@
+#include "heroes/Player.h"
+
+#include "combat/EventDamage.h"
+#include "ink/GameManager.h"
+#include "ink/WorldManager.h"
+
+Player::Player() {
+  registerInterest(ink::KEYBOARD_EVENT);
+  registerInterest(ink::STEP_EVENT);
+  registerInterest(ink::MSE_EVENT);
+  registerInterest(DAMAGE_EVENT);
+  setType("Player");
+  health = 10;
+  ink::Box world = ink::world().getBoundary();
+  setPosition(ink::Vector(world.getHorizontal() * 0.5f, world.getVertical() * 0.5f));
+  moveSlowdown = 2;
+  moveTimer = 2;
+}
+
+Player::~Player() = default;
+
+int Player::eventHandler(const ink::Event* event) {
+  const std::string& type = event->getType();
+  if (type == ink::KEYBOARD_EVENT) {
+    onKeyboard(static_cast<const ink::EventKeyboard*>(event));
+    return 1;
+  }
+  if (type == ink::STEP_EVENT) {
+    onStep();
+    return 1;
+  }
+  if (type == ink::MSE_EVENT) {
+    onMouse(static_cast<const ink::EventMouse*>(event));
+    return 1;
+  }
+  if (type == DAMAGE_EVENT) {
+    if (invulnerableTimer != 0) return 1;
+    if (auto* damage = dynamic_cast<const EventDamage*>(event)) health -= damage->getDamage();
+    if (health <= 0) ink::world().markForDelete(this);
+    invulnerableTimer = 45;  // the lethal hit too
+    return 1;
+  }
+  return 0;
+}
+
+void Player::onStep() {
+  if (moveTimer > 0) --moveTimer;
+  if (invulnerableTimer > 0) --invulnerableTimer;
+}
+
+void Player::onKeyboard(const ink::EventKeyboard* e) {
+  const bool held = e->getKeyboardAction() == ink::KEY_DOWN;
+  switch (e->getKey()) {
+    case ink::Keyboard::A: if (held) move(-1, 0); break;
+    case ink::Keyboard::D: if (held) move(1, 0); break;
+    case ink::Keyboard::W: if (held) move(0, -1); break;
+    case ink::Keyboard::S: if (held) move(0, 1); break;
+    case ink::Keyboard::Q:
+      if (e->getKeyboardAction() == ink::KEY_PRESSED) ink::game().setGameOver(true);
+      break;
+    default: break;
+  }
+}
+
+void Player::onMouse(const ink::EventMouse*) {}
+
+void Player::move(int dx, int dy) {
+  if (moveTimer > 0) return;
+  moveTimer = moveSlowdown;  // a refused move restarts the wait as well
+  ink::Vector target(getPosition().getX() + dx, getPosition().getY() + dy);
+  ink::Box world = ink::world().getBoundary();
+  const float h = world.getHorizontal(), v = world.getVertical();
+  const float x = target.getX(), y = target.getY();
+  if (y > 1 && y < v - 2 && x > 7 && x < h - 8) ink::world().moveObject(this, target);
+}

@@ -1,0 +1,27 @@
+#include "heroes/Reticle.h"
+
+#include "ink/DisplayManager.h"
+#include "ink/EventMouse.h"
+#include "ink/utility.h"
+
+Reticle::Reticle() {
+  setType("Reticle");
+  setSolidness(ink::SPECTRAL);
+  setAltitude(4);  // above everything it points at
+  registerInterest(ink::MSE_EVENT);
+}
+
+int Reticle::eventHandler(const ink::Event* event) {
+  if (event->getType() != ink::MSE_EVENT) return 0;
+  const auto* mouse = dynamic_cast<const ink::EventMouse*>(event);
+  if (!mouse || mouse->getMouseAction() != ink::MOVED) return 0;
+  // Kept in world cells, so the mark stays on the ground when the view scrolls under it.
+  setPosition(ink::viewToWorld(mouse->getMousePosition()));
+  return 1;
+}
+
+int Reticle::draw() {
+  // A dim red cell behind the mark keeps a one-character cursor visible over any sprite.
+  ink::display().drawBackground(getPosition(), ink::Rgb{90, 16, 16});
+  return ink::display().drawCh(getPosition(), '+', ink::RED);
+}

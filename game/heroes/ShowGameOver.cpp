@@ -1,0 +1,5 @@
+#include "heroes/ShowGameOver.h"
+
+#include "quest/GameOver.h"
+
+void showGameOver() { new GameOver(); }

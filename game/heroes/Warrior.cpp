@@ -1,0 +1,89 @@
+#include "heroes/Warrior.h"
+
+#include "combat/EventDamage.h"
+#include "ink/WorldManager.h"
+#include "ink/utility.h"
+
+namespace {
+
+HeroClass warriorClass(int health) {
+  return {"Warrior", "warrior", "warrior-rev", 0.2f, health, "Whirlwind Cooldown:", ink::RED, 600};
+}
+
+}  // namespace
+
+Warrior::Warrior() : Warrior(0) {}
+
+Warrior::Warrior(int areaNumber) : ClassHero(warriorClass(4 * areaNumber + 20)) {
+  // Collisions reach the objects involved anyway; registering them states the interest.
+  registerInterest(ink::COLLISION_EVENT);
+  attackTimer = 30;
+  attackCooldown = 30;
+  whirlwindTimer = 0;
+  whirlwindCooldown = 600;
+  whirlwindLeft = 0;
+  whirlwindDuration = 181;
+  whirlwindHitReady = false;
+}
+
+void Warrior::stepCountdowns() {
+  countDown(invulnerableTimer);
+  countDown(attackTimer);
+  countDownCooldown(whirlwindTimer);
+  const int left = --whirlwindLeft;
+  // Armed after 60, 120 and 180 steps of the spin (121, 61 and 1 steps left).
+  if (left % 60 == 1) whirlwindHitReady = true;
+  if (left == 0) {
+    setSprite("warrior");
+    setType("Warrior");
+  }
+  if (left < 0) whirlwindLeft = 0;
+}
+
+void Warrior::leftClick(ink::Vector viewPosition) { meleeAttack(viewPosition); }
+
+void Warrior::rightClick(ink::Vector) {
+  if (whirlwindTimer > 0) return;
+  whirlwindTimer = whirlwindCooldown;
+  setSprite("warrior-w");
+  setType("Warrior-w");
+  whirlwindLeft = whirlwindDuration;
+}
+
+void Warrior::meleeAttack(ink::Vector mousePosition) {
+  if (attackTimer > 0) return;
+  attackTimer = attackCooldown;  // spent whether or not anything is hit
+  const ink::Vector p = ink::viewToWorld(mousePosition);
+  for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
+    const ink::Box box = s->getBox();
+    const float w = box.getHorizontal(), h = box.getVertical();
+    const ink::Vector at = s->getPosition();
+    const ink::Box placed(ink::Vector(at.getX() - w * 0.5f, at.getY() - h * 0.5f), w, h);
+    if (ink::boxContainsPosition(placed, p) && ink::distance(this, s) < 20) {
+      EventDamage strike(2);
+      s->eventHandler(&strike);
+    }
+  }
+}
+
+int Warrior::handleOther(const ink::Event* event) {
+  if (event->getType() != ink::COLLISION_EVENT) return 0;
+  handleCollision(dynamic_cast<const ink::EventCollision*>(event));
+  return 1;
+}
+
+void Warrior::handleCollision(const ink::EventCollision* e) {
+  if (!e) return;
+  // One skunk per arming: the first hit clears the flag.
+  for (ink::Object* other : {e->getObject1(), e->getObject2()}) {
+    if (other && other->getType() == "Skunk" && getType() == "Warrior-w" && whirlwindHitReady) {
+      EventDamage spin(2);
+      other->eventHandler(&spin);
+      whirlwindHitReady = false;
+    }
+  }
+}
+
+void Warrior::face(bool left) {
+  if (whirlwindLeft <= 0) ClassHero::face(left);
+}

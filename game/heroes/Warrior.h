@@ -1,0 +1,33 @@
+#pragma once
+// The melee hero: a left-click strike at every skunk under the pointer within reach, and a
+// right-click whirlwind during which it is typed "Warrior-w" (so skunks cannot hurt it by
+// touch) and hurts the skunks it touches at three moments of the spin.
+#include "heroes/ClassHero.h"
+#include "ink/EventCollision.h"
+
+class Warrior : public ClassHero {
+ public:
+  Warrior();                         // the forest's Warrior
+  explicit Warrior(int areaNumber);  // later areas: 4 more health per area
+
+  bool isWhirling() const { return whirlwindLeft > 0; }
+
+ protected:
+  void stepCountdowns() override;
+  void leftClick(ink::Vector viewPosition) override;   // the strike
+  void rightClick(ink::Vector viewPosition) override;  // starts a whirlwind when ready
+  int handleOther(const ink::Event* event) override;   // collisions: the whirlwind's hits
+  void face(bool left) override;                       // the spin keeps its sprite
+
+ private:
+  void meleeAttack(ink::Vector mousePosition);
+  void handleCollision(const ink::EventCollision* e);
+
+  int attackTimer;        // steps until the next strike
+  int attackCooldown;     // steps from one strike to the next
+  int whirlwindTimer;     // steps until the whirlwind is ready; 0 = ready
+  int whirlwindCooldown;  // steps from one whirlwind to the next, counted from its start
+  int whirlwindLeft;      // steps of the running whirlwind left; 0 when not whirling
+  int whirlwindDuration;  // length of a whirlwind
+  bool whirlwindHitReady; // the whirlwind may land its next hit
+};

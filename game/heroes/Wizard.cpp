@@ -1,0 +1,49 @@
+#include "heroes/Wizard.h"
+
+#include "combat/EventFreeze.h"
+#include "combat/Fireball.h"
+#include "ink/Particles.h"
+#include "ink/WorldManager.h"
+#include "ink/utility.h"
+
+namespace {
+
+const HeroClass kWizard = {"Wizard", "wizard", "wizard-rev", 0.2f, 10, "Freeze Cooldown:", ink::CYAN, 300};
+
+}  // namespace
+
+Wizard::Wizard() : Wizard(0) {}
+
+Wizard::Wizard(int areaNumber) : ClassHero(kWizard) {
+  freezeSpellCooldown = 300;
+  freezeSpellTimer = 300;  // neither spell is ready at the start
+  fireballDamage = areaNumber + 1;
+  fireballCooldown = 90;
+  fireballTimer = 90;
+}
+
+void Wizard::stepCountdowns() {
+  countDown(fireballTimer);
+  countDownCooldown(freezeSpellTimer);
+  countDown(invulnerableTimer);
+}
+
+void Wizard::leftClick(ink::Vector viewPosition) {
+  const ink::Vector target = ink::viewToWorld(viewPosition);
+  if (fireballTimer > 0) return;
+  fireballTimer = fireballCooldown;
+  ink::Vector direction = target - getPosition();
+  direction.normalize();  // a click on the Wizard itself leaves it zero: the fireball stays
+  direction.scale(1.0f);
+  auto* fireball = new Fireball(getPosition(), fireballDamage);
+  fireball->setVelocity(direction);
+}
+
+void Wizard::rightClick(ink::Vector) {
+  if (freezeSpellTimer > 0) return;
+  freezeSpellTimer = freezeSpellCooldown;
+  ink::addParticles(2, getPosition(), 2.0f, ink::CYAN);
+  // Broadcast: it reaches every skunk (they register "freeze"), never a hero.
+  EventFreeze freeze;
+  ink::world().onEvent(&freeze);
+}

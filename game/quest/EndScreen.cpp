@@ -1,0 +1,69 @@
+#include "quest/EndScreen.h"
+
+#include <algorithm>
+
+#include "ink/ResourceManager.h"
+#include "ink/WorldManager.h"
+#include "quest/AreaBanner.h"
+#include "quest/QuestStart.h"
+
+namespace {
+
+// Every track a run may have left playing.
+constexpr const char* kRunMusic[] = {"forest bgm",   "desert bgm",        "desert ambience",
+                                     "swamp bgm",    "swamp ambience",    "perculia bgm",
+                                     "perculia ambience", "boss music"};
+
+}  // namespace
+
+EndScreen::EndScreen(const EndScreenRow& row) : row_(&row) {
+  if (setSprite(row.sprite) == 0) {
+    const ink::Sprite* sprite = getAnimation().getSprite();
+    lifetime = sprite->getFrameCount() * sprite->getSlowdown();  // one pass of the animation
+  } else {
+    lifetime = 0;
+  }
+  setType(row.type);
+  if (row.spectral) setSolidness(ink::SPECTRAL);
+  registerInterest(ink::STEP_EVENT);
+  setAltitude(4);
+  ink::Box v = ink::world().getView();
+  setPosition(ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f,
+                          v.getCorner().getY() + v.getVertical() * 0.5f));
+  for (const char* label : kRunMusic) ink::resources().stopMusic(label);
+  ink::resources().playMusic(row.tune, true);
+}
+
+int EndScreen::eventHandler(const ink::Event* event) {
+  if (event->getType() != ink::STEP_EVENT) return 0;
+  if (--lifetime <= 0) ink::world().markForDelete(this);
+  return 1;
+}
+
+void EndScreen::cancel() {
+  cancelled_ = true;
+  ink::world().markForDelete(this);
+}
+
+EndScreen::~EndScreen() {
+  if (cancelled_) return;
+  // World order puts each area's counter before its skunks, so their -1s reach no counter.
+  const auto& removed = row_->removed;
+  for (ink::Object* o : ink::world().getAllObjects(true)) {
+    if (o == this) continue;
+    // A hero dying as the king falls shows both screens: one hand-over, one title screen.
+    if (auto* other = dynamic_cast<EndScreen*>(o)) {
+      other->cancel();
+      continue;
+    }
+    if (row_->cancelsBanners && isBannerType(o->getType())) {
+      if (auto* banner = dynamic_cast<AreaBanner*>(o)) {
+        banner->cancel();
+        continue;
+      }
+    }
+    if (std::find(removed.begin(), removed.end(), o->getType()) != removed.end())
+      ink::world().markForDelete(o);
+  }
+  new QuestStart();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The "Skunks Remaining:" readout, and the switch that moves the run on: when the area's last
+// skunk is gone it creates what comes next. It keeps the readout's type "ViewObject", by which
+// the next banner removes it.
+#include "ink/ViewObject.h"
+
+class EnemyCounter : public ink::ViewObject {
+ public:
+  // areaIndex: 0 forest, 1 desert, 2 swamp, 3 frost area, 4 boss fight.
+  EnemyCounter(int areaIndex, int heroType);
+  int eventHandler(const ink::Event* event) override;
+
+  int getAreaIndex() const { return areaIndex; }
+  int getHeroType() const { return heroType; }
+
+ protected:
+  virtual void nextStep();  // the next area's banner, or the victory screen
+
+ private:
+
+  int areaIndex;
+  int heroType;  // handed on to the next banner
+};

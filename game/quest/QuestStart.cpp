@@ -1,0 +1,71 @@
+#include "quest/QuestStart.h"
+
+#include "enemies/Skunk.h"
+#include "heroes/HeroFactory.h"
+#include "heroes/Reticle.h"
+#include "ink/EventKeyboard.h"
+#include "ink/GameManager.h"
+#include "ink/Random.h"
+#include "ink/ResourceManager.h"
+#include "ink/WorldManager.h"
+#include "quest/EnemyCounter.h"
+#include "scenery/Grass.h"
+#include "scenery/Tree.h"
+
+namespace {
+
+// Every track an area or end screen may have left playing.
+constexpr const char* kRunMusic[] = {"forest bgm",        "desert bgm",    "desert ambience",
+                                     "swamp bgm",         "swamp ambience", "perculia bgm",
+                                     "perculia ambience", "boss music",    "game over",
+                                     "victory"};
+
+}  // namespace
+
+QuestStart::QuestStart() {
+  const ink::Box world = ink::world().getBoundary();
+  const ink::Vector middle(world.getHorizontal() * 0.5f, world.getVertical() * 0.5f);
+  ink::world().setViewPosition(middle);
+  setSprite("queststart");
+  setType("QuestStart");
+  setSolidness(ink::SPECTRAL);
+  registerInterest(ink::KEYBOARD_EVENT);
+  setPosition(middle);
+  for (const char* track : kRunMusic) ink::resources().stopMusic(track);
+  ink::resources().playMusic("start music", true);
+}
+
+int QuestStart::eventHandler(const ink::Event* event) {
+  if (event->getType() != ink::KEYBOARD_EVENT) return 0;
+  // The key alone decides: a press, a held key and a release all act.
+  switch (static_cast<const ink::EventKeyboard*>(event)->getKey()) {
+    case ink::Keyboard::P: startQuest(0); break;
+    case ink::Keyboard::Q: ink::game().setGameOver(true); break;
+    case ink::Keyboard::NUM1: startQuest(1); break;
+    case ink::Keyboard::NUM2: startQuest(2); break;
+    case ink::Keyboard::NUM3: startQuest(3); break;
+    case ink::Keyboard::NUM4: startQuest(4); break;
+    default: break;
+  }
+  return 1;
+}
+
+void QuestStart::startQuest(int heroType) {
+  new EnemyCounter(0, heroType);  // before the first skunk, which counts itself on it
+  new Reticle;  // the aiming mark, before the hero
+  if (Player* hero = createHero(heroType)) ink::world().setViewFollowing(hero);
+  for (int i = 0; i < 10; ++i) new Skunk;
+  const int trees = ink::rand() % 30 + 10;
+  for (int i = 0; i < trees; ++i) {
+    const ink::Vector at = (new Tree)->getPosition();
+    // Two tufts at the tree's foot; near an edge they may lie outside the world.
+    (new Grass)->setPosition(at + ink::Vector(6, 4));
+    (new Grass)->setPosition(at + ink::Vector(-6, 4));
+  }
+  const int tufts = ink::rand() % 30 + 40;
+  for (int i = 0; i < tufts; ++i) new Grass;
+  setActive(false);  // a held or released key cannot start a second forest
+  ink::resources().stopMusic("start music");
+  ink::resources().playMusic("forest bgm", true);
+  ink::world().markForDelete(this);
+}

@@ -1,0 +1,16 @@
+#include "quest/Win.h"
+
+namespace {
+
+// The hero is still alive here, so it goes too, in any of its types.
+const EndScreenRow kWin = {
+    "win", "Win", true, "victory",
+    {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Skunk", "Tree",
+     "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud", "ChristmasTree", "Castle", "Weather",
+     "ViewObject"},
+    false,
+};
+
+}  // namespace
+
+Win::Win() : EndScreen(kWin) {}

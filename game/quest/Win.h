@@ -1,0 +1,8 @@
+#pragma once
+// The end of a won run, created when the skunk king's tally reaches zero; its row is in Win.cpp.
+#include "quest/EndScreen.h"
+
+class Win : public EndScreen {
+ public:
+  Win();
+};

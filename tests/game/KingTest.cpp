@@ -1,0 +1,320 @@
+// The skunk king: its start, the attack period, each of the five attacks, its reach, the
+// disguise, the health bar and its death. A recording probe stands in for the hero.
+#include <cmath>
+
+#include "GameFixture.h"
+#include "QuestHelpers.h"
+#include "combat/EventDamage.h"
+#include "combat/EventFreeze.h"
+#include "enemies/Mephitidae.h"
+#include "enemies/StinkCloud.h"
+#include "ink/EventCollision.h"
+#include "ink/EventKeyboard.h"
+#include "ink/EventStep.h"
+#include "ink/Particles.h"
+#include "ink/Random.h"
+#include "ink/utility.h"
+#include "quest/EnemyCounter.h"
+
+namespace {
+
+using quest_test::Probe;
+
+enum Attack { CHARGE = 0, STINK = 1, NOVA = 2, DISGUISE = 3, VOLLEY = 4 };
+
+class King : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    quest_test::ensureSprites({"skunk-king", "skunk-king-rev", "snow", "snowball", "cloud"});
+  }
+  // The hero at `gap` cells to the king's left, then the king with its health bar.
+  void meet(float gap = 20) {
+    hero = new Probe("Warrior", ink::Vector(285 - gap, 35));
+    bar = new ink::ViewObject();
+    bar->setViewString("Mephitidae:");
+    bar->setValue(50);
+    king = new Mephitidae();
+  }
+  void stepAt(int stepCount) {
+    ink::EventStep step(stepCount);
+    EXPECT_EQ(king->eventHandler(&step), 1);
+  }
+  // Steps on from `from` for n steps; returns the next step count.
+  int stepRun(int from, int n) {
+    for (int i = 0; i < n; ++i) stepAt(from + i);
+    return from + n;
+  }
+  // Seeds the game's generator so that the next draw picks this attack.
+  static void nextAttackIs(Attack a) {
+    for (unsigned seed = 1;; ++seed) {
+      ink::srand(seed);
+      if (ink::rand() % 5 == a) {
+        ink::srand(seed);
+        return;
+      }
+    }
+  }
+  void hurt(int amount) {
+    EventDamage d(amount);
+    EXPECT_EQ(king->eventHandler(&d), 1);
+  }
+  bool attacked() const {
+    return king->isCharging() || king->isDisguised() || king->getSnowballsLeft() > 0 ||
+           count("StinkCloud") > 0 || hero->freezes > 0;
+  }
+
+  Probe* hero = nullptr;
+  ink::ViewObject* bar = nullptr;
+  Mephitidae* king = nullptr;
+};
+
+TEST_F(King, StartsBelowTheCastleWithFiftyHealthAndCountsOnTheTally) {
+  auto* counter = new EnemyCounter(4, 0);
+  meet();
+  EXPECT_EQ(king->getType(), "Skunk");
+  EXPECT_EQ(king->getPosition(), ink::Vector(285, 35));
+  EXPECT_EQ(king->getHealth(), 50);
+  EXPECT_FLOAT_EQ(king->getSpeedFactor(), 0.3f);
+  EXPECT_EQ(king->getAnimation().getName(), king->getVelocity().getX() < 0 ? "skunk-king-rev" : "skunk-king");
+  EXPECT_EQ(counter->getValue(), 1);
+  EventFreeze freeze;
+  ink::Vector v = king->getVelocity();
+  EXPECT_EQ(king->eventHandler(&freeze), 1);
+  EXPECT_FALSE(king->isFrozen());
+  EXPECT_EQ(king->getVelocity(), v);
+}
+
+TEST_F(King, AttacksWhenTheStepCountIsAMultipleOfHealthPlus110) {
+  struct Case {
+    int damage;
+    int attackStep;
+    std::vector<int> quietSteps;
+  } cases[] = {{0, 160, {0, 80, 159, 161, 320 - 1}}, {10, 150, {160, 75}}, {49, 111, {110, 112, 160}}};
+  for (const Case& c : cases) {
+    start(1);
+    SetUp();
+    meet();
+    if (c.damage) hurt(c.damage);
+    for (int s : c.quietSteps) {
+      nextAttackIs(VOLLEY);
+      stepAt(s);
+      EXPECT_FALSE(attacked()) << "step " << s << " after " << c.damage << " damage";
+    }
+    nextAttackIs(VOLLEY);
+    stepAt(c.attackStep);
+    EXPECT_EQ(king->getSnowballsLeft(), 4) << "step " << c.attackStep << " after " << c.damage << " damage";
+  }
+}
+
+TEST_F(King, ChargeWindsUpFor45StepsThenDashesForTen) {
+  meet();
+  stepAt(1);  // chases: a velocity toward the hero
+  ink::Vector roaming = king->getVelocity();
+  nextAttackIs(CHARGE);
+  stepAt(160);
+  ASSERT_TRUE(king->isCharging());
+  int s = 161;
+  for (int i = 1; i < 45; ++i) {
+    stepAt(s++);
+    EXPECT_TRUE(king->isCharging());
+    EXPECT_FLOAT_EQ(king->getSpeedFactor(), 0);
+    EXPECT_EQ(king->getVelocity(), roaming) << "no steering during the wind-up";
+  }
+  hero->setPosition(ink::Vector(285, 5));  // the hero has moved: the dash follows it (within 80)
+  stepAt(s++);                              // the 45th: the dash
+  EXPECT_FALSE(king->isCharging());
+  EXPECT_FLOAT_EQ(king->getSpeedFactor(), 4);
+  EXPECT_NEAR(king->getVelocity().getX(), 0, 1e-5);
+  EXPECT_NEAR(king->getVelocity().getY(), -4, 1e-5);
+  for (int i = 1; i < 10; ++i) {
+    EXPECT_FLOAT_EQ(king->getSpeedFactor(), 4) << "dash step " << i;
+    stepAt(s++);
+  }
+  EXPECT_FLOAT_EQ(king->getSpeedFactor(), 0.3f) << "ten dash steps, the first included";
+  EXPECT_NEAR(king->getVelocity().getMagnitude(), 0.3f, 1e-5);
+}
+
+TEST_F(King, ChargeAimsAtWhereTheHeroStoodWhenTheHeroIsOutOfReach) {
+  meet();
+  nextAttackIs(CHARGE);
+  stepAt(160);
+  ink::Vector aim = hero->getPosition();
+  hero->setPosition(ink::Vector(100, 90));  // far away when the dash starts
+  stepRun(161, 45);  // the 45th step starts the dash
+  ink::Vector toward = aim - king->getPosition();
+  toward.normalize();
+  EXPECT_NEAR(king->getVelocity().getX(), toward.getX() * 4, 1e-4);
+  EXPECT_NEAR(king->getVelocity().getY(), toward.getY() * 4, 1e-4);
+}
+
+TEST_F(King, StinkBurstLeavesTenCloudsAroundTheKing) {
+  meet();
+  nextAttackIs(STINK);
+  stepAt(160);
+  ink::ObjectList clouds = all("StinkCloud");
+  ASSERT_EQ(clouds.size(), 10u);
+  for (ink::Object* c : clouds) {
+    ink::Vector d = c->getPosition() - king->getPosition();
+    EXPECT_GE(d.getX(), -15);
+    EXPECT_LE(d.getX(), 14);
+    EXPECT_GE(d.getY(), -15);
+    EXPECT_LE(d.getY(), 14);
+    EXPECT_EQ(d.getX(), std::floor(d.getX()));
+  }
+}
+
+TEST_F(King, FrostNovaFreezesAnActiveHeroWithinThirtyCells) {
+  struct Case {
+    float gap;
+    bool active;
+    int freezes;
+  } cases[] = {{30, true, 1}, {30.5f, true, 0}, {10, false, 0}};
+  for (const Case& c : cases) {
+    start(1);
+    SetUp();
+    meet(c.gap);
+    hero->setActive(c.active);
+    nextAttackIs(NOVA);
+    stepAt(160);
+    EXPECT_EQ(hero->freezes, c.freezes) << c.gap << (c.active ? " active" : " inactive");
+  }
+}
+
+TEST_F(King, DisguiseMakesItImmuneFasterAndSnowyForSixtySteps) {
+  meet();
+  nextAttackIs(DISGUISE);
+  stepAt(160);
+  ASSERT_TRUE(king->isDisguised());
+  EXPECT_FLOAT_EQ(king->getSpeedFactor(), 0.6f);
+  stepAt(161);
+  EXPECT_EQ(king->getAnimation().getName(), "snow");
+  EXPECT_NEAR(king->getVelocity().getMagnitude(), 0.6f, 1e-5);
+  hurt(5);
+  auto* bolt = quest_test::standIn("HolyBolt", king->getPosition());
+  ink::EventCollision touch(bolt, king, king->getPosition());
+  king->eventHandler(&touch);
+  EXPECT_EQ(king->getHealth(), 50);
+  EXPECT_EQ(bar->getValue(), 50) << "the health bar does not move";
+  stepRun(162, 59);  // the 60th step after the pick ends it
+  EXPECT_FALSE(king->isDisguised());
+  EXPECT_FLOAT_EQ(king->getSpeedFactor(), 0.3f);
+  EXPECT_EQ(king->getAnimation().getName(), king->getVelocity().getX() < 0 ? "skunk-king-rev" : "skunk-king");
+  hurt(5);
+  EXPECT_EQ(king->getHealth(), 45);
+  EXPECT_EQ(bar->getValue(), 45);
+}
+
+TEST_F(King, VolleyThrowsFourSnowballsThirtyStepsApartEachAimedAnew) {
+  meet();
+  nextAttackIs(VOLLEY);
+  stepAt(160);
+  ASSERT_EQ(king->getSnowballsLeft(), 4);
+  int s = 161;
+  ink::Vector spots[] = {{265, 35}, {285, 15}, {305, 35}, {285, 55}};
+  for (int throwN = 0; throwN < 4; ++throwN) {
+    hero->setPosition(spots[throwN]);
+    s = stepRun(s, 29);
+    EXPECT_EQ(count("Snowball"), throwN) << "before throw " << throwN + 1;
+    ink::Vector from = king->getPosition();
+    stepAt(s++);
+    ASSERT_EQ(count("Snowball"), throwN + 1);
+    ink::Object* ball = all("Snowball").back();
+    ink::Vector aim = spots[throwN] - from;
+    aim.normalize();
+    EXPECT_NEAR(ball->getVelocity().getX(), aim.getX() * 2, 1e-4) << throwN;
+    EXPECT_NEAR(ball->getVelocity().getY(), aim.getY() * 2, 1e-4) << throwN;
+  }
+  EXPECT_EQ(king->getSnowballsLeft(), 0);
+  stepRun(s, 60);
+  EXPECT_EQ(count("Snowball"), 4);
+}
+
+TEST_F(King, BeyondEightyCellsItNeitherSteersNorAttacksButItsTimersRun) {
+  meet();
+  nextAttackIs(VOLLEY);
+  stepAt(160);  // a volley begins close by
+  hero->setPosition(ink::Vector(285 - 80.5f, 35));
+  ink::Vector v = king->getVelocity();
+  nextAttackIs(DISGUISE);
+  int s = stepRun(161, 30);
+  EXPECT_EQ(king->getVelocity(), v);
+  EXPECT_EQ(count("Snowball"), 1) << "the volley goes on";
+  stepAt(320);
+  EXPECT_FALSE(king->isDisguised()) << "no attack from beyond 80 cells";
+  EXPECT_EQ(king->getVelocity(), v);
+  (void)s;
+}
+
+TEST_F(King, DamageLowersTheHealthBarAndAHolyBoltCostsOneMore) {
+  meet();
+  hurt(3);
+  EXPECT_EQ(king->getHealth(), 47);
+  EXPECT_EQ(bar->getValue(), 47);
+  auto* bolt = quest_test::standIn("HolyBolt", king->getPosition());
+  ink::EventCollision touch(king, bolt, king->getPosition());
+  EXPECT_EQ(king->eventHandler(&touch), 1);
+  EXPECT_EQ(king->getHealth(), 46);
+  EXPECT_EQ(bar->getValue(), 46);
+}
+
+TEST_F(King, KilledItShakesAndBurstsAndEndsTheFight) {
+  new EnemyCounter(4, 0);
+  meet();
+  frames(1);
+  ink::clearParticles();
+  hurt(50);
+  ink::Handle h = king->getHandle();
+  frames(1);
+  EXPECT_EQ(ink::world().find(h), nullptr);
+  EXPECT_GT(ink::burstParticleCount(), 0);
+  EXPECT_EQ(count("Win"), 1) << "the tally's zero opens the victory screen";
+}
+
+TEST_F(King, RemovedByF6ItGoesQuietlyButStillEndsTheFight) {
+  new EnemyCounter(4, 0);
+  meet();
+  frames(1);
+  ink::clearParticles();
+  tap(ink::Keyboard::F6);
+  EXPECT_EQ(count("Skunk"), 0);
+  EXPECT_EQ(ink::burstParticleCount(), 0);
+  EXPECT_EQ(count("Win"), 1);
+}
+
+// The death shake moves the whole picture for a few frames; seen here on a still screen away
+// from the king (so no burst shows), against the screen once the shake is over.
+TEST_F(King, OnlyAKilledKingShakesTheScreen) {
+  for (bool killed : {true, false}) {
+    start(1);
+    SetUp();
+    meet();
+    auto* marker = new ink::ViewObject();
+    marker->setViewString("still");
+    marker->setLocation(ink::CENTER_CENTER);
+    ink::world().setViewPosition(ink::Vector(80, 72));
+    frames(1);
+    if (killed) {
+      hurt(50);
+    } else {
+      keyDown(ink::Keyboard::F6);
+    }
+    std::vector<std::vector<std::string>> screens;
+    for (int i = 0; i < 12; ++i) {
+      frames(1);
+      screens.push_back(screenRows());
+    }
+    frames(20);
+    std::vector<std::string> still = screenRows();
+    int shaken = 0;
+    for (const auto& screen : screens) shaken += screen != still;
+    EXPECT_EQ(count("Skunk"), 0);
+    if (killed) {
+      EXPECT_GT(shaken, 0);
+    } else {
+      EXPECT_EQ(shaken, 0) << "F6 removes the king quietly";
+    }
+  }
+}
+
+}  // namespace

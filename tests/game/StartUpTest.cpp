@@ -1,0 +1,60 @@
+// The program itself, run as a player runs it: a failed engine start, quitting, a normal end.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the game in the test's working directory (beside the game) with these settings.
+int runGame(const std::string& settings, const std::string& tag) {
+  const std::string cmd = "env -u DISPLAY INK_AUDIO=off INK_SPLASH=0 INK_FRAME_MS=0 INK_LOG=" + tag +
+                          ".log " + settings + " ./stinkbane > " + tag + ".out 2> " + tag + ".err";
+  const int raw = std::system(cmd.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(StartUp, AFailedEngineStartSaysSoAndExitsWithStatusOne) {
+  std::ofstream("bad-script.txt") << "0 key press NOSUCHKEY\n";
+  struct Case {
+    const char* why;
+    const char* settings;
+  } cases[] = {
+      {"no window", "INK_VIDEO=window SDL_VIDEODRIVER=no-such-driver"},
+      {"unreadable input script", "INK_VIDEO=none INK_INPUT=no-such-dir/in.txt"},
+      {"malformed input script", "INK_VIDEO=none INK_INPUT=bad-script.txt"},
+      {"unwritable dump", "INK_VIDEO=none INK_DUMP=no-such-dir/out.jsonl"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string tag = "startup-fail-" + std::to_string(n++);
+    EXPECT_EQ(runGame(c.settings, tag), 1) << c.why;
+    EXPECT_NE(readFile(tag + ".log").find("Error starting game manager!"), std::string::npos) << c.why;
+    EXPECT_NE(readFile(tag + ".err").find("Error starting game manager!"), std::string::npos) << c.why;
+  }
+}
+
+TEST(StartUp, QOnTheTitleEndsTheProgramWithStatusZero) {
+  std::ofstream("quit-script.txt") << "3 key press Q\n";
+  EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=500 INK_INPUT=quit-script.txt INK_DUMP=quit.jsonl", "quit"), 0);
+  const std::string dump = readFile("quit.jsonl");
+  EXPECT_NE(dump.find("{\"frame\": 3,"), std::string::npos) << "the last snapshot is of frame 3";
+  EXPECT_EQ(dump.find("{\"frame\": 4,"), std::string::npos);
+  EXPECT_EQ(readFile("quit.log").find("Error starting"), std::string::npos);
+}
+
+TEST(StartUp, AFrameLimitEndsTheRunWithStatusZero) {
+  EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=5", "frames"), 0);
+}
+
+}  // namespace
