@@ -96,7 +96,9 @@ frames=$(echo "$last_live" | sed -n 's/^{"frame": *\([0-9]*\).*/\1/p')
    INK_INPUT="$work/record.txt" INK_DUMP="$work/replay.jsonl" INK_LOG="$work/replay.log" ./stinkbane) ||
   fail "the headless replay failed"
 [ "$(tail -n 1 "$work/replay.jsonl")" = "$last_live" ] || fail "the headless replay ends differently from the live run"
-grep -q "P A U S E D" "$work/replay.jsonl" || fail "the replay did not pause on F10"
+# F10 paused the game: frames went on, steps did not (unpaused, a frame's number is its step).
+steps=$(echo "$last_live" | sed -n 's/^{"frame": *[0-9]*, *"step": *\([0-9]*\).*/\1/p')
+[ -n "$steps" ] && [ "$steps" -lt "$frames" ] || fail "F10 did not pause the game (frame $frames, step ${steps:-?})"
 
 [ -n "$shot" ] && [ -f "$shot" ] || fail "F12 saved no screenshot"
 case "$(basename "$shot")" in stinkbane-[0-9]*-[0-9]*.png) ;; *) fail "screenshot name $(basename "$shot")" ;; esac
