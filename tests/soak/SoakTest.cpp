@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr long kFramesPerSeed = 12500;  // about 3 s in the sanitizer build
+constexpr long kFramesPerSeed = 20000;  // 5 to 12 s each in the sanitizer build
 
 class MonkeySoak : public ::testing::TestWithParam<std::uint32_t> {};
 
@@ -24,7 +24,7 @@ TEST_P(MonkeySoak, PlaysOnWithoutCrashOrSoftLock) {
   EXPECT_GT(r.areas, 0) << "the monkey never left the title screen";
 }
 
-// Ten seeds of 12,500 frames: 125,000 frames in all.
+// Ten seeds of 20,000 frames: 200,000 frames in all.
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u));
 
 // The same seed plays the same game: the monkey's choices and the game's are reproducible.
