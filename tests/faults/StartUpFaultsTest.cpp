@@ -116,6 +116,8 @@ class StartUpFault : public ::testing::TestWithParam<Case> {
 
 TEST_P(StartUpFault, SaysWhatIsWrongAndRunsOrStops) {
   const Case& c = GetParam();
+  if (!STINKBANE_HAS_WINDOW && std::string(c.name) == "no-display")
+    GTEST_SKIP() << "a build without SDL has no window to fail to open";
   if (c.breakIt) c.breakIt(dir_);
   const Outcome r = run(c);
   const std::string both = "status " + std::to_string(r.status) + "\n--- stderr:\n" + r.err + "\n--- log:\n" + r.log;
