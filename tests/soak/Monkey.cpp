@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -84,8 +85,16 @@ void Monkey::startSession() {
   sessionSeed_ = next() % 1000000 + 1;
   ink::Config& cfg = ink::config();
   cfg.clear();
-  cfg.set("video", "none");
-  cfg.set("audio", "off");
+  cfg.set("video", opt_.devices ? "window" : "none");
+  cfg.set("audio", opt_.devices ? "on" : "off");
+  if (opt_.devices) {
+    // Real backends without a display or a sound card; what the caller set wins.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    cfg.set("scale", "1");
+  }
   cfg.set("frame_ms", "0");
   cfg.set("splash", "0");
   cfg.set("seed", std::to_string(sessionSeed_));

@@ -20,6 +20,7 @@ struct MonkeyOptions {
   int stuckSteps = 5455;        // three minutes of game time at 33 ms a step
   int maxObjects = 4000;        // a world larger than this is a leak of objects
   bool particles = true;
+  bool devices = false;         // an SDL window and audio device (offscreen and dummy drivers)
   std::string recordDir;        // when set, each session's input is kept here as a script
   std::function<void(long frame)> afterFrame;  // called after every frame, to look at the world
 };

@@ -27,6 +27,20 @@ TEST_P(MonkeySoak, PlaysOnWithoutCrashOrSoftLock) {
 // Ten seeds of 20,000 frames: 200,000 frames in all.
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u));
 
+// The same play through the real window and sound backends (SDL's offscreen video with its
+// software renderer, the dummy audio device): every screen painted, every track and sound
+// started and stopped.
+TEST(MonkeyWithDevices, PlaysOnThroughTheWindowAndTheMixer) {
+  soak::MonkeyOptions opt;
+  opt.seed = 21;
+  opt.frames = 3000;
+  opt.devices = true;
+  soak::MonkeyReport r = soak::Monkey(opt).run();
+  std::printf("seed %u with devices: %s\n", opt.seed, r.summary().c_str());
+  ASSERT_TRUE(r.ok()) << r.summary();
+  EXPECT_GT(r.areas, 1);
+}
+
 // The same seed plays the same game: the monkey's choices and the game's are reproducible.
 TEST(MonkeyRepeat, SameSeedSameRun) {
   soak::MonkeyOptions opt;

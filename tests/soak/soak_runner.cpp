@@ -1,7 +1,8 @@
 // The monkey from the command line, for long runs:
-//   soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off]
+//   soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices]
 // plays K seeds from N on (N frames each), prints one summary line per seed and exits 1 at the
-// first seed whose checks fail (its input is kept in DIR when given).
+// first seed whose checks fail (its input is kept in DIR when given). --devices plays through
+// the SDL window and audio backends (offscreen video, dummy audio).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--frames")) opt.frames = std::atol(value());
     else if (!std::strcmp(argv[i], "--record")) opt.recordDir = value();
     else if (!std::strcmp(argv[i], "--particles")) opt.particles = std::strcmp(value(), "off") != 0;
+    else if (!std::strcmp(argv[i], "--devices")) opt.devices = true;
     else {
-      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off]\n");
+      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices]\n");
       return 2;
     }
   }
