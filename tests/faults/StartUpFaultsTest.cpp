@@ -75,6 +75,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class StartUpFault : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
+    if (!fs::is_directory(kData / "sounds")) GTEST_SKIP() << "this build made no sounds/ (tools/synth left out)";
     dir_ = fs::temp_directory_path() /
            ("stinkbane-fault-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(dir_);
@@ -87,6 +88,7 @@ class StartUpFault : public ::testing::TestWithParam<Case> {
       fs::create_symlink(fs::absolute(f.path()), dir_ / "sounds" / f.path().filename());
   }
   void TearDown() override {
+    if (dir_.empty()) return;
     std::error_code ec;
     fs::permissions(dir_ / "ink.cfg", fs::perms::owner_all, ec);
     if (!HasFailure()) fs::remove_all(dir_, ec);  // a failed case leaves its folder to look at

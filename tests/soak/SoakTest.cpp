@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Monkey.h"
+#include "ink/Backend.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySoak, ::testing::Values(1u, 2u, 3u, 4u, 5u
 // software renderer, the dummy audio device): every screen painted, every track and sound
 // started and stopped.
 TEST(MonkeyWithDevices, PlaysOnThroughTheWindowAndTheMixer) {
+  if (!ink::createWindowVideo()) GTEST_SKIP() << "this build has no SDL backends";
   soak::MonkeyOptions opt;
   opt.seed = 21;
   opt.frames = 3000;
