@@ -215,6 +215,16 @@ void Monkey::playFrame() {
     pausedFor_ = 2 + below(90);
     ++rep_.pauses;
     tapKey(K::F10);
+  } else if (chance(3000)) {
+    // The window loses the focus: the engine lets go of every key the monkey holds.
+    ink::RawInput lost;
+    lost.kind = ink::RawInput::FOCUS_LOST;
+    ink::input().feed(lost);
+    held_.clear();
+  } else if (chance(30000)) {
+    ink::RawInput quit;  // the window is closed: the program ends, and is started again
+    quit.kind = ink::RawInput::QUIT;
+    ink::input().feed(quit);
   } else if (!ink::world().objectsOfType("QuestStart").empty()) {
     title();
   } else {
@@ -286,7 +296,7 @@ MonkeyReport Monkey::run() {
   while (rep_.ok() && rep_.frames < opt_.frames) {
     playFrame();
     if (!check()) break;
-    if (ink::game().getGameOver()) {  // Q: the player quit; start the program again
+    if (ink::game().getGameOver()) {  // Q or a closed window: start the program again
       endSession();
       startSession();
     }

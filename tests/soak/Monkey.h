@@ -1,7 +1,8 @@
 #pragma once
 // A seeded random player that plays the whole game in-process, headless: it picks a hero on the
-// title screen, walks, aims at and clicks on skunks, gives up, clears areas with F6 and pauses
-// now and then, so that long runs pass through every area, end screen and back to the title.
+// title screen, walks, aims at and clicks on skunks, gives up, clears areas with F6, pauses,
+// and now and then loses the window's focus or closes it, so that long runs pass through every
+// area, end screen and back to the title.
 // Each frame it checks what must always hold: the game keeps moving on (no scene stuck while
 // skunks are left) and the world stays bounded. Same seed, same run.
 #include <cstdint>
@@ -27,7 +28,7 @@ struct MonkeyOptions {
 
 struct MonkeyReport {
   long frames = 0;
-  int sessions = 0;             // engine start-ups (Q on the title or by the plain hero quits)
+  int sessions = 0;             // engine start-ups (Q on the title, the plain hero's Q, a closed window)
   int titles = 0, banners = 0, areas = 0, gameOvers = 0, wins = 0, pauses = 0;
   int heroChoices[5] = {};      // by heroType
   int areasReached[5] = {};     // by area index, 0 forest .. 4 boss fight
