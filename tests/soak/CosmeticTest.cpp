@@ -53,8 +53,8 @@ Trace play(std::uint32_t seed, long frames, bool particles) {
 }
 
 TEST(Cosmetic, ParticlesOffAndOnPlayTheSameWorld) {
-  const Trace on = play(3, 20000, true);
-  const Trace off = play(3, 20000, false);
+  const Trace on = play(31, 20000, true);
+  const Trace off = play(31, 20000, false);
   ASSERT_TRUE(on.report.ok()) << on.report.summary();
   // The run must show what is at stake: bursts, and snow made after them.
   ASSERT_GT(on.burstFrames, 0);
