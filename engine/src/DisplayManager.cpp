@@ -47,6 +47,13 @@ int DisplayManager::drawCh(Vector worldPosition, char32_t ch, Rgb color) {
   return 0;
 }
 
+int DisplayManager::drawBackground(Vector worldPosition, Rgb color) {
+  int col, row;
+  if (!toCell(worldPosition, col, row)) return -1;
+  screen_.putBackground(col, row, color);
+  return 0;
+}
+
 int DisplayManager::drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color) {
   std::u32string text = decodeUtf8(utf8);
   int col, row;

@@ -20,4 +20,8 @@ int Reticle::eventHandler(const ink::Event* event) {
   return 1;
 }
 
-int Reticle::draw() { return ink::display().drawCh(getPosition(), '+', ink::RED); }
+int Reticle::draw() {
+  // A dim red cell behind the mark keeps a one-character cursor visible over any sprite.
+  ink::display().drawBackground(getPosition(), ink::Rgb{90, 16, 16});
+  return ink::display().drawCh(getPosition(), '+', ink::RED);
+}

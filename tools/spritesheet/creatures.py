@@ -109,24 +109,24 @@ add(Sprite("cloud-spr.txt", 7, 3, [F("\n".join(rows), "\n".join(
 
 # Mephitidae, the skunk king: the family plan grown large, a burning eye under an angry brow,
 # fangs, claws, a gold crown set with rubies and a royal purple collar. 15 x 14 pixels, facing
-# right.
+# right. He is drawn over whoever he tramples, so his outline keeps open cells a hero shows
+# through: the curl of his tail, the air between tail and crown, and under his belly between
+# the hind and fore legs.
 KING = [
     ".SSSS.....G.G.G",
     "SBBBBS....GRGRG",
-    "SBBBBBS...GGGGG",
-    "SBBBBBBS.SBBBBB",
-    ".SBBBBBS.SkkBBB",
-    "..SBBBBBSSBRYBB",
-    "...SBBBBBSBBBBN",
+    "SB...BS...GGGGG",
+    "SB...BBS.SBBBBB",
+    "SB...BBS.SkkBBB",
+    "SB..BBBBSSBRYBB",
+    ".SBBBBBBBSBBBBN",
     "..SSSSSSSPPBWBW",
     "..BBBBBBBPPBBB.",
     "..BBBBBBBBBBBB.",
-    "..BBBBBBBBBBB..",
-    "...BBBBBBBBB...",
 ]
 KING_LEGS = [
-    ["...BB..BB.BB...", "..lBB.lBB.lBB.."],
-    ["....BB..BB.BB..", "...lBB.lBB.lBB."],
+    ["..BBBB....BBBB.", "..BBB.....BBB..", "..BBB.....BBB..", ".lBBB....lBBB.."],
+    ["..BBBB....BBBB.", "...BBB...BBB...", "...BBB...BBB...", "..lBBB..lBBB..."],
 ]
 KING_KEYS = {"B": "d", "S": "W", "N": "p", "G": "G", "P": "P", "R": "R", "Y": "Y", "k": "k", "W": "W",
              "l": "l"}
@@ -158,24 +158,26 @@ DRIFT = [
     ".WiWWWWWWWWWWWW",
     "WWWWWWWWWWWiWWW",
     "WWWWiWWWWWWWWWW",
-    "WWWWWWWWWWWWWWW",
-    "iWWWWWiiWWWWWWi",
-    "iiiWiiiiiiWiiii",
-    ".iiiiiiiiiiiii.",
-    "..aaaaaaaaaaa..",
+    "WWWWWW...WWWWWW",
+    "iWWWW.....WWWWi",
+    "iiiW.......Wiii",
+    ".iii.......iii.",
+    "..aa.......aa..",
 ]
 
 
 def drift_frames():
+    # the drift is hollowed into a dark den (open cells, like the king's own), and once in
+    # four pictures his red eyes blink out of it
     frames = []
-    glints = [[(6, 1), (11, 4)], [(4, 2), (12, 5)], [(9, 3), (2, 4)], [(7, 2), (10, 5)]]
+    glints = [[(6, 1), (11, 4)], [(4, 2), (12, 5)], [(9, 3), (2, 4)], [(7, 2), (10, 3)]]
     for n, spots in enumerate(glints):
         f = pixels(DRIFT)
         for x, y in spots:
             put(f, x, y, "✦", "C", "W")
         if n == 2:
-            put(f, 5, 3, "•", "R", "W")
-            put(f, 6, 3, "•", "R", "W")
+            put(f, 6, 5, "•", "R")
+            put(f, 8, 5, "•", "R")
         frames.append(f)
     return frames
 

@@ -72,46 +72,20 @@ add(Sprite("sand-spr.txt", 5, 1, [F("▂▄▆▄▂", "TTTTT")], 1, color="tan"
 
 # --- the swamp --------------------------------------------------------------------------
 
-# A toadstool: red cap with white spots; when it puffs, green spores burst about it.
-SHROOM = F("""
-◢●◣
- █
-""", """
-rWr
- T
-""", """
-.r
-""")
+# A toadstool, bold enough to read at a glance in the murk: a bright red dome with a big white
+# spot, its rim hanging over a pale stem; when it puffs, green spores burst from under the cap.
+CAP = ("▟●▙", "RWR", ".R.")
+
+
+def toadstool(sides="▝▘", keys="RR", bg=".."):
+    return F(CAP[0] + "\n" + sides[0] + "█" + sides[1], CAP[1] + "\n" + keys[0] + "w" + keys[1],
+             CAP[2] + "\n" + bg[0] + "." + bg[1])
+
+
+SHROOM = toadstool()
 add(Sprite("shroom-spr.txt", 3, 2, [SHROOM], 1, color="red", comment="swamp toadstool at rest"))
-PUFF = [
-    F("""
-◢●◣
-°█°
-""", """
-rWr
-NTN
-""", """
-.r
-"""),
-    F("""
-▟●▙
-∙█∙
-""", """
-rWr
-nTn
-""", """
-.r
-"""),
-    F("""
-◢●◣
-·█·
-""", """
-RWR
-DTD
-""", """
-.R
-"""),
-]
+# the spores: a first burst, a thick puff, the last motes drifting off
+PUFF = [toadstool("∙∙", "NN"), toadstool("▒▒", "NN", "DD"), toadstool("°°", "nn")]
 add(Sprite("shroom-active-spr.txt", 3, 2, PUFF, 4, color="red", comment="toadstool puffing spores"))
 
 # --- the frost land ---------------------------------------------------------------------

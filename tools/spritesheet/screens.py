@@ -31,6 +31,27 @@ def ctext(frame, y, s, key, width=None):
     put(frame, (width - len(s)) // 2, y, s, key)
 
 
+def panel(frame, fill, edge, ground=None):
+    """Makes a screen opaque: every cell without a background gets `fill`, so the world under
+    it never shows between the letters, and a thin border of `edge` frames it. With `ground`,
+    the bottom border's upper half is the ground the scene stands on."""
+    h, w = len(frame.art), len(frame.art[0])
+    for row in frame.bg:
+        for x, key in enumerate(row):
+            if key in ". ":
+                row[x] = fill
+    put(frame, 0, 0, "▛" + "▀" * (w - 2) + "▜", edge, fill)
+    for y in range(1, h - 1):
+        put(frame, 0, y, "▌", edge, fill)
+        put(frame, w - 1, y, "▐", edge, fill)
+    if ground:
+        put(frame, 0, h - 1, "▙" + "▀" * (w - 2) + "▟", edge + ground * (w - 2) + edge,
+            ground + edge * (w - 2) + ground)
+    else:
+        put(frame, 0, h - 1, "▙" + "▄" * (w - 2) + "▟", edge, fill)
+    return frame
+
+
 def big_king(n=0):
     """The skunk king at twice his size, for the banners."""
     grid = creatures.recolour(creatures.KING + creatures.KING_LEGS[n % 2], creatures.KING_KEYS)
@@ -65,34 +86,35 @@ def title():
         badge = f"[{key}]"
         label = f"{badge} {name}"
         x = cx - len(label) // 2
-        text(f, x, 16, badge, "W")
-        text(f, x + len(badge) + 1, 16, name, colour)
-        for row, line in ((17, l1), (18, l2)):
+        text(f, x, 15, badge, "W")
+        text(f, x + len(badge) + 1, 15, name, colour)
+        for row, line in ((16, l1), (17, l2)):
             x = cx - len(line) // 2
             word, _, what = line.partition("  ")
             text(f, x, row, line, "l")
             if what:
                 text(f, x, row, word, "g")
-    # the controls, in a panel
-    top, left, right = 20, 14, W - 15
+    # the controls, in a panel: playing keys, then the window's keys
+    top, left, right = 19, 14, W - 15
     put(f, left, top, "╭" + "─" * (right - left - 1) + "╮", "d")
-    put(f, left, top + 4, "╰" + "─" * (right - left - 1) + "╯", "d")
-    for y in range(top + 1, top + 4):
+    put(f, left, top + 5, "╰" + "─" * (right - left - 1) + "╯", "d")
+    for y in range(top + 1, top + 5):
         put(f, left, y, "│", "d")
         put(f, right, y, "│", "d")
-    keys = [("W A S D", "walk"), ("MOUSE", "aim"), ("LEFT CLICK", "attack"), ("RIGHT CLICK", "ability"),
-            ("F10", "pause"), ("Q", "quit")]
-    line = "     ".join(f"{k}  {v}" for k, v in keys)
-    x = (W - len(line)) // 2
-    for k, v in keys:
-        text(f, x, top + 1, k, "Y")
-        text(f, x + len(k) + 2, top + 1, v, "l")
-        x += len(k) + 2 + len(v) + 5
-    ctext(f, top + 2, "skunks hurt by touch: clear each land of them to reach the next, and beat their king at the end", "g")
-    ctext(f, top + 3, "press  P  or  1 2 3 4  to choose your hero and begin", "W")
+    rows = [[("W A S D", "walk"), ("MOUSE", "aim"), ("LEFT CLICK", "attack"), ("RIGHT CLICK", "ability")],
+            [("F9", "mute"), ("F10", "pause"), ("F11", "fullscreen"), ("F12", "screenshot"), ("Q", "quit")]]
+    for dy, keys in enumerate(rows):
+        line = "     ".join(f"{k}  {v}" for k, v in keys)
+        x = (W - len(line)) // 2
+        for k, v in keys:
+            text(f, x, top + 1 + dy, k, "Y")
+            text(f, x + len(k) + 2, top + 1 + dy, v, "l")
+            x += len(k) + 2 + len(v) + 5
+    ctext(f, top + 3, "skunks hurt by touch: clear each land of them to reach the next, and beat their king at the end", "g")
+    ctext(f, top + 4, "press  P  or  1 2 3 4  to choose your hero and begin", "W")
     for k in ("P", "1 2 3 4"):
-        i = "".join(r for r in f.art[top + 3]).find(k)
-        put(f, i, top + 3, k, "G")
+        i = "".join(r for r in f.art[top + 4]).find(k)
+        put(f, i, top + 4, k, "G")
     # the road ahead: forest, desert, swamp, the frost land and the king's castle
     ground = H - 2
     scene = [
@@ -117,21 +139,18 @@ add(Sprite("queststart-spr.txt", W, H, [title()], 1, comment="the title screen")
 
 # --- the area banners -------------------------------------------------------------------
 
-def banner(name, rows, shadow, hints, scene, width=130, height=19, ground_key=None, sky=()):
+def banner(name, rows, shadow, hints, scene, tint, width=130, height=19, ground_key=None, sky=()):
     f = canvas(width, height)
     for x, y, ch in sky:
         put(f, x, y, ch, "i" if ch != "❄" else "W")
-    font.draw(f, font.centre(width, name), 0, name, rows, shadow=shadow)
+    font.draw(f, font.centre(width, name), 1, name, rows, shadow=shadow)
     for i, (line, key) in enumerate(hints):
         ctext(f, 9 + i, line, key)
     ground = height - 2
     for file, x, dy in scene:
         s = sprite(file)
         stamp(f, file, x, ground - s.height + 1 - dy)
-    if ground_key:
-        for x in range(width):
-            put(f, x, height - 1, "▔", ground_key)
-    return f
+    return panel(f, *tint, ground=ground_key)
 
 
 add(Sprite("desert-spr.txt", 130, 19, [banner(
@@ -141,7 +160,7 @@ add(Sprite("desert-spr.txt", 130, 19, [banner(
     [("cactus-spr.txt", 14, 0), ("sand-spr.txt", 22, 0), ("desert-skunk-spr.txt", 30, 0),
      ("sand-spr.txt", 44, 0), ("cactus-spr.txt", 58, 0), ("sand-spr.txt", 70, 0),
      ("desert-skunk-rev-spr.txt", 84, 0), ("sand-spr.txt", 98, 0), ("cactus-spr.txt", 110, 0)],
-    ground_key="T")], 1, comment="banner of the desert"))
+    ("4", "0"), ground_key="T")], 1, comment="banner of the desert"))
 
 add(Sprite("swamp-spr.txt", 130, 19, [banner(
     "THE SWAMP", "NNnnnDD", "a",
@@ -151,7 +170,7 @@ add(Sprite("swamp-spr.txt", 130, 19, [banner(
      ("cloud-spr.txt", 14, 2), ("shroom-active-spr.txt", 44, 0), ("grass-spr.txt", 52, 0),
      ("cloud-spr.txt", 64, 3), ("shroom-spr.txt", 74, 0), ("swamp-skunk-rev-spr.txt", 88, 0),
      ("cloud-spr.txt", 100, 2), ("grass-spr.txt", 110, 0), ("shroom-spr.txt", 118, 0)],
-    ground_key="v")], 1, comment="banner of the swamp"))
+    ("5", "x"), ground_key="v")], 1, comment="banner of the swamp"))
 
 add(Sprite("perculia-spr.txt", 130, 19, [banner(
     "PERCULIA", "WWiiCCu", "a",
@@ -160,7 +179,7 @@ add(Sprite("perculia-spr.txt", 130, 19, [banner(
     [("christmas-tree-spr.txt", 10, 0), ("grass-spr.txt", 20, 0), ("frost-skunk-spr.txt", 28, 0),
      ("christmas-tree-spr.txt", 46, 0), ("snowball-spr.txt", 60, 3), ("frost-skunk-rev-spr.txt", 68, 0),
      ("christmas-tree-spr.txt", 84, 0), ("grass-spr.txt", 96, 0), ("christmas-tree-spr.txt", 112, 0)],
-    ground_key="i", sky=[(4, 1, "❄"), (122, 2, "❄"), (2, 8, "*"), (126, 7, "·"), (40, 11, "·"), (96, 12, "*"),
+    ("6", "z"), ground_key="i", sky=[(4, 1, "❄"), (122, 2, "❄"), (2, 8, "*"), (126, 7, "·"), (40, 11, "·"), (96, 12, "*"),
                           (58, 12, "❄"), (120, 12, "·"), (8, 12, "·"), (76, 10, "·")])], 1,
     comment="banner of the frost land"))
 
@@ -169,7 +188,7 @@ def boss():
     width, height = 130, 27
     f = canvas(width, height)
     king = big_king()
-    paste(f, king, (width - 30) // 2, 0)
+    paste(f, king, (width - 30) // 2, 1)
     name = "BOSS FIGHT"
     font.draw(f, font.centre(width, name), 15, name, "RRrrrPP", shadow="a")
     ctext(f, 23, "MEPHITIDAE, KING OF THE SKUNKS, COMES FOR YOU", "G")
@@ -178,7 +197,7 @@ def boss():
                           (8, 10, "*", "i"), (122, 12, "*", "i"), (44, 1, "·", "i"), (86, 10, "·", "W"),
                           (46, 4, "~", "n"), (44, 7, "≈", "D"), (47, 10, "~", "n"), (84, 6, "~", "D")]:
         put(f, x, y, ch, key)
-    return f
+    return panel(f, "3", "9")
 
 
 add(Sprite("boss-fight-spr.txt", 130, 27, [boss()], 1, comment="banner of the boss fight"))
@@ -191,29 +210,27 @@ def game_over(n):
     f = canvas(width, height)
     name = "GAME OVER"
     pulse = ["rrrrRRr", "RrrrrRR", "RRrrrrR", "rRRrrrr", "rrRRrrr"][n]
-    font.draw(f, font.centre(width, name), 0, name, pulse, shadow="a")
+    font.draw(f, font.centre(width, name), 1, name, pulse, shadow="k")
     ctext(f, 9, "the stink has won this time", "l")
     ctext(f, 10, "the skunks dance on; back to the title to try again", "g")
     # a fallen hero's grave with his sword beside it, skunks trotting up under drifting clouds
     gx = 57
-    put(f, gx, 16, "▗▄▄▄▖", "g")
-    put(f, gx, 17, "█RIP█", "gdddg", ".ggg.")
-    put(f, gx, 18, "█ ┼ █", "gddgg", ".ggg.")
-    put(f, gx, 19, "█   █", "g", ".ggg.")
-    put(f, gx, 20, "█████", "g")
-    put(f, gx - 2, 21, "▀▀▀▀▀▀▀▀▀", "B")
-    put(f, gx + 7, 18, "╋", "G")
-    put(f, gx + 7, 19, "┃", "l")
+    put(f, gx, 17, "▗▄▄▄▖", "g")
+    put(f, gx, 18, "█RIP█", "gdddg", ".ggg.")
+    put(f, gx, 19, "█ ┼ █", "gddgg", ".ggg.")
+    put(f, gx, 20, "█   █", "g", ".ggg.")
+    put(f, gx, 21, "█████", "g")
+    put(f, gx - 2, 22, "▀▀▀▀▀▀▀▀▀", "B")
+    put(f, gx + 7, 19, "╋", "G")
     put(f, gx + 7, 20, "┃", "l")
-    put(f, gx - 4, 20, "\\|/", "nNDn")
+    put(f, gx + 7, 21, "┃", "l")
+    put(f, gx - 4, 21, "\\|/", "nNDn")
     step = n * 4
-    stamp(f, "skunk-spr.txt", 14 + step, 18, n)
-    stamp(f, "skunk-rev-spr.txt", 92 - step, 18, n)
-    stamp(f, "cloud-spr.txt", 40 + n * 3, 13, n)
-    stamp(f, "cloud-spr.txt", 70 - n * 2, 14, n + 1)
-    for x in range(width):
-        put(f, x, height - 1, "▔", "B")
-    return f
+    stamp(f, "skunk-spr.txt", 14 + step, 19, n)
+    stamp(f, "skunk-rev-spr.txt", 92 - step, 19, n)
+    stamp(f, "cloud-spr.txt", 40 + n * 3, 14, n)
+    stamp(f, "cloud-spr.txt", 70 - n * 2, 15, n + 1)
+    return panel(f, "1", "7", ground="B")
 
 
 add(Sprite("gameover-spr.txt", 120, 24, [game_over(n) for n in range(5)], 30,
@@ -241,8 +258,8 @@ def burst(f, x, y, stage, key):
 def victory(n):
     width, height = 120, 26
     f = canvas(width, height)
-    for x, y, key, offset in ((8, 3, "r", 0), (112, 4, "U", 2), (34, 1, "M", 1), (86, 1, "N", 3),
-                              (6, 12, "Y", 4), (114, 13, "C", 1), (60, 0, "R", 2)):
+    for x, y, key, offset in ((8, 4, "r", 0), (112, 5, "U", 2), (34, 2, "M", 1), (86, 2, "N", 3),
+                              (6, 13, "Y", 4), (113, 14, "C", 1), (60, 1, "R", 2)):
         burst(f, x, y, (n + offset) % 5, key)
     name = "VICTORY!"
     font.draw(f, font.centre(width, name), 5, name, "YYGGGoo", shadow="B")
@@ -252,12 +269,10 @@ def victory(n):
     heroes = ["warrior-spr.txt", "wizard-spr.txt", "dombel-base-spr.txt", "cleric-spr.txt", "rogue-rev-spr.txt"]
     for i, file in enumerate(heroes):
         hop = 1 if (i + n) % 2 == 0 else 0
-        stamp(f, file, 34 + i * 11, 20 - hop)
+        stamp(f, file, 34 + i * 11, 21 - hop)
     crown = pixels(["G.G.G", "GGGGG", "GRGRG", "GGGGG"])
-    paste(f, crown, 57, 16 + n % 2)
-    for x in range(width):
-        put(f, x, height - 1, "▔", "n")
-    return f
+    paste(f, crown, 57, 17 + n % 2)
+    return panel(f, "2", "8", ground="n")
 
 
 add(Sprite("win-spr.txt", 120, 26, [victory(n) for n in range(5)], 30,

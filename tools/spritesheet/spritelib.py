@@ -14,6 +14,10 @@ PALETTE = {
     "b": "brown", "B": "dark-brown", "T": "tan", "p": "pink", "P": "purple",
     "m": "magenta", "M": "bright-magenta", "c": "cyan", "C": "bright-cyan", "i": "ice",
     "u": "blue", "U": "bright-blue", "a": "navy", "k": "black",
+    # The screens' opaque panels, 1..6: deep tints of game over, victory, the boss fight, the
+    # desert, the swamp and the frost land, dark under any lettering; 7..0 their borders.
+    "1": "#2a100c", "2": "#0b1434", "3": "#1d1b22", "4": "#2b1d0c", "5": "#0b1f12", "6": "#0c1a2e",
+    "7": "#7a3424", "8": "#3556a8", "9": "#55505e", "0": "#82602c", "x": "#2f6a38", "z": "#4470a0",
 }
 
 # Mirror images, the same table as the checker's (tools/spritesheet/Mirror.cpp).
@@ -164,7 +168,7 @@ def paste(frame, other, x, y):
     for r in range(oh):
         for c in range(ow):
             ch, fg, bg = other.art[r][c], other.fg[r][c], other.bg[r][c]
-            if ch == " " and bg in ".":
+            if ch == " " and bg in ". ":
                 continue
             tx, ty = x + c, y + r
             if 0 <= tx < w and 0 <= ty < h:

@@ -20,6 +20,7 @@ class DisplayManager {
 
   int drawCh(Vector worldPosition, char ch, Color color);      // one character; 0
   int drawCh(Vector worldPosition, char32_t ch, Rgb color);    // any character, any colour; 0
+  int drawBackground(Vector worldPosition, Rgb color);       // a cell's background colour; 0
   int drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color);
   // A sprite picture centred on the position.
   int drawFrame(Vector worldPosition, const Frame& frame);
