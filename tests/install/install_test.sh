@@ -6,6 +6,7 @@
 #     and the log: title art on frame 0, sprites on the skunks, the title then the forest music),
 #   - the log is written in the working directory when it is writable, otherwise in
 #     $XDG_STATE_HOME/stinkbane/ or ~/.local/state/stinkbane/, and standard error says where.
+#   - the seed a run names in its log, given back as INK_SEED, replays the run.
 # Usage: install_test.sh <cmake> <build folder> <install_check program>
 set -u
 cmake=$1 build=$2 check=$3
@@ -69,4 +70,23 @@ grep -q "the log is $tmp/state/stinkbane/ink.log" "$tmp/xdg.err" || fail "xdg: s
 run home /proc "$tmp/home/.local/state/stinkbane/ink.log" HOME="$tmp/home"
 grep -q "the log is $tmp/home/.local/state/stinkbane/ink.log" "$tmp/home.err" ||
   fail "home: standard error does not say where the log is"
+
+# A bug report's replay: the seed a run takes from the clock, as its log's first line names it,
+# must be one INK_SEED accepts, and give the same run back. (A clock seed beyond the accepted
+# range fails here about every other run.)
+replay() {  # <name> [VAR=value ...]
+  local name=$1
+  shift
+  (cd "$tmp/here" && env "$@" INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_FRAMES=90 \
+     INK_INPUT="$tmp/walk.txt" INK_DUMP="$tmp/$name.jsonl" INK_LOG="$tmp/$name.log" "$game" 2>/dev/null) ||
+    fail "$name: stinkbane failed"
+}
+replay clock
+seed=$(sed -n '1s/.*INK_SEED=\([0-9]*\).*/\1/p' "$tmp/clock.log")
+[ -n "$seed" ] || fail "the log's first line names no seed: $(head -n 1 "$tmp/clock.log")"
+replay again INK_SEED="$seed"
+[ "$(head -n 1 "$tmp/again.log")" = "$(head -n 1 "$tmp/clock.log")" ] ||
+  fail "INK_SEED=$seed is not taken back: $(grep -m 1 'seed' "$tmp/again.log")"
+[ "$(tail -n 1 "$tmp/again.jsonl")" = "$(tail -n 1 "$tmp/clock.jsonl")" ] || fail "INK_SEED=$seed replays another run"
+echo "seed $seed replays"
 echo "PASS"
