@@ -5,7 +5,7 @@
 #   - every sprite and sound is found from share/stinkbane/ (install_check reads the snapshots
 #     and the log: title art on frame 0, sprites on the skunks, the title then the forest music),
 #   - the log is written in the working directory when it is writable, otherwise in
-#     $XDG_STATE_HOME/stinkbane/ or ~/.local/state/stinkbane/, and standard error says where.
+#     $XDG_STATE_HOME/stinkbane/ or ~/.local/state/stinkbane/, and standard error says where,
 #   - the seed a run names in its log, given back as INK_SEED, replays the run.
 # Usage: install_test.sh <cmake> <build folder> <install_check program>
 set -u
