@@ -31,8 +31,19 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 echo "Xvfb on $DISPLAY"
 
+# A build with the address sanitizer checks for leaks at exit, and the system's libraries
+# behind a real X window (the GL driver, D-Bus, the X extensions SDL loads and unloads) keep
+# some of theirs. Such a build runs the live game in the software renderer with the leak check
+# off (memory errors are still caught); the headless replay below is leak-checked as usual, and
+# the window code itself is, in the offscreen platform tests. Other builds use the renderer SDL
+# picks, as a player's would.
+live_env=()
+if grep -qa __asan_init "$bin_dir/stinkbane"; then
+  live_env=(SDL_RENDER_DRIVER=software "LSAN_OPTIONS=detect_leaks=0")
+fi
+
 # The game, from the folder it runs from, paced at its normal frame time.
-(cd "$bin_dir" && exec env INK_VIDEO=window INK_AUDIO=off INK_SPLASH=0 INK_SEED=7 INK_FRAMES=3000 \
+(cd "$bin_dir" && exec env "${live_env[@]}" INK_VIDEO=window INK_AUDIO=off INK_SPLASH=0 INK_SEED=7 INK_FRAMES=3000 \
    INK_RECORD="$work/record.txt" INK_DUMP="$work/live.jsonl" INK_LOG="$work/ink.log" ./stinkbane) &
 game_pid=$!
 wid=$(timeout 15 xdotool search --sync --name '^Stinkbane$' | head -n 1)
@@ -85,7 +96,9 @@ frames=$(echo "$last_live" | sed -n 's/^{"frame": *\([0-9]*\).*/\1/p')
    INK_INPUT="$work/record.txt" INK_DUMP="$work/replay.jsonl" INK_LOG="$work/replay.log" ./stinkbane) ||
   fail "the headless replay failed"
 [ "$(tail -n 1 "$work/replay.jsonl")" = "$last_live" ] || fail "the headless replay ends differently from the live run"
-grep -q "P A U S E D" "$work/replay.jsonl" || fail "the replay did not pause on F10"
+# F10 paused the game: frames went on, steps did not (unpaused, a frame's number is its step).
+steps=$(echo "$last_live" | sed -n 's/^{"frame": *[0-9]*, *"step": *\([0-9]*\).*/\1/p')
+[ -n "$steps" ] && [ "$steps" -lt "$frames" ] || fail "F10 did not pause the game (frame $frames, step ${steps:-?})"
 
 [ -n "$shot" ] && [ -f "$shot" ] || fail "F12 saved no screenshot"
 case "$(basename "$shot")" in stinkbane-[0-9]*-[0-9]*.png) ;; *) fail "screenshot name $(basename "$shot")" ;; esac

@@ -348,7 +348,9 @@ void SdlVideo::ensureTarget(int columns, int rows) {
   const int w = std::max(1, columns * cellWidth_), h = std::max(1, rows * cellHeight_);
   target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                               composeOnCpu_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
-  if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+  if (!target_) return;
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);  // opaque: a plain copy, not a blend
 }
 
 TTF_Font* SdlVideo::fontFor(char32_t ch) {
@@ -547,9 +549,13 @@ void SdlVideo::render(const CellScreen& screen) {
   }
   // The grid, scaled into the window between black gutters.
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   Letterbox box = layout();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (box.x > 0 || box.y > 0 || box.width < outW || box.height < outH) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the gutters
+  }
   // Only a window smaller than the grid shrinks it, and then smoothing keeps it legible.
   SDL_SetTextureScaleMode(target_, box.scale >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect dst{box.x, box.y, box.width, box.height};
