@@ -70,7 +70,9 @@ int GameManager::startUp() {
   frameLimit_ = cfg.getInt("frames", 0, 1 << 30);
   splashEnabled_ = cfg.getBool("splash");
   setParticlesEnabled(cfg.getBool("particles"));
-  std::uint32_t seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  // A clock seed stays within what INK_SEED accepts, so the seed the log names replays the run.
+  std::uint32_t seed =
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0x7FFFFFFFu;
   if (cfg.isSet("seed")) seed = static_cast<std::uint32_t>(cfg.getInt("seed", 0, 2147483647));
   srand(seed);
   cosmeticSrand(seed * 2654435761u + 1u);

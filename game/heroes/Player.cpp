@@ -1,7 +1,9 @@
 #include "heroes/Player.h"
 
 #include "combat/EventDamage.h"
+#include "ink/DisplayManager.h"
 #include "ink/GameManager.h"
+#include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 
 Player::Player() {
@@ -64,7 +66,15 @@ void Player::onKeyboard(const ink::EventKeyboard* e) {
 
 void Player::onMouse(const ink::EventMouse*) {}
 
+int Player::draw() {
+  if (getAnimation().getSprite()) return Object::draw();
+  const ink::Sprite* art = ink::resources().getSprite(facingLeft_ ? "player-rev" : "player");
+  if (!art || art->frames.empty()) return 0;
+  return ink::display().drawFrame(getPosition(), art->getFrame(0));
+}
+
 void Player::move(int dx, int dy) {
+  if (dx != 0) facingLeft_ = dx < 0;
   if (moveTimer > 0) return;
   moveTimer = moveSlowdown;  // a refused move restarts the wait as well
   ink::Vector target(getPosition().getX() + dx, getPosition().getY() + dy);

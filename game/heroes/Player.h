@@ -28,6 +28,9 @@ class Player : public ink::Object {
   Player();
   ~Player() override;
   int eventHandler(const ink::Event* event) override;
+  // The plain hero has no sprite of its own (its box stays one cell), but a player must see
+  // where it is: it is drawn with the "player" art, facing the way it last walked.
+  int draw() override;
 
   int getHealth() const { return health; }
 
@@ -41,4 +44,7 @@ class Player : public ink::Object {
   int moveSlowdown;       // steps from one grid move to the next
   int moveTimer;          // steps left until the next grid move
   int invulnerableTimer;  // steps of hit-invulnerability left
+
+ private:
+  bool facingLeft_;       // looks only: which way the plain hero's art faces
 };

@@ -1,13 +1,41 @@
 // The program itself, run as a player runs it: a failed engine start, quitting, a normal end.
 #include <sys/wait.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A folder of this test's own for the files the runs write, removed afterwards, so nothing is
+// left beside the game in the build folder.
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = std::filesystem::absolute("stinkbane").string();
+    char pattern[] = "/tmp/stinkbane-startup-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string at(const std::string& name) const { return dir_ + "/" + name; }
+
+  // Runs the game from the scratch folder with these settings.
+  int runGame(const std::string& settings, const std::string& tag) const {
+    const std::string cmd = "cd '" + dir_ + "' && env -u DISPLAY INK_AUDIO=off INK_SPLASH=0 INK_FRAME_MS=0 INK_LOG=" +
+                            tag + ".log " + settings + " '" + game_ + "' > " + tag + ".out 2> " + tag + ".err";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  std::string game_, dir_;
+};
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -16,16 +44,8 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
-// Runs the game in the test's working directory (beside the game) with these settings.
-int runGame(const std::string& settings, const std::string& tag) {
-  const std::string cmd = "env -u DISPLAY INK_AUDIO=off INK_SPLASH=0 INK_FRAME_MS=0 INK_LOG=" + tag +
-                          ".log " + settings + " ./stinkbane > " + tag + ".out 2> " + tag + ".err";
-  const int raw = std::system(cmd.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-TEST(StartUp, AFailedEngineStartSaysSoAndExitsWithStatusOne) {
-  std::ofstream("bad-script.txt") << "0 key press NOSUCHKEY\n";
+TEST_F(StartUp, AFailedEngineStartSaysSoAndExitsWithStatusOne) {
+  std::ofstream(at("bad-script.txt")) << "0 key press NOSUCHKEY\n";
   struct Case {
     const char* why;
     const char* settings;
@@ -39,21 +59,21 @@ TEST(StartUp, AFailedEngineStartSaysSoAndExitsWithStatusOne) {
   for (const Case& c : cases) {
     const std::string tag = "startup-fail-" + std::to_string(n++);
     EXPECT_EQ(runGame(c.settings, tag), 1) << c.why;
-    EXPECT_NE(readFile(tag + ".log").find("Error starting game manager!"), std::string::npos) << c.why;
-    EXPECT_NE(readFile(tag + ".err").find("Error starting game manager!"), std::string::npos) << c.why;
+    EXPECT_NE(readFile(at(tag + ".log")).find("Error starting game manager!"), std::string::npos) << c.why;
+    EXPECT_NE(readFile(at(tag + ".err")).find("Error starting game manager!"), std::string::npos) << c.why;
   }
 }
 
-TEST(StartUp, QOnTheTitleEndsTheProgramWithStatusZero) {
-  std::ofstream("quit-script.txt") << "3 key press Q\n";
+TEST_F(StartUp, QOnTheTitleEndsTheProgramWithStatusZero) {
+  std::ofstream(at("quit-script.txt")) << "3 key press Q\n";
   EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=500 INK_INPUT=quit-script.txt INK_DUMP=quit.jsonl", "quit"), 0);
-  const std::string dump = readFile("quit.jsonl");
+  const std::string dump = readFile(at("quit.jsonl"));
   EXPECT_NE(dump.find("{\"frame\": 3,"), std::string::npos) << "the last snapshot is of frame 3";
   EXPECT_EQ(dump.find("{\"frame\": 4,"), std::string::npos);
-  EXPECT_EQ(readFile("quit.log").find("Error starting"), std::string::npos);
+  EXPECT_EQ(readFile(at("quit.log")).find("Error starting"), std::string::npos);
 }
 
-TEST(StartUp, AFrameLimitEndsTheRunWithStatusZero) {
+TEST_F(StartUp, AFrameLimitEndsTheRunWithStatusZero) {
   EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=5", "frames"), 0);
 }
 

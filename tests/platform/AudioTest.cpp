@@ -9,12 +9,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 #include "SdlAudio.h"
 #include "SdlVideo.h"
 
 namespace ink::platform {
 namespace {
+
+// Scratch files of this test process alone: ctest runs the tests side by side in one folder.
+std::string scratch(const std::string& name) { return "audio-" + std::to_string(::getpid()) + "-" + name; }
 
 // A second of a quiet 16-bit mono tone, as a WAV file.
 void writeTone(const std::string& path, int hz) {
@@ -40,16 +46,18 @@ void writeTone(const std::string& path, int hz) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeTone("bgm.wav", 220);
-    writeTone("ambience.wav", 330);
-    writeTone("hit.wav", 880);
+    for (auto [name, hz] : {std::pair{"bgm.wav", 220}, {"ambience.wav", 330}, {"hit.wav", 880}})
+      writeTone(scratch(name), hz);
     std::string error;
     ASSERT_EQ(audio_.open(error), 0) << error;
   }
-  void TearDown() override { audio_.close(); }
-  int load(const char* path, bool music) {
+  void TearDown() override {
+    audio_.close();
+    for (const char* name : {"bgm.wav", "ambience.wav", "hit.wav"}) std::remove(scratch(name).c_str());
+  }
+  int load(const char* name, bool music) {
     std::string error;
-    int h = audio_.load(path, music, error);
+    int h = audio_.load(scratch(name), music, error);
     EXPECT_GE(h, 0) << error;
     return h;
   }
