@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Same seed + same input = the same run, bit for bit: every golden replay is run twice by the
 # g++ build (the two snapshot files must be byte-identical) and once by a clang build of its
-# own (identical to the g++ one as well). A difference names the replay and its first line.
+# own (identical to the g++ one as well); a difference names the replay and its first line.
+# Then the soak monkey plays the same seeds in both builds, with a digest of every frame's
+# world (DETERMINISM_SEEDS seeds of DETERMINISM_FRAMES frames, default 5 of 20,000).
 #   scripts/ci-determinism.sh [g++ build folder, default build] [clang build folder, default build-clang]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,11 +14,14 @@ trap 'rm -rf "$work"' EXIT
 
 [ -f "$gcc_build/build.ninja" ] || cmake -S . -B "$gcc_build" -G Ninja >/dev/null
 cmake --build "$gcc_build" --target stinkbane
-# The clang build needs only the program and its sprites; the sounds are the g++ build's.
-[ -f "$clang_build/build.ninja" ] || CXX=clang++ cmake -S . -B "$clang_build" -G Ninja \
-  -DINK_BUILD_BENCH=OFF -DINK_SKIP="tools/synth;tools/spritesheet;tests;bench;fuzz" >/dev/null
+cmake --build "$gcc_build" --target soak_runner
+# The clang build needs only the program, its sprites and the monkey; the sounds are the g++
+# build's.
+skip="tools/synth;tools/spritesheet;bench;fuzz"
+for t in engine platform game replays e2e faults install; do skip="$skip;tests/$t"; done
+CXX=clang++ cmake -S . -B "$clang_build" -G Ninja -DINK_BUILD_BENCH=OFF -DINK_SKIP="$skip" >/dev/null
 grep -q "CMAKE_CXX_COMPILER:.*clang" "$clang_build/CMakeCache.txt" || { echo "determinism: $clang_build is not a clang build"; exit 1; }
-cmake --build "$clang_build" --target stinkbane sprites
+cmake --build "$clang_build" --target stinkbane sprites soak_runner
 if [ -d "$gcc_build/bin/sounds" ]; then
   rm -rf "$clang_build/bin/sounds"
   cp -r "$gcc_build/bin/sounds" "$clang_build/bin/sounds"
@@ -60,5 +65,18 @@ for script in tests/replays/*.script; do
   count=$((count + 1))
   [ "$failed" -eq "$before" ] && echo "determinism: $name: $(wc -l < "$work/$name.gcc-1.jsonl") snapshots, identical twice and under clang"
 done
+
+# The monkey's play (tests/soak), with a digest of every frame's world: the same under both.
+monkey="--seed 1 --seeds ${DETERMINISM_SEEDS:-5} --frames ${DETERMINISM_FRAMES:-20000} --digest"
+(cd "$gcc_build/bin" && ./soak_runner $monkey) > "$work/monkey.gcc.txt"
+(cd "$clang_build/bin" && ./soak_runner $monkey) > "$work/monkey.clang.txt"
+if cmp -s "$work/monkey.gcc.txt" "$work/monkey.clang.txt"; then
+  echo "determinism: the monkey ($monkey): every frame's world the same under g++ and clang"
+else
+  echo "determinism: the monkey's play differs between g++ and clang:"
+  diff "$work/monkey.gcc.txt" "$work/monkey.clang.txt" | head -n 4 || true
+  failed=1
+fi
+
 [ "$failed" -eq 0 ] || { echo "determinism: FAILED"; exit 1; }
-echo "determinism: $count replays identical"
+echo "determinism: $count replays and the monkey identical"

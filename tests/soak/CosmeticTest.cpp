@@ -3,7 +3,6 @@
 // the weather's flakes included), through areas where bursts come before the snow starts.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,6 @@
 #include "ink/WorldManager.h"
 
 namespace {
-
-// One number per frame for the whole world: FNV-1a over every object's type and motion.
-std::uint64_t worldDigest() {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&](const void* data, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  };
-  for (ink::Object* o : ink::world().getAllObjects(true)) {
-    mix(o->getType().data(), o->getType().size());
-    const float f[4] = {o->getPosition().getX(), o->getPosition().getY(), o->getVelocity().getX(),
-                        o->getVelocity().getY()};
-    mix(f, sizeof f);
-  }
-  return h;
-}
 
 struct Trace {
   std::vector<std::uint64_t> digests;
@@ -44,7 +27,7 @@ Trace play(std::uint32_t seed, long frames, bool particles) {
   opt.frames = frames;
   opt.particles = particles;
   opt.afterFrame = [&](long) {
-    t.digests.push_back(worldDigest());
+    t.digests.push_back(soak::worldDigest());
     if (ink::burstParticleCount() > 0) ++t.burstFrames;
     if (!ink::world().objectsOfType("Precipitation").empty()) ++t.weatherFrames;
   };

@@ -58,6 +58,21 @@ ink::RawInput mouse(ink::RawInput::Kind kind, ink::Mouse::Button b, int col, int
 
 }  // namespace
 
+std::uint64_t worldDigest() {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  for (ink::Object* o : ink::world().getAllObjects(true)) {
+    mix(o->getType().data(), o->getType().size());
+    const float f[4] = {o->getPosition().getX(), o->getPosition().getY(), o->getVelocity().getX(),
+                        o->getVelocity().getY()};
+    mix(f, sizeof f);
+  }
+  return h;
+}
+
 std::string MonkeyReport::summary() const {
   std::ostringstream s;
   s << frames << " frames, " << sessions << " sessions, " << titles << " titles, " << areas
@@ -67,6 +82,7 @@ std::string MonkeyReport::summary() const {
     << " pauses; heroes P/1/2/3/4 " << heroChoices[0] << "/" << heroChoices[1] << "/"
     << heroChoices[2] << "/" << heroChoices[3] << "/" << heroChoices[4] << "; at most "
     << maxObjects << " objects; longest scene " << longestSceneSteps << " steps";
+  if (digest) s << "; world digest " << std::hex << digest << std::dec;
   if (!failure.empty()) s << "; FAILED: " << failure;
   return s.str();
 }
@@ -232,6 +248,7 @@ void Monkey::playFrame() {
   }
   ink::game().frame();
   if (opt_.afterFrame) opt_.afterFrame(rep_.frames);
+  if (opt_.digest) rep_.digest = (rep_.digest ^ worldDigest()) * 1099511628211ull;
   ++rep_.frames;
 }
 

@@ -24,7 +24,11 @@ struct MonkeyOptions {
   bool devices = false;         // an SDL window and audio device (offscreen and dummy drivers)
   std::string recordDir;        // when set, each session's input is kept here as a script
   std::function<void(long frame)> afterFrame;  // called after every frame, to look at the world
+  bool digest = false;          // chain every frame's worldDigest() into the report
 };
+
+// One number for the whole world now: every object's type, position and velocity (FNV-1a).
+std::uint64_t worldDigest();
 
 struct MonkeyReport {
   long frames = 0;
@@ -36,6 +40,7 @@ struct MonkeyReport {
   int longestSceneSteps = 0;
   std::string failure;          // empty when every check held
   std::string failedScript;     // the failing session's input, when recorded
+  std::uint64_t digest = 0;     // of every frame's world, when asked for
   bool ok() const { return failure.empty(); }
   std::string summary() const;
 };

@@ -1,8 +1,9 @@
 // The monkey from the command line, for long runs:
-//   soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices]
+//   soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices] [--digest]
 // plays K seeds from N on (N frames each), prints one summary line per seed and exits 1 at the
 // first seed whose checks fail (its input is kept in DIR when given). --devices plays through
-// the SDL window and audio backends (offscreen video, dummy audio).
+// the SDL window and audio backends (offscreen video, dummy audio); --digest adds a digest of
+// every frame's world to each line, to compare builds.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--record")) opt.recordDir = value();
     else if (!std::strcmp(argv[i], "--particles")) opt.particles = std::strcmp(value(), "off") != 0;
     else if (!std::strcmp(argv[i], "--devices")) opt.devices = true;
+    else if (!std::strcmp(argv[i], "--digest")) opt.digest = true;
     else {
-      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices]\n");
+      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices] [--digest]\n");
       return 2;
     }
   }
