@@ -96,8 +96,9 @@ class StartUpFault : public ::testing::TestWithParam<Case> {
 
   Outcome run(const Case& c) {
     std::ostringstream cmd;
-    // A clean environment: nothing of the caller's INK_* or SDL_* settings leaks in.
-    cmd << "cd '" << (dir_ / c.workDir).string() << "' && env -i PATH=\"$PATH\" HOME=\"$HOME\""
+    // A clean environment: nothing of the caller's INK_* or SDL_* settings leaks in, and a home
+    // of the case's own, where a log that falls back to the user's state folder lands.
+    cmd << "cd '" << (dir_ / c.workDir).string() << "' && env -i PATH=\"$PATH\" HOME='" << dir_.string() << "'"
         << " INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=1 INK_FRAMES=30";
     if (const char* asan = std::getenv("ASAN_OPTIONS")) cmd << " ASAN_OPTIONS='" << asan << "'";
     for (const std::string& e : c.env) cmd << " '" << e << "'";
@@ -202,6 +203,10 @@ const Case kCases[] = {
        }
      },
      {}, true, {"ink.cfg: cannot read the configuration"}, {}},
+    {"huge-config", [](const fs::path& d) { spit(d / "ink.cfg", std::string(2u << 20, '#')); }, {}, true,
+     {"ink.cfg: configuration file too large; ignored"}, {}},
+    {"log-is-a-folder", [](const fs::path& d) { fs::create_directory(d / "logs"); }, {"INK_LOG=logs"}, true, {},
+     {"cannot write 'logs' here (Is a directory); the log is", ".local/state/stinkbane/logs"}},
     {"unwritable-log", nullptr, {"INK_LOG=no-such-folder/ink.log"}, true, {}, {"cannot open the log file 'no-such-folder/ink.log'"}},
     {"no-audio-device", nullptr, {"INK_AUDIO=on", "SDL_AUDIODRIVER=nonexistent"}, true, {"no audio device"}, {}},
     {"no-display", nullptr, {"INK_VIDEO=window"}, false, {"cannot open the window", "no display found"},
