@@ -54,13 +54,17 @@ Uint8* convertPcm16(const std::string& path, int rate, int channels, Uint32& byt
       for (std::size_t f = 0; f <= frames; ++f) {
         const std::size_t g = std::min(f, frames - 1);
         const char* p = b.data() + body + 2 * g * srcChannels;
-        auto at = [&](int ch) { std::int16_t v; std::memcpy(&v, p + 2 * ch, 2); return v; };
+        auto read = [&](int ch) {
+          std::int16_t v;
+          std::memcpy(&v, p + 2 * ch, 2);
+          return v;
+        };
         if (channels == srcChannels) {
-          for (int ch = 0; ch < channels; ++ch) src[f * channels + ch] = at(ch);
+          for (int ch = 0; ch < channels; ++ch) src[f * channels + ch] = read(ch);
         } else if (channels == 2) {
-          src[f * 2] = src[f * 2 + 1] = at(0);
+          src[f * 2] = src[f * 2 + 1] = read(0);
         } else {
-          src[f] = static_cast<std::int16_t>((at(0) + at(1)) / 2);
+          src[f] = static_cast<std::int16_t>((read(0) + read(1)) / 2);
         }
       }
       auto* out = static_cast<std::int16_t*>(SDL_malloc(outFrames * channels * sizeof(std::int16_t)));
@@ -72,7 +76,7 @@ Uint8* convertPcm16(const std::string& path, int rate, int channels, Uint32& byt
         const std::size_t f = std::min<std::size_t>(pos >> 16, frames - 1);
         const int t = static_cast<int>(pos & 0xFFFF);
         for (int ch = 0; ch < channels; ++ch) {
-          const int v = src[f * channels + ch], w = src[(f + 1) * channels + ch];
+          const std::int64_t v = src[f * channels + ch], w = src[(f + 1) * channels + ch];
           out[i * channels + ch] = static_cast<std::int16_t>(v + (((w - v) * t) >> 16));
         }
       }
