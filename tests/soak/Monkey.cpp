@@ -273,7 +273,7 @@ bool Monkey::check() {
   rep_.maxObjects = std::max(rep_.maxObjects, objects);
   if (objects > opt_.maxObjects) {
     rep_.failure = std::to_string(objects) + " objects in the world at frame " +
-                   std::to_string(ink::game().getFrameCount());
+                   std::to_string(ink::game().getFrameCount() - 1);
     return false;
   }
   int skunks = 0;
@@ -302,7 +302,7 @@ bool Monkey::check() {
   rep_.longestSceneSteps = std::max(rep_.longestSceneSteps, stuck);
   if (stuck > opt_.stuckSteps && skunks > 0) {
     rep_.failure = "no new scene for " + std::to_string(stuck) + " steps with " + std::to_string(skunks) +
-                   " skunks left, at frame " + std::to_string(ink::game().getFrameCount());
+                   " skunks left, at frame " + std::to_string(ink::game().getFrameCount() - 1);
     return false;
   }
   return true;
@@ -320,9 +320,12 @@ MonkeyReport Monkey::run() {
   }
   if (!rep_.ok() && !recordPath_.empty()) {
     rep_.failedScript = recordPath_;
+    const int frames = ink::game().isStarted() ? ink::game().getFrameCount() : 0;
     ink::game().shutDown();
     std::ofstream(recordPath_, std::ios::app)
-        << "# soak: seed " << opt_.seed << ", INK_SEED=" << sessionSeed_ << ": " << rep_.failure << "\n";
+        << "# soak: seed " << opt_.seed << ": " << rep_.failure << "\n"
+        << "# replay: INK_SEED=" << sessionSeed_ << " INK_FRAMES=" << frames
+        << " INK_INPUT=<this file> INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 ./stinkbane\n";
     std::fprintf(stderr, "soak: seed %u failed; session seed %u, input kept in %s\n", opt_.seed,
                  sessionSeed_, recordPath_.c_str());
   }

@@ -1,9 +1,11 @@
 // The monkey from the command line, for long runs:
 //   soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices] [--digest]
+//               [--stuck-steps N]
 // plays K seeds from N on (N frames each), prints one summary line per seed and exits 1 at the
 // first seed whose checks fail (its input is kept in DIR when given). --devices plays through
 // the SDL window and audio backends (offscreen video, dummy audio); --digest adds a digest of
-// every frame's world to each line, to compare builds.
+// every frame's world to each line, to compare builds; --stuck-steps changes the soft-lock limit
+// (5,455 steps), e.g. to try the failure path.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +31,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--particles")) opt.particles = std::strcmp(value(), "off") != 0;
     else if (!std::strcmp(argv[i], "--devices")) opt.devices = true;
     else if (!std::strcmp(argv[i], "--digest")) opt.digest = true;
+    else if (!std::strcmp(argv[i], "--stuck-steps")) opt.stuckSteps = std::atoi(value());
     else {
-      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices] [--digest]\n");
+      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices] [--digest] [--stuck-steps N]\n");
       return 2;
     }
   }
