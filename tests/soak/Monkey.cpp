@@ -15,6 +15,7 @@
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
 #include "ink/Pause.h"
+#include "ink/Snapshot.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
 #include "quest/EnemyCounter.h"
@@ -275,6 +276,30 @@ bool Monkey::check() {
     rep_.failure = std::to_string(objects) + " objects in the world at frame " +
                    std::to_string(ink::game().getFrameCount() - 1);
     return false;
+  }
+  // Now and then the snapshot of the whole game, as INK_DUMP writes it: one JSON object whose
+  // brackets balance outside its strings.
+  if (ink::game().getFrameCount() % 997 == 0) {
+    const std::string line = ink::makeSnapshot(ink::game().getFrameCount() - 1, ink::game().getStepCount());
+    int depth = 0;
+    bool inString = false, escaped = false, ok = !line.empty() && line.front() == '{';
+    for (char ch : line) {
+      if (inString) {
+        if (escaped) escaped = false;
+        else if (ch == '\\') escaped = true;
+        else if (ch == '"') inString = false;
+      } else if (ch == '"') {
+        inString = true;
+      } else if (ch == '{' || ch == '[') {
+        ++depth;
+      } else if (ch == '}' || ch == ']') {
+        ok = ok && --depth >= 0;
+      }
+    }
+    if (!ok || depth != 0 || inString || line.find('\n') != std::string::npos) {
+      rep_.failure = "a malformed snapshot at frame " + std::to_string(ink::game().getFrameCount() - 1);
+      return false;
+    }
   }
   int skunks = 0;
   std::vector<std::int64_t> ids = sceneIds(&skunks);

@@ -4,7 +4,8 @@
 // and now and then loses the window's focus or closes it, so that long runs pass through every
 // area, end screen and back to the title.
 // Each frame it checks what must always hold: the game keeps moving on (no scene stuck while
-// skunks are left) and the world stays bounded. Same seed, same run.
+// skunks are left) and the world stays bounded; now and then, that a snapshot of the whole game
+// is well-formed JSON. Same seed, same run.
 #include <cstdint>
 #include <functional>
 #include <string>
