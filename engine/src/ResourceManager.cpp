@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ink/Backend.h"
@@ -184,22 +185,29 @@ T* byLabel(const std::vector<std::unique_ptr<T>>& list, std::string_view label) 
 }
 }  // namespace
 
+// Checks and opens a sound or music file; the backend's handle (-1 when silent), or nothing.
+std::optional<int> ResourceManager::openAudio(const std::string& file, bool music, const char* what) const {
+  std::string path = resolve(file), bytes, why;
+  if (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty()) {
+    logger().writeLog("%s: %s: %s", what, path.c_str(), why.c_str());
+    return std::nullopt;
+  }
+  int handle = -1;
+  if (audio_ && (handle = audio_->load(path, music, why)) < 0) {
+    logger().writeLog("%s: %s: %s", what, path.c_str(), why.c_str());
+    return std::nullopt;
+  }
+  return handle;
+}
+
 int ResourceManager::loadSound(const std::string& file, const std::string& label) {
   if (byLabel(sounds_, label)) {
     logger().writeLog("loadSound: label '%s' is already loaded; %s ignored", label.c_str(), file.c_str());
     return -1;
   }
-  std::string path = resolve(file), bytes, why;
-  if (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty()) {
-    logger().writeLog("loadSound: %s: %s", path.c_str(), why.c_str());
-    return -1;
-  }
-  int handle = -1;
-  if (audio_ && (handle = audio_->load(path, false, why)) < 0) {
-    logger().writeLog("loadSound: %s: %s", path.c_str(), why.c_str());
-    return -1;
-  }
-  sounds_.push_back(std::make_unique<Sound>(label, handle));
+  std::optional<int> handle = openAudio(file, false, "loadSound");
+  if (!handle) return -1;
+  sounds_.push_back(std::make_unique<Sound>(label, *handle));
   return 0;
 }
 
@@ -208,17 +216,9 @@ int ResourceManager::loadMusic(const std::string& file, const std::string& label
     logger().writeLog("loadMusic: label '%s' is already loaded; %s ignored", label.c_str(), file.c_str());
     return -1;
   }
-  std::string path = resolve(file), bytes, why;
-  if (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty()) {
-    logger().writeLog("loadMusic: %s: %s", path.c_str(), why.c_str());
-    return -1;
-  }
-  int handle = -1;
-  if (audio_ && (handle = audio_->load(path, true, why)) < 0) {
-    logger().writeLog("loadMusic: %s: %s", path.c_str(), why.c_str());
-    return -1;
-  }
-  music_.push_back(std::make_unique<Music>(label, handle));
+  std::optional<int> handle = openAudio(file, true, "loadMusic");
+  if (!handle) return -1;
+  music_.push_back(std::make_unique<Music>(label, *handle));
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // Sprites, sounds and music by label. A missing label is never an error at play time: playing
 // or stopping it does nothing.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,7 @@ class ResourceManager {
  private:
   ResourceManager() = default;
   std::string findFile(const std::string& relative) const;
+  std::optional<int> openAudio(const std::string& file, bool music, const char* what) const;
   AudioBackend* audio_ = nullptr;
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::vector<std::unique_ptr<Sound>> sounds_;
