@@ -228,6 +228,48 @@ void GameManager::drawPauseNotice() {
   for (int i = 0; i < static_cast<int>(hint.size()); ++i) s.put(x + i, y + 1, hint[i], Rgb{150, 160, 200});
 }
 
+// While paused the input goes nowhere. A key press resumes at once; that key is kept from the
+// game until it is released, so the game never sees half of it. A key let go during the pause
+// is released for the game, so nothing is left walking on its own.
+void GameManager::resumeOnKey() {
+  for (const EventKeyboard& e : input().keyboardEvents()) {
+    auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
+    if (e.getKeyboardAction() == KEY_PRESSED) {
+      swallowed_.push_back(e.getKey());
+      paused_ = false;
+    } else if (e.getKeyboardAction() == KEY_RELEASED && held != swallowed_.end()) {
+      swallowed_.erase(held);  // a tap that resumed is over within the frame
+    }
+  }
+  input().mouseEvents();
+  if (paused_) return;
+  for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {
+    auto key = static_cast<Keyboard::Key>(k);
+    if (heldAtPause_[k] && !input().isKeyDown(key)) {
+      EventKeyboard released(key, KEY_RELEASED);
+      world().onEvent(&released);
+    }
+  }
+}
+
+// The frame's keyboard events, then its mouse events; once a handler pauses the game, the
+// rest of the input is dropped.
+void GameManager::deliverInput() {
+  for (const EventKeyboard& e : input().keyboardEvents()) {
+    if (paused_) break;
+    auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
+    if (held != swallowed_.end()) {
+      if (e.getKeyboardAction() == KEY_RELEASED) swallowed_.erase(held);
+      continue;
+    }
+    world().onEvent(&e);
+  }
+  for (const EventMouse& e : input().mouseEvents())
+    if (!paused_) world().onEvent(&e);
+  if (paused_)
+    for (int k = 0; k < Keyboard::KEY_COUNT; ++k) heldAtPause_[k] = input().isKeyDown(static_cast<Keyboard::Key>(k));
+}
+
 void GameManager::frame() {
   logger().setFrame(frameCount_);
   const int step = stepCount_;
@@ -235,44 +277,9 @@ void GameManager::frame() {
   input().collect(frameCount_, video_.get());
   if (input().quitRequested() || interrupted) gameOver_ = true;
 
-  if (paused_) {
-    // Paused: the input goes nowhere. A key press resumes at once; that key is kept from
-    // the game until it is released, so the game never sees half of it. A key let go during
-    // the pause is released for the game, so nothing is left walking on its own.
-    for (const EventKeyboard& e : input().keyboardEvents()) {
-      auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
-      if (e.getKeyboardAction() == KEY_PRESSED) {
-        swallowed_.push_back(e.getKey());
-        paused_ = false;
-      } else if (e.getKeyboardAction() == KEY_RELEASED && held != swallowed_.end()) {
-        swallowed_.erase(held);  // a tap that resumed is over within the frame
-      }
-    }
-    input().mouseEvents();
-    if (!paused_)
-      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {
-        auto key = static_cast<Keyboard::Key>(k);
-        if (heldAtPause_[k] && !input().isKeyDown(key)) {
-          EventKeyboard released(key, KEY_RELEASED);
-          world().onEvent(&released);
-        }
-      }
-  } else {
-    // 2. Keyboard, then mouse; once a handler pauses the game, the rest of the input is dropped.
-    for (const EventKeyboard& e : input().keyboardEvents()) {
-      if (paused_) break;
-      auto held = std::find(swallowed_.begin(), swallowed_.end(), e.getKey());
-      if (held != swallowed_.end()) {
-        if (e.getKeyboardAction() == KEY_RELEASED) swallowed_.erase(held);
-        continue;
-      }
-      world().onEvent(&e);
-    }
-    for (const EventMouse& e : input().mouseEvents())
-      if (!paused_) world().onEvent(&e);
-    if (paused_)
-      for (int k = 0; k < Keyboard::KEY_COUNT; ++k) heldAtPause_[k] = input().isKeyDown(static_cast<Keyboard::Key>(k));
-  }
+  // 2. Keyboard, then mouse (while paused, only what resumes the game).
+  if (paused_) resumeOnKey();
+  else deliverInput();
   if (!paused_) {
     // 3. One step.
     EventStep s(stepCount_);

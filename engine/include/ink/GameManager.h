@@ -43,6 +43,8 @@ class GameManager {
   GameManager() = default;
   void writeSnapshot(int frame, int step);
   void drawPauseNotice();
+  void resumeOnKey();    // input while paused
+  void deliverInput();   // input while playing
   bool snapshotDue() const;
 
   std::unique_ptr<VideoBackend> video_;
