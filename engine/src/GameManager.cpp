@@ -200,10 +200,8 @@ void GameManager::shutDown() {
   std::signal(SIGTERM, SIG_DFL);
 }
 
-bool GameManager::snapshotDue() const {
-  for (int f : dumpAt_)
-    if (f == frameCount_) return true;
-  return false;
+bool GameManager::snapshotDue(int frame) const {
+  return std::find(dumpAt_.begin(), dumpAt_.end(), frame) != dumpAt_.end();
 }
 
 void GameManager::writeSnapshot(int frame, int step) {
@@ -302,7 +300,7 @@ void GameManager::frame() {
   if (paused_) drawPauseNotice();
   display().applyShake();
   // 8. Snapshot and present; pacing is the caller's.
-  if (snapshotDue()) writeSnapshot(frameCount_, step);
+  if (snapshotDue(frameCount_)) writeSnapshot(frameCount_, step);
   if (video_) video_->present(display().screen());
   ++frameCount_;
 }
@@ -324,12 +322,8 @@ void GameManager::run() {
     }
   }
   // The loop's last frame is always snapshotted (once, even when it was also listed).
-  if (dump_ && frameCount_ > 0) {
-    --frameCount_;
-    bool already = snapshotDue();
-    ++frameCount_;
-    if (!already) writeSnapshot(frameCount_ - 1, stepCount_ > 0 ? stepCount_ - 1 : 0);
-  }
+  const int last = frameCount_ - 1;
+  if (dump_ && last >= 0 && !snapshotDue(last)) writeSnapshot(last, stepCount_ > 0 ? stepCount_ - 1 : 0);
 }
 
 int GameManager::splash() {

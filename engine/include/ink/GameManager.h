@@ -45,7 +45,7 @@ class GameManager {
   void drawPauseNotice();
   void resumeOnKey();    // input while paused
   void deliverInput();   // input while playing
-  bool snapshotDue() const;
+  bool snapshotDue(int frame) const;  // listed in INK_DUMP_AT
 
   std::unique_ptr<VideoBackend> video_;
   std::unique_ptr<AudioBackend> audio_;
