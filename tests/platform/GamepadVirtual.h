@@ -42,7 +42,8 @@ class GamepadVirtual {
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     started_ = false;
   }
-  // The values take effect when SDL next reads its joysticks (the window's next poll).
+  // The values take effect when SDL next reads its joysticks (the window's next poll). A
+  // trigger's axis runs from -32768 (at rest) to 32767 (pulled), as on a raw joystick.
   void axis(SDL_GameControllerAxis a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
   void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
 
