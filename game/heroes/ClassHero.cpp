@@ -2,10 +2,7 @@
 
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
-#include "heroes/ShowGameOver.h"
-#include "ink/DisplayManager.h"
 #include "ink/EventView.h"
-#include "ink/Particles.h"
 #include "ink/ViewObject.h"
 #include "ink/WorldManager.h"
 
@@ -33,15 +30,6 @@ ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
   cooldownReadout->setViewString(look.cooldownLabel);
   cooldownReadout->setValue(look.fullCooldown / 30);
   cooldownReadout->setColor(look.cooldownColor);
-}
-
-ClassHero::~ClassHero() {
-  if (health > 0) return;  // removed by an area change or the victory screen: quietly
-  setActive(false);
-  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
-  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
-  ink::display().shake(30, 30, 20, false);
-  showGameOver();
 }
 
 int ClassHero::eventHandler(const ink::Event* event) {

@@ -18,7 +18,6 @@ struct HeroClass {
 
 class ClassHero : public Player {
  public:
-  ~ClassHero() override;  // a dead hero hands over to the game-over screen
   int eventHandler(const ink::Event* event) override;
 
   bool isFrozen() const { return frozen; }
