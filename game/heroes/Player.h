@@ -12,7 +12,9 @@
 //   - walking by velocity on A, D, W, S; Q hands 100 damage to the hero itself;
 //   - the damage rule (45 steps of invulnerability, the "Health" update), the freeze (60 steps,
 //     clicks ignored, standing still);
-//   - the cooldown readout rule (countDownCooldown).
+//   - the cooldown readout rule (countDownCooldown);
+//   - staying inside the world, as the plain hero does: a move that would take the hero out
+//     of it is taken back along that axis, so the hero is always on screen.
 // A class passes a HeroClass (its type, sprites, walkSpeed, health, cooldown label, colour and
 // full cooldown) to the ClassHero constructor, then sets its own fields; it overrides
 // stepCountdowns() to run its countdowns in its own order (with countDown / countDownCooldown),
