@@ -31,6 +31,7 @@ class Mephitidae : public Skunk {
   void stinkBurst();
   void damageRule(const ink::Event* event);
   void faceVelocity();
+  void slideAlongScenery(const ink::EventCollision* e);  // a move the castle refused, axis by axis
 
   bool charging;           // a charge wind-up is under way
   int chargeTimer;         // steps left in the wind-up
@@ -40,4 +41,5 @@ class Mephitidae : public Skunk {
   bool disguised;
   int volleyTimer;         // steps until the next snowball of a volley
   int snowballsLeft;       // snowballs still to throw in the current volley
+  bool sliding;            // retrying a refused move: its own collisions start no retry
 };

@@ -7,6 +7,7 @@
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "enemies/Mephitidae.h"
+#include "enemies/Skunk.h"
 #include "enemies/StinkCloud.h"
 #include "ink/EventCollision.h"
 #include "ink/EventKeyboard.h"
@@ -244,6 +245,45 @@ TEST_F(King, BeyondEightyCellsItNeitherSteersNorAttacksButItsTimersRun) {
   EXPECT_FALSE(king->isDisguised()) << "no attack from beyond 80 cells";
   EXPECT_EQ(king->getVelocity(), v);
   (void)s;
+}
+
+// The king just under the castle, the hero beyond it: his chase points partly into the wall,
+// and the move refused by the castle is made along the wall instead. Only the king does this,
+// and only against scenery: a skunk, or the king against any other HARD object, stays put.
+TEST_F(King, SlidesAlongTheCastleWallButNothingElseSlides) {
+  struct Case {
+    const char* what;
+    bool king;
+    const char* wallType;
+    bool slides;
+  } cases[] = {
+      {"the king under the castle", true, "Castle", true},
+      {"a skunk under the castle", false, "Castle", false},
+      {"the king under another HARD object", true, "Boulder", false},
+  };
+  for (const Case& c : cases) {
+    start(1);
+    quest_test::ensureSprites({"skunk-king", "skunk-king-rev", "castle"});
+    auto* wall = new ink::Object();
+    wall->setSprite("castle");
+    wall->setType(c.wallType);
+    wall->setPosition(ink::Vector(285, 14));
+    const ink::Box box = wall->getWorldBox();
+    const float bottom = box.getCorner().getY() + box.getVertical();
+    hero = new Probe("Warrior", ink::Vector(280, 3));  // above the wall, a little to the left
+    ink::Object* mover = c.king ? static_cast<ink::Object*>(new Mephitidae()) : new Skunk();
+    const ink::Vector from(298, bottom + mover->getBox().getVertical() / 2 + 0.05f);  // closer than a step
+    mover->setPosition(from);
+    frames(30);
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(ink::boxIntersectsBox(mover->getWorldBox(), box));
+    if (c.slides) {
+      EXPECT_LT(mover->getPosition().getX(), from.getX() - 3) << "along the wall, toward the hero";
+      EXPECT_EQ(mover->getPosition().getY(), from.getY());
+    } else {
+      EXPECT_EQ(mover->getPosition(), from);
+    }
+  }
 }
 
 TEST_F(King, DamageLowersTheHealthBarAndAHolyBoltCostsOneMore) {
