@@ -80,8 +80,30 @@ void Mephitidae::slideAlongScenery(const ink::EventCollision* e) {
 
 void Mephitidae::faceVelocity() {
   float vx = getVelocity().getX();
+  if (vx != 0) facingLeft = vx < 0;
   if (vx < 0) setSprite(leftSprite());
   else if (vx > 0) setSprite(rightSprite());
+}
+
+void Mephitidae::chase(ink::Vector where) {
+  ink::Vector v = where - getPosition();
+  v.normalize();
+  v.scale(speedFactor);
+  setVelocity(v);
+  turnWith(v.getX());
+}
+
+// Standing on the hero, the king overshoots its centre at every step, so his horizontal speed
+// swaps sign each time: he turns only once it has pointed the other way for a few steps running.
+void Mephitidae::turnWith(float vx) {
+  if (vx == 0 || (vx < 0) == facingLeft) {
+    turnSteps = 0;
+    return;
+  }
+  if (++turnSteps < kTurnSteps) return;
+  turnSteps = 0;
+  facingLeft = vx < 0;
+  setSprite(facingLeft ? leftSprite() : rightSprite());
 }
 
 void Mephitidae::stepRule(int stepCount) {

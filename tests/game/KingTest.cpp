@@ -9,6 +9,7 @@
 #include "enemies/Mephitidae.h"
 #include "enemies/Skunk.h"
 #include "enemies/StinkCloud.h"
+#include "heroes/Warrior.h"
 #include "ink/EventCollision.h"
 #include "ink/EventKeyboard.h"
 #include "ink/EventStep.h"
@@ -284,6 +285,35 @@ TEST_F(King, SlidesAlongTheCastleWallButNothingElseSlides) {
       EXPECT_EQ(mover->getPosition(), from);
     }
   }
+}
+
+// On a whirling Warrior (whose wider box he already overlaps) the king's chase overshoots the
+// hero's centre at every step; his facing holds all the same, and he still turns once the hero
+// is clearly to his other side.
+TEST_F(King, KeepsHisFacingWhileHeStandsOnAWhirlingWarrior) {
+  auto* warrior = new Warrior();
+  warrior->setPosition(ink::Vector(200, 50));
+  king = new Mephitidae();  // finds the hero before it whirls, as in a fight
+  king->setPosition(ink::Vector(203, 50));
+  click(ink::Mouse::RIGHT, 10, 10);
+  ASSERT_EQ(warrior->getType(), "Warrior-w");
+  ASSERT_TRUE(ink::boxIntersectsBox(king->getWorldBox(), warrior->getWorldBox()));
+  std::string was = king->getAnimation().getName();
+  int changes = 0, overshoots = 0;
+  float vx = king->getVelocity().getX();
+  for (int f = 0; f < 80; ++f) {
+    frames(1);
+    if (king->getAnimation().getName() != was) ++changes;
+    if ((king->getVelocity().getX() < 0) != (vx < 0)) ++overshoots;
+    was = king->getAnimation().getName();
+    vx = king->getVelocity().getX();
+  }
+  EXPECT_GT(overshoots, 40) << "the fixture shows the overshooting chase";
+  EXPECT_LE(changes, 2);
+  warrior->setPosition(king->getPosition() + ink::Vector(king->getVelocity().getX() < 0 ? 40.0f : -40.0f, 0));
+  const bool heroLeft = warrior->getPosition().getX() < king->getPosition().getX();
+  frames(Mephitidae::kTurnSteps + 1);
+  EXPECT_EQ(king->getAnimation().getName(), heroLeft ? "skunk-king-rev" : "skunk-king");
 }
 
 TEST_F(King, DamageLowersTheHealthBarAndAHolyBoltCostsOneMore) {
