@@ -6,7 +6,7 @@
 // The four classes (Warrior, Wizard, Rogue, Cleric) derive from ClassHero (ClassHero.h),
 // which derives from Player and holds everything they share, written once:
 //   - construction: Player() first, then the class sprite and type, the second registration
-//     of "ink-keyboard", "ink-step", "ink-mouse", "damage" (so every such event is handled twice:
+//     of "df-keyboard", "df-step", "df-mouse", "damage" (so every such event is handled twice:
 //     two steps per frame, a key's velocity change applied twice), the class numbers, then the
 //     "Health" readout and the cooldown readout;
 //   - walking by velocity on A, D, W, S; Q hands 100 damage to the hero itself;
