@@ -204,7 +204,7 @@ const Case kCases[] = {
      },
      {}, true, {"ink.cfg: cannot read the configuration"}, {}},
     {"huge-config", [](const fs::path& d) { spit(d / "ink.cfg", std::string(2u << 20, '#')); }, {}, true,
-     {"ink.cfg: configuration file too large; ignored"}, {}},
+     {"ink.cfg: configuration file too large (2097152 bytes; the limit is 1 MB); ignored"}, {}},
     {"log-is-a-folder", [](const fs::path& d) { fs::create_directory(d / "logs"); }, {"INK_LOG=logs"}, true, {},
      {"cannot write 'logs' here (Is a directory); the log is", ".local/state/stinkbane/logs"}},
     {"unwritable-log", nullptr, {"INK_LOG=no-such-folder/ink.log"}, true, {}, {"cannot open the log file 'no-such-folder/ink.log'"}},
