@@ -69,6 +69,7 @@ struct Case {
   std::vector<std::string> onStderr;  // what standard error must say (once)
   bool memoryLimit = false;           // run under 300 MB of address space
   std::function<void(const std::string& log, const std::string& err)> check = nullptr;
+  bool window = false;                // in SDL's offscreen window (skipped in a build without SDL)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -97,6 +98,7 @@ class HostileInput : public ::testing::TestWithParam<Case> {
     cmd << "env -i PATH=\"$PATH\" HOME='" << dir_.string() << "'"
         << " INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=1 INK_FRAMES=30";
     if (const char* asan = std::getenv("ASAN_OPTIONS")) cmd << " ASAN_OPTIONS='" << asan << "'";
+    if (c.window) cmd << " INK_VIDEO=window SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0";
     for (const std::string& e : c.env) cmd << " '" << e << "'";
     cmd << " timeout -k 5 60 ./stinkbane > out.txt 2> err.txt";
     const int raw = std::system(cmd.str().c_str());
@@ -110,6 +112,7 @@ class HostileInput : public ::testing::TestWithParam<Case> {
 
 TEST_P(HostileInput, EndsAsExpectedSayingWhy) {
   const Case& c = GetParam();
+  if (c.window && !STINKBANE_HAS_WINDOW) GTEST_SKIP() << "a build without SDL has no window";
   if (c.breakIt) c.breakIt(dir_);
   std::string log, err;
   const int status = run(c, log, err);
@@ -218,6 +221,13 @@ const Case kCases[] = {
      },
      {"INK_LOG_MAX_BYTES=4096", "INK_FRAMES=600", "INK_INPUT=in.script"}, RUNS,
      {"ink: seed 1"}, {"cannot rotate the log 'ink.log' (ink.log.1 is a folder); it is kept as it is"}},
+    // The window's settings: each does what the documentation says, or says why not.
+    {"font-not-a-font", [](const fs::path& d) { spit(d / "font.ttf", "not a font at all\n"); }, {"INK_FONT=font.ttf"},
+     RUNS, {"window: font.ttf is not a font file; using DejaVu Sans Mono", "DejaVuSansMono"}, {}, false, nullptr, true},
+    {"font-unknown-family", nullptr, {"INK_FONT=Comic Nonsense"}, RUNS,
+     {"no font family 'Comic Nonsense', fontconfig offers", "is not monospaced"}, {}, false, nullptr, true},
+    {"scale-past-sdls-limit", nullptr, {"INK_SCALE=16"}, RUNS,
+     {"window: scale 16 would make a window of", "over SDL's 16384; using scale"}, {}, false, nullptr, true},
     // Sprites that cannot be reached say why, not "no such file".
     {"sprites-link-loop",
      [](const fs::path& d) {
