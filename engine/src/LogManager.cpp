@@ -1,6 +1,8 @@
 #include "ink/LogManager.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -32,6 +34,17 @@ std::string notReplaceable(const std::string& name) {
   return name + " is " + (S_ISDIR(info.st_mode) ? "a folder" : S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file");
 }
 
+// Opens a log file for writing, as fopen(path, "w") would, but without waiting: a FIFO with
+// nobody reading it fails at once (ENXIO) instead of holding the game before its first frame.
+std::FILE* openLog(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) return nullptr;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // writes may wait for a slow reader
+  std::FILE* file = ::fdopen(fd, "w");
+  if (!file) ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 LogManager& LogManager::getInstance() {
@@ -51,7 +64,7 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
     std::fprintf(stderr, "ink: the log file name is empty (INK_LOG); logging to standard error\n");
     return -1;
   }
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = openLog(path);
   std::string why = file_ ? "" : std::strerror(errno);
   std::string fallbackWhy;
   if (!file_ && !std::filesystem::path(path).has_parent_path()) {
@@ -65,7 +78,7 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
       fallbackWhy = printableText(state.string()) + ": " + ec.message();
     } else {
       std::string fallback = (state / path).string();
-      file_ = std::fopen(fallback.c_str(), "w");
+      file_ = openLog(fallback);
       if (file_) {
         std::fprintf(stderr, "ink: cannot write '%s' here (%s); the log is %s\n", printableText(path).c_str(),
                      why.c_str(), printableText(fallback).c_str());
@@ -148,7 +161,7 @@ void LogManager::rotate() {
     return;
   }
   std::fclose(file_);
-  file_ = std::fopen(path_.c_str(), "w");
+  file_ = openLog(path_);
   written_ = 0;
   if (!file_) {
     fallBackToStderr("cannot open the log '" + printableText(path_) + "' again after rotating it (" +

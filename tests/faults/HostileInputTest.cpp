@@ -204,6 +204,8 @@ const Case kCases[] = {
      false, [](const std::string&, const std::string& err) {
        EXPECT_NE(err.find("ink: seed 1 (INK_SEED=1 replays this run)"), std::string::npos) << err;  // not lost
      }},
+    {"log-fifo", [](const fs::path& d) { fifo(d / "log.fifo"); }, {"INK_LOG=log.fifo"}, RUNS, {},
+     {"cannot write 'log.fifo' here (No such device or address); the log is ", "/.local/state/stinkbane/log.fifo"}},
     {"log-name-empty", nullptr, {"INK_LOG="}, RUNS, {},
      {"ink: the log file name is empty (INK_LOG); logging to standard error"}},
     {"log-nowhere-to-go",
