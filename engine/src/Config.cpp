@@ -145,7 +145,8 @@ bool Config::readFile(const std::string& path, bool mustExist) {
     const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
     if (missing && !mustExist) return false;  // no file there is the usual case
     if (missing) addProblem(printableText(path) + ": no such configuration file; using defaults");
-    else if (why.rfind("file too large", 0) == 0) addProblem(printableText(path) + ": configuration " + why + "; ignored");
+    else if (why.rfind("file too large", 0) == 0)
+      addProblem(printableText(path) + ": configuration " + why + "; ignored");
     else addProblem(printableText(path) + ": cannot read the configuration (" + why + "); using defaults");
     return false;
   }

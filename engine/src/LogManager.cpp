@@ -31,7 +31,8 @@ std::string notReplaceable(const std::string& name) {
   struct stat info {};
   if (::lstat(name.c_str(), &info) != 0) return errno == ENOENT ? "" : name + ": " + std::strerror(errno);
   if (S_ISREG(info.st_mode)) return "";
-  return name + " is " + (S_ISDIR(info.st_mode) ? "a folder" : S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file");
+  if (S_ISDIR(info.st_mode)) return name + " is a folder";
+  return name + (S_ISLNK(info.st_mode) ? " is a symbolic link" : " is not a regular file");
 }
 
 // Opens a log file for writing, as fopen(path, "w") would, but without waiting: a FIFO with

@@ -117,7 +117,8 @@ SpriteParse parseSprite(std::string_view text) {
   if (text.size() > kMaxSpriteFileBytes) return fail(0, "file too large");
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
   if (int line = loneCarriageReturnLine(text))
-    return fail(line, "line ends with a carriage return alone (old Mac line ends); save the file with LF or CRLF line ends");
+    return fail(line, "line ends with a carriage return alone (old Mac line ends); save the file with LF or CRLF "
+                      "line ends");
 
   Reader in(text);
   std::string_view line;

@@ -98,7 +98,9 @@ class HostileInput : public ::testing::TestWithParam<Case> {
     cmd << "env -i PATH=\"$PATH\" HOME='" << dir_.string() << "'"
         << " INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=1 INK_FRAMES=30";
     if (const char* asan = std::getenv("ASAN_OPTIONS")) cmd << " ASAN_OPTIONS='" << asan << "'";
-    if (c.window) cmd << " INK_VIDEO=window SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0";
+    // The software renderer, as the other headless window tests use: GL drivers leak at exit.
+    if (c.window)
+      cmd << " INK_VIDEO=window SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0";
     for (const std::string& e : c.env) cmd << " '" << e << "'";
     cmd << " timeout -k 5 60 ./stinkbane > out.txt 2> err.txt";
     const int raw = std::system(cmd.str().c_str());

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "ink/utility.h"
+
 namespace ink::platform {
 namespace {
 
@@ -21,7 +23,8 @@ std::string otherFamily(FcPattern* font, const std::string& family) {
   for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &found) == FcResultMatch; ++i)
     if (squeeze(reinterpret_cast<const char*>(found)) == squeeze(family)) return "";
   const bool any = FcPatternGetString(font, FC_FAMILY, 0, &found) == FcResultMatch;
-  return "no font family '" + family + "', fontconfig offers " + (any ? reinterpret_cast<const char*>(found) : "another");
+  const std::string offered = any ? reinterpret_cast<const char*>(found) : "another";
+  return "no font family " + quoteText(family) + ", fontconfig offers " + offered;
 }
 
 // The best match of a pattern, as a file name; takes ownership of the pattern. A named family
@@ -29,7 +32,8 @@ std::string otherFamily(FcPattern* font, const std::string& family) {
 std::string matchFile(FcPattern* pattern, std::string* warning = nullptr) {
   std::string file;
   FcChar8* asked = nullptr;
-  const std::string family = FcPatternGetString(pattern, FC_FAMILY, 0, &asked) == FcResultMatch ? reinterpret_cast<const char*>(asked) : "";
+  const std::string family =
+      FcPatternGetString(pattern, FC_FAMILY, 0, &asked) == FcResultMatch ? reinterpret_cast<const char*>(asked) : "";
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -55,7 +59,7 @@ std::string findFontFile(const std::string& nameOrPath, std::string& error) {
     int faces = 0;
     FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(nameOrPath.c_str()), 0, nullptr, &faces);
     if (!face) {
-      error = nameOrPath + " is not a font file";
+      error = printableText(nameOrPath) + " is not a font file";
       return {};
     }
     FcPatternDestroy(face);

@@ -297,7 +297,8 @@ bool SdlVideo::openFont(const WindowSettings& settings, std::string& error) {
   int narrow = 0;
   TTF_GlyphMetrics32(font_, U'i', nullptr, nullptr, nullptr, nullptr, &narrow);
   if (narrow != advance)
-    logger().writeLog("window: font %s is not monospaced ('i' is %d pixels wide, 'M' %d): the grid needs a monospace font",
+    logger().writeLog("window: font %s is not monospaced ('i' is %d pixels wide, 'M' %d): the grid needs a "
+                      "monospace font",
                       fontFile_.c_str(), narrow, advance);
   scratch_ = SDL_CreateRGBSurfaceWithFormat(0, cellWidth_, cellHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!scratch_) {
