@@ -18,13 +18,16 @@
 #include <vector>
 
 #include "FileReader_local.h"
+#include "ScratchFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgram = STINKBANE_PROGRAM;
-const fs::path kData = fs::path(STINKBANE_PROGRAM).parent_path();
+using faults::kData;
+using faults::kProgram;
+using faults::slurp;
+using faults::spit;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;  // its shadow memory needs more address space than any limit
@@ -32,23 +35,8 @@ constexpr bool kSanitized = true;  // its shadow memory needs more address space
 constexpr bool kSanitized = false;
 #endif
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-  fs::remove(p);
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
 // A file of `size` bytes that takes no room on the disk.
-void sparse(const fs::path& p, std::uintmax_t size) {
-  spit(p, "# a huge file\n");
-  fs::resize_file(p, size);
-}
+void sparse(const fs::path& p, std::uintmax_t size) { faults::sparse(p, size, "# a huge file\n"); }
 
 void fifo(const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }
 

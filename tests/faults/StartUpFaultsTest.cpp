@@ -16,31 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// Where the build put the program and its data (beside each other).
-const fs::path kProgram = STINKBANE_PROGRAM;
-const fs::path kData = fs::path(STINKBANE_PROGRAM).parent_path();
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-  fs::remove(p);  // may be a link to the build's own file: never write through it
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// A file of `size` bytes that takes no room (a hole): huge sizes without filling the disk.
-void sparse(const fs::path& p, std::uintmax_t size, const std::string& head) {
-  spit(p, head);
-  fs::resize_file(p, size);
-}
+using faults::kData;
+using faults::kProgram;
+using faults::slurp;
+using faults::sparse;
+using faults::spit;
 
 std::string wavHeader(std::uint32_t dataBytes) {
   auto le32 = [](std::uint32_t v) {
