@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "FileReader_local.h"
-#include "ink/utility.h"
+#include "ink/EchoText.h"
 
 namespace ink {
 namespace {

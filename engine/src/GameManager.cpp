@@ -11,6 +11,7 @@
 
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
+#include "ink/EchoText.h"
 #include "ink/EventStep.h"
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
@@ -20,7 +21,6 @@
 #include "ink/Snapshot.h"
 #include "ink/Utf8.h"
 #include "ink/WorldManager.h"
-#include "ink/utility.h"
 
 namespace ink {
 namespace {

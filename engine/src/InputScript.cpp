@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FileReader_local.h"
-#include "ink/utility.h"
+#include "ink/EchoText.h"
 
 namespace ink {
 namespace {

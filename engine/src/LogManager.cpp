@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ink/Config.h"
-#include "ink/utility.h"
+#include "ink/EchoText.h"
 
 namespace ink {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
+#include "ink/EchoText.h"
 #include "ink/Sprite.h"
 #include "ink/Utf8.h"
-#include "ink/utility.h"
 
 namespace ink {
 namespace {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "EngineFixture.h"
+#include "ink/EchoText.h"
 #include "ink/LogManager.h"
 
 namespace {
@@ -200,6 +201,35 @@ TEST_F(Config, EchoedTextIsQuotedEscapedAndCut) {
   EXPECT_EQ(countContaining(p, "'\\x1b]0;owned\\x07\\x1b[2J' is not a whole number"), 1);
   EXPECT_EQ(countContaining(p, "'a\\x00b' is not on or off"), 1);  // a NUL no longer ends the message
   EXPECT_EQ(countContaining(p, "99999…' (100000 bytes) is not a whole number"), 1);
+}
+
+TEST(EchoText, QuotesEscapesAndCutsWhatAMessageEchoes) {
+  struct Case {
+    std::string text, quoted;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"plain words", "'plain words'"},
+      {"", "''"},
+      {"it's a\\b", "'it\\'s a\\\\b'"},
+      {"\x1b[2J\x07", "'\\x1b[2J\\x07'"},
+      {"a\0b"s, "'a\\x00b'"},
+      {"tab\there\r\n", "'tab\\x09here\\x0d\\x0a'"},
+      {"\x7f \xc2\x9b", "'\\x7f \\u009b'"},             // DEL and a C1 control (CSI)
+      {"abc\xe2\x80\xae" "def", "'abc\\u202edef'"},           // a right-to-left override
+      {"bad \xff\xc3 byte", "'bad \\xff\\xc3 byte'"},      // malformed UTF-8
+      {"fine: héllo, ☼, 漢", "'fine: héllo, ☼, 漢'"},
+      {std::string(61, 'x'), "'" + std::string(60, 'x') + "…' (61 bytes)"},
+      {std::string(70, 'x') + "\x1b", "'" + std::string(60, 'x') + "…' (71 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ink::quoteText(c.text), c.quoted) << c.text;
+  // Characters, not bytes, are counted: a cut never splits one.
+  std::string stars;
+  for (int i = 0; i < 70; ++i) stars += "☼";
+  std::string cut = ink::quoteText(stars, 10);
+  EXPECT_EQ(cut, "'☼☼☼☼☼☼☼☼☼☼…' (210 bytes)");
+  EXPECT_EQ(ink::printableText("dir/\x1b]0;x\x07.cfg"), "dir/\\x1b]0;x\\x07.cfg");
+  EXPECT_EQ(ink::printableText("it's"), "it's");  // unquoted: a quote needs no escape
 }
 
 // Where settings come from: the user's file, then the working directory's, then INK_*; or

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "ink/utility.h"
+#include "ink/EchoText.h"
 
 namespace ink::platform {
 namespace {
