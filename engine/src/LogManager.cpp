@@ -135,7 +135,7 @@ void LogManager::keepForHeader(const std::string& line) {
   const std::size_t cap = static_cast<std::size_t>(std::min(maxBytes_ / 4, 64L * 1024));
   if (headerCut_) return;
   if (header_.size() + line.size() > cap) {
-    header_ += "(the rest of the run's header is in the first log file)\n";
+    header_ += "(the run's header goes on in the first log file; the rest is not repeated)\n";
     headerCut_ = true;
     return;
   }
@@ -143,6 +143,18 @@ void LogManager::keepForHeader(const std::string& line) {
 }
 
 void LogManager::rotate() {
+  if (std::fflush(file_) != 0) {
+    writeFailed_ = true;
+    fallBackToStderr("cannot write the log '" + printableText(path_) + "' (" + std::strerror(errno) + ")");
+    return;
+  }
+  // Only a file is rotated: a device or a pipe (/dev/null, a reader's FIFO) is written on, never
+  // renamed.
+  struct stat live {};
+  if (::fstat(::fileno(file_), &live) == 0 && !S_ISREG(live.st_mode)) {
+    written_ = 0;
+    return;
+  }
   const std::string previous = path_ + ".1";
   std::string why;
   for (int k = 1; k <= kKeptFiles && why.empty(); ++k) why = notReplaceable(path_ + "." + std::to_string(k));
@@ -152,7 +164,6 @@ void LogManager::rotate() {
     if (std::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT)
       why = "renaming " + from + " to " + to + ": " + std::strerror(errno);
   }
-  if (why.empty() && std::fflush(file_) != 0) why = std::string("flushing it: ") + std::strerror(errno);
   if (why.empty() && std::rename(path_.c_str(), previous.c_str()) != 0)
     why = "renaming it to " + previous + ": " + std::strerror(errno);
   if (!why.empty()) {

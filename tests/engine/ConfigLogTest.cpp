@@ -1,4 +1,6 @@
 // The configuration (file, environment, overrides, bad values) and the log file.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -409,6 +411,28 @@ TEST_F(Log, ARotationThatCannotRenameKeepsTheLiveLogAndSaysSoOnce) {
   removeLogs("blocked.log");
 }
 
+TEST_F(Log, APipeOrADeviceIsWrittenOnAndNeverRotated) {
+  const std::string pipe = "log-reader.fifo";
+  removeLogs(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // someone reads it
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(ink::logger().startUp(pipe, 4096), 0);
+  ink::logger().setFlush(true);
+  std::string line(99, 'p'), heard;
+  char buf[65536];
+  for (int i = 0; i < 100; ++i) {
+    ink::logger().writeLog("%s", line.c_str());
+    for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) heard.append(buf, n);
+  }
+  ink::logger().shutDown();
+  ::close(reader);
+  EXPECT_EQ(heard.size(), 100u * 100);  // every line, past the limit many times over
+  EXPECT_FALSE(std::filesystem::exists(pipe + ".1"));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  removeLogs(pipe);
+}
+
 TEST_F(Log, AWriteErrorIsReportedOnceAndRemembered) {
   ASSERT_EQ(ink::logger().startUp("/dev/full", 1 << 20), 0);  // opens, but takes nothing
   ink::logger().setFlush(true);
@@ -424,7 +448,7 @@ TEST_F(Log, AWriteErrorIsReportedOnceAndRemembered) {
   EXPECT_EQ(said[3], "line 2");
   ink::logger().shutDown();
   EXPECT_TRUE(ink::logger().writeFailed());  // until the next start-up
-  ASSERT_EQ(ink::logger().startUp("printf.log", 1 << 20), 0);
+  ASSERT_EQ(ink::logger().startUp("after-full.log", 1 << 20), 0);
   EXPECT_FALSE(ink::logger().writeFailed());
 }
 
