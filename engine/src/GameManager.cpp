@@ -56,7 +56,7 @@ GameManager& GameManager::getInstance() {
 
 int GameManager::startUp() {
   if (started_) shutDown();
-  gameOver_ = paused_ = false;
+  gameOver_ = paused_ = musicDucked_ = false;
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
@@ -294,6 +294,7 @@ void GameManager::frame() {
     world().animateAll();
     updateParticles();
   }
+  if (audio_ && paused_ != musicDucked_) audio_->setMusicDucked(musicDucked_ = paused_);
   // 7. Draw by altitude, the readouts over it, then shake.
   display().beginFrame();
   world().drawAll();

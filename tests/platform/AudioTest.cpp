@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -107,11 +108,11 @@ TEST_F(AudioTest, AMissingFileIsAnErrorWithItsReason) {
 
 TEST_F(AudioTest, VolumeMuteAndTheMuteKey) {
   audio_.setVolume(50);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
   audio_.setMuted(true);
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.0f);
   audio_.setMuted(false);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
 
   // F9 in the window mutes the open device, and is not handed to the game.
   SdlVideo video;
@@ -130,10 +131,25 @@ TEST_F(AudioTest, VolumeMuteAndTheMuteKey) {
   SDL_PushEvent(&f9);
   video.poll(raw);
   EXPECT_TRUE(audio_.muted());
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.0f);
   for (const RawInput& r : raw) EXPECT_NE(r.key, Keyboard::F9);
   video.close();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), static_cast<Uint32>(SDL_INIT_AUDIO)) << "closing the window keeps the sound";
+}
+
+// Paused, the music steps back about 10 dB and the sounds stay as they are; resumed, it is back.
+TEST_F(AudioTest, MusicIsDuckedWhilePaused) {
+  const int bgm = load("bgm.wav", true), ambience = load("ambience.wav", true);
+  load("hit.wav", false);
+  const int tracks[] = {audio_.channelOf(bgm), audio_.channelOf(ambience)};
+  audio_.setMusicDucked(true);
+  for (int ch : tracks) {
+    const double db = 20 * std::log10(Mix_Volume(ch, -1) / static_cast<double>(MIX_MAX_VOLUME));
+    EXPECT_NEAR(db, -10.0, 0.5) << "track channel " << ch;
+  }
+  for (int ch = 2; ch < Mix_AllocateChannels(-1); ++ch) EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME) << ch;
+  audio_.setMusicDucked(false);
+  for (int ch : tracks) EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
 }
 
 TEST(AudioDevice, NoDeviceIsAReasonNotACrash) {
