@@ -11,6 +11,7 @@
 
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
+#include "ink/Effects.h"
 #include "ink/EventStep.h"
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
@@ -139,6 +140,7 @@ int GameManager::startUp() {
   resources().startUp(audio_.get());
   input().reset();
   clearParticles();
+  clearEffects();
 
   // Replays, recordings and snapshots.
   if (cfg.isSet("input")) {
@@ -182,6 +184,7 @@ void GameManager::shutDown() {
   }
   world().shutDown();
   clearParticles();
+  clearEffects();
   resources().shutDown();
   if (audio_) audio_->close();
   audio_.reset();
@@ -293,6 +296,7 @@ void GameManager::frame() {
   if (!paused_) {
     world().animateAll();
     updateParticles();
+    updateEffects();
   }
   if (audio_ && paused_ != musicDucked_) audio_->setMusicDucked(musicDucked_ = paused_);
   // 7. Draw by altitude, the readouts over it, then shake.
