@@ -20,6 +20,7 @@ class ClassHero : public Player {
  public:
   ~ClassHero() override;  // a dead hero hands over to the game-over screen
   int eventHandler(const ink::Event* event) override;
+  int draw() override;  // the walk cycle, then as the plain hero (the blink included)
 
   bool isFrozen() const { return frozen; }
   float getWalkSpeed() const { return walkSpeed; }
