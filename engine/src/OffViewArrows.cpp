@@ -21,8 +21,8 @@ int pointedAtMost = 0;
 std::unordered_map<const Frame*, Rgb> colorOfFrame;  // sprites stay loaded for the run
 
 constexpr Rgb kBacking{16, 16, 28};  // the readouts' panel: an arrow reads over any ground
-constexpr int kSideMargin = 1;       // columns kept free at the left and right edges
-constexpr int kTopMargin = 2;        // rows kept free at the top and bottom, for the readouts
+constexpr int kSideMargin = 2;       // columns kept free at the left and right edges
+constexpr int kTopMargin = 3;        // rows kept free at the top and bottom, for the readouts
 
 float luminance(Rgb c) {
   auto lin = [](std::uint8_t v) {
@@ -32,9 +32,16 @@ float luminance(Rgb c) {
   return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
 }
 
-// Eight directions, counter-clockwise from the right, as the screen shows them (y down).
-char32_t arrowFor(float dx, float dy) {
-  static constexpr char32_t arrows[] = {U'▶', U'◥', U'▲', U'◤', U'◀', U'◣', U'▼', U'◢'};
+// One of eight directions, counter-clockwise from the right, as the screen shows them (y down).
+struct Arrow {
+  char32_t head, shaft;
+  int backX, backY;  // where the shaft sits, from the head
+};
+Arrow arrowFor(float dx, float dy) {
+  static constexpr Arrow arrows[] = {
+      {U'▶', U'─', -1, 0}, {U'◥', U'╱', -1, 1},  {U'▲', U'│', 0, 1},  {U'◤', U'╲', 1, 1},
+      {U'◀', U'─', 1, 0},  {U'◣', U'╱', 1, -1},  {U'▼', U'│', 0, -1}, {U'◢', U'╲', -1, -1},
+  };
   // Cells are about twice as tall as wide: a row counts double when judging the angle.
   float angle = std::atan2(-dy * 2.0f, dx);
   int sector = static_cast<int>(std::lround(angle / (3.14159265f / 4.0f)));
@@ -64,7 +71,7 @@ Rgb arrowColor(const Frame& frame) {
                  static_cast<std::uint8_t>(std::get<2>(rgb))};
     }
   // A dark fur (the forest skunk's) would vanish on the dark panel: lift it toward white.
-  for (int i = 0; i < 10 && luminance(best) < 0.3f; ++i)
+  for (int i = 0; i < 10 && luminance(best) < 0.4f; ++i)
     best = Rgb{static_cast<std::uint8_t>(best.r + (255 - best.r) / 4), static_cast<std::uint8_t>(best.g + (255 - best.g) / 4),
                static_cast<std::uint8_t>(best.b + (255 - best.b) / 4)};
   return best;
@@ -98,8 +105,12 @@ void drawOffViewArrows() {
       if (cached == colorOfFrame.end()) cached = colorOfFrame.emplace(frame, arrowColor(*frame)).first;
       color = cached->second;
     }
-    screen.put(col, row, arrowFor(dx, dy), color);
+    // A head at the edge and a shaft behind it, on the readouts' panel.
+    const Arrow arrow = arrowFor(dx, dy);
+    screen.put(col, row, arrow.head, color);
     screen.putBackground(col, row, kBacking);
+    screen.put(col + arrow.backX, row + arrow.backY, arrow.shaft, color);
+    screen.putBackground(col + arrow.backX, row + arrow.backY, kBacking);
   }
 }
 

@@ -183,13 +183,16 @@ int addFrameBurst(Vector position, const Frame& frame) {
     for (int c = 0; c < frame.width; ++c) {
       const SpriteCell& cell = frame.at(c, r);
       if (cell.transparent() || bursts.size() >= kMaxBurstParticles) continue;
-      const Rgb color = cell.ch == U' ' ? cell.bg : cell.fg;
+      // A little lighter than the fur, so that a dark skunk's cloud still shows on its ground.
+      const Rgb own = cell.ch == U' ' ? cell.bg : cell.fg;
+      const Rgb color{static_cast<std::uint8_t>(own.r + (255 - own.r) / 3), static_cast<std::uint8_t>(own.g + (255 - own.g) / 3),
+                      static_cast<std::uint8_t>(own.b + (255 - own.b) / 3)};
       // Each cell flies out from the middle, a little faster the further out it was.
       const Vector at = corner + Vector(static_cast<float>(c), static_cast<float>(r));
       const float ox = at.getX() - position.getX(), oy = at.getY() - position.getY();
       const float a = unit(burstRand) * 2 * kPi, s = 0.1f + unit(burstRand) * 0.25f;
       bursts.push_back({at, Vector(ox * 0.12f + std::cos(a) * s * 1.6f, oy * 0.2f + std::sin(a) * s * 0.8f - 0.1f),
-                        0.015f, 0, 12 + burstRand() % 10, chars[burstRand() % 6], vary(color, 0.15f, burstRand)});
+                        0.015f, 0, 14 + burstRand() % 10, chars[burstRand() % 6], vary(color, 0.15f, burstRand)});
       ++count;
     }
   return count;

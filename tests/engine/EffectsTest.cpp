@@ -78,8 +78,8 @@ TEST_F(Effects, ArrowsPointFromTheViewsMiddleTowardEachObjectOutOfView) {
     int col, row;
   };
   const Case cases[] = {
-      {{120, 10}, U'▶', 38, 10}, {{20, 55}, U'▼', 20, 17}, {{150, 55}, U'◢', 38, 16},
-      {{120, 10.4f}, U'▶', 38, 10},
+      {{120, 10}, U'▶', 37, 10}, {{20, 55}, U'▼', 20, 16}, {{150, 55}, U'◢', 37, 16},
+      {{120, 10.4f}, U'▶', 37, 10}, {{-50, 10}, U'◀', 2, 10}, {{20, -30}, U'▲', 20, 3},
   };
   ink::pointToType("Target", 3);
   for (const Case& c : cases) {
@@ -88,6 +88,7 @@ TEST_F(Effects, ArrowsPointFromTheViewsMiddleTowardEachObjectOutOfView) {
     const ink::Cell& at = cell(c.col, c.row);
     EXPECT_EQ(at.ch, c.arrow) << c.at.getX() << "," << c.at.getY();
     EXPECT_EQ(at.bg, kBacking);
+    EXPECT_NE(at.fg, kBacking);
     ink::world().markForDelete(p);
     ink::game().runFrames(1);
   }
@@ -98,7 +99,8 @@ TEST_F(Effects, NoArrowInViewForTooManyOrWithoutARule) {
     int n = 0;
     const ink::CellScreen& s = ink::display().screen();
     for (int r = 0; r < s.rows(); ++r)
-      for (int c = 0; c < s.columns(); ++c) n += s.at(c, r).bg == kBacking;
+      for (int c = 0; c < s.columns(); ++c)
+        n += s.at(c, r).bg == kBacking && std::u32string_view(U"▶◥▲◤◀◣▼◢").find(s.at(c, r).ch) != std::u32string_view::npos;
     return n;
   };
   Probe* far = boxAt("Target", ink::Vector(150, 10));
