@@ -33,6 +33,7 @@ bool isFlashing(Handle object) {
 }
 
 void beginObjectDraw(const Object& object) {
+  if (flashes.empty()) return;  // the usual frame: nothing struck, nothing to look up
   auto it = flashes.find(object.getId());
   if (it != flashes.end() && it->second.framesLeft > 0) display().setFlash(it->second.color, it->second.amount);
 }

@@ -1,5 +1,7 @@
 #include "combat/HitLooks.h"
 
+#include <iterator>
+
 #include "ink/DisplayManager.h"
 #include "ink/Effects.h"
 #include "ink/OffViewArrows.h"
