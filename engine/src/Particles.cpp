@@ -200,7 +200,7 @@ int addFrameBurst(Vector position, const Frame& frame) {
 
 int addSlash(Vector position, Rgb color) {
   if (!enabled()) return 0;
-  // Four cells on one diagonal, a falling or a rising cut; the middle ones brightest.
+  // Four cells on one diagonal, a falling or a rising cut; the ends dimmer than the middle.
   const bool falling = burstRand() % 2 == 0;
   const char32_t ch = falling ? U'╲' : U'╱';
   int count = 0;
@@ -208,7 +208,7 @@ int addSlash(Vector position, Rgb color) {
     if (bursts.size() >= kMaxBurstParticles) break;
     const Vector at = position + Vector(i + 0.5f, falling ? i * 0.5f + 0.25f : -i * 0.5f - 0.25f);
     const bool middle = i == -1 || i == 0;
-    bursts.push_back({at, Vector(), 0, 0, middle ? 6 : 4, ch, middle ? Rgb{255, 255, 255} : color});
+    bursts.push_back({at, Vector(), 0, 0, middle ? 6 : 4, ch, middle ? color : fade(color, 0.4f)});
     ++count;
   }
   return count;

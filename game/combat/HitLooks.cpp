@@ -15,7 +15,7 @@ constexpr float kHeroFlashAmount = 0.75f;  // red, with the hero still readable 
 constexpr ink::Rgb kIce{200, 235, 255};
 constexpr float kIceAmount = 0.55f;
 constexpr int kBlinkSteps = 6;  // steps shown, then as many hidden (heroes count two a frame)
-constexpr ink::Rgb kSlash{255, 230, 150};
+constexpr ink::Rgb kSlash{255, 170, 40};  // gold: it reads on the white of a flashed skunk
 
 // Dark enough that every sprite and readout stands out, each unmistakably its land.
 constexpr ink::Rgb kGrounds[] = {
