@@ -26,12 +26,17 @@ class Limiter {
 
   float ceiling() const { return ceiling_; }  // the ceiling as a sample value
   float gain() const { return gain_; }        // the limiting gain now (1: not limiting)
+  // The loudest sample put out since the last call (0 to 32767), and the loudest that came in
+  // after the make-up gain: what the device heard, and what it would have heard unlimited.
+  int takeOutputPeak() { return outputPeak_.exchange(0); }
+  int takeInputPeak() { return inputPeak_.exchange(0); }
 
  private:
   float ceiling_;
   float release_;       // share of the way back to unity gain per frame
   float gain_ = 1.0f;
   std::atomic<float> makeUp_{1.0f};
+  std::atomic<int> outputPeak_{0}, inputPeak_{0};
 };
 
 }  // namespace ink::platform

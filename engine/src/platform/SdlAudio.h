@@ -28,6 +28,7 @@ class SdlAudio : public AudioBackend {
   int channelOf(int handle) const;       // a track's own channel; -1 for sounds
   bool muted() const { return muted_; }
   float outputLevel() const;             // the level the whole mix plays at: 0 (muted) .. 1
+  Limiter& limiter() { return limiter_; }  // the whole mix's limiter, for its peak readings
 
  private:
   struct Clip {
