@@ -44,7 +44,7 @@ const std::vector<Config::Key>& Config::keys() {
       {"font_size", "16", "font size in pixels at scale 1"},
       {"volume", "80", "sound volume, 0 to 100"},
       {"mute", "0", "1 starts muted"},
-      {"particles", "on", "off draws no particle bursts"},
+      {"particles", "on", "off draws no particle bursts, hit flashes, blinks or arrows"},
   };
   return table;
 }

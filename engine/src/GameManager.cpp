@@ -12,6 +12,7 @@
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
 #include "ink/EchoText.h"
+#include "ink/Effects.h"
 #include "ink/EventStep.h"
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
@@ -57,7 +58,7 @@ GameManager& GameManager::getInstance() {
 
 int GameManager::startUp() {
   if (started_) shutDown();
-  gameOver_ = paused_ = false;
+  gameOver_ = paused_ = musicDucked_ = false;
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
@@ -145,6 +146,7 @@ int GameManager::startUp() {
   resources().startUp(audio_.get());
   input().reset();
   clearParticles();
+  clearEffects();
 
   // Replays, recordings and snapshots.
   if (cfg.isSet("input")) {
@@ -183,6 +185,7 @@ void GameManager::shutDown() {
   }
   world().shutDown();
   clearParticles();
+  clearEffects();
   resources().shutDown();
   if (audio_) audio_->close();
   audio_.reset();
@@ -294,7 +297,9 @@ void GameManager::frame() {
   if (!paused_) {
     world().animateAll();
     updateParticles();
+    updateEffects();
   }
+  if (audio_ && paused_ != musicDucked_) audio_->setMusicDucked(musicDucked_ = paused_);
   // 7. Draw by altitude, the readouts over it, then shake.
   display().beginFrame();
   world().drawAll();

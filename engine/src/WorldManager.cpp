@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "ink/DisplayManager.h"
+#include "ink/Effects.h"
 #include "ink/EventCollision.h"
 #include "ink/EventOut.h"
+#include "ink/OffViewArrows.h"
 #include "ink/Particles.h"
 #include "ink/ViewObject.h"
 #include "ink/Utf8.h"
@@ -424,8 +426,15 @@ void WorldManager::drawAll() {
     layers[o->altitude_].push_back(o);
   }
   for (int altitude = 0; altitude <= kMaxAltitude; ++altitude) {
-    if (altitude == kMaxAltitude) drawParticles();  // bursts over the world, under the top layer
-    for (Object* o : layers[altitude]) o->draw();
+    if (altitude == kMaxAltitude) {
+      drawParticles();       // bursts over the world, under the top layer
+      drawOffViewArrows();   // so is the way to enemies out of sight
+    }
+    for (Object* o : layers[altitude]) {
+      beginObjectDraw(*o);  // a struck object is drawn in its flash
+      o->draw();
+      endObjectDraw();
+    }
   }
   drawReadouts(readouts);
 }

@@ -2,6 +2,7 @@
 
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
+#include "combat/HitLooks.h"
 #include "combat/Snowball.h"
 #include "enemies/StinkCloud.h"
 #include "ink/DisplayManager.h"
@@ -190,6 +191,7 @@ void Mephitidae::damageRule(const ink::Event* event) {
   const auto* damage = dynamic_cast<const EventDamage*>(event);
   int amount = damage ? damage->getDamage() : 0;
   health -= amount;
+  showSkunkHit(*this);
   ink::EventView bar("Mephitidae:", -amount, true);
   ink::world().onEvent(&bar);
   ink::resources().playSound("mephitidae hurt");

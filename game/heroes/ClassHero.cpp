@@ -2,6 +2,8 @@
 
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
+#include "combat/HitLooks.h"
+#include "ink/DisplayManager.h"
 #include "ink/EventOut.h"
 #include "ink/EventView.h"
 #include "ink/ViewObject.h"
@@ -69,6 +71,7 @@ void ClassHero::damageRule(const ink::Event* event) {
   const auto* damage = dynamic_cast<const EventDamage*>(event);
   const int amount = damage ? damage->getDamage() : 0;
   health -= amount;
+  showHeroHit(*this);
   ink::EventView update("Health", -amount, true);
   ink::world().onEvent(&update);
   if (health <= 0) ink::world().markForDelete(this);
@@ -171,5 +174,15 @@ void ClassHero::onMouse(const ink::EventMouse* e) {
 void ClassHero::leftClick(ink::Vector) {}
 void ClassHero::rightClick(ink::Vector) {}
 int ClassHero::handleOther(const ink::Event*) { return 0; }
+
+int ClassHero::draw() {
+  // The walk plays only while the hero moves; standing, it rests on its first picture.
+  const std::string& shown = getAnimation().getName();
+  if (getVelocity().getMagnitude() == 0 && (shown == look.rightSprite || shown == look.leftSprite)) {
+    getAnimation().setIndex(0);
+    getAnimation().setSlowdownCount(0);
+  }
+  return Player::draw();
+}
 
 void ClassHero::face(bool left) { setSprite(left ? look.leftSprite : look.rightSprite); }

@@ -19,6 +19,7 @@ struct HeroClass {
 class ClassHero : public Player {
  public:
   int eventHandler(const ink::Event* event) override;
+  int draw() override;  // the walk cycle, then as the plain hero (the blink included)
 
   bool isFrozen() const { return frozen; }
   float getWalkSpeed() const { return walkSpeed; }

@@ -35,6 +35,7 @@ class Player : public ink::Object {
   int draw() override;
 
   int getHealth() const { return health; }
+  int getInvulnerableTimer() const { return invulnerableTimer; }  // steps it cannot be hurt
 
  protected:
   virtual void onStep();                                 // the per-step countdowns
@@ -49,4 +50,6 @@ class Player : public ink::Object {
 
  private:
   bool facingLeft_;       // looks only: which way the plain hero's art faces
+  int walkMoves_;         // looks only: grid moves made, for the walk's pictures
+  int stillSteps_;        // looks only: steps since the last move
 };
