@@ -105,7 +105,7 @@ int GameManager::startUp() {
   const int volume = cfg.getInt("volume", 0, 100);
   const bool mute = cfg.getBool("mute");
 
-  // The screen: a window, or nothing at all.
+  // The screen: a window, the terminal, or nothing at all.
   std::string videoMode = cfg.getString("video");
   if (videoMode == "window") {
     video_ = createWindowVideo();
@@ -113,8 +113,13 @@ int GameManager::startUp() {
     std::string why;
     if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
       return fail("cannot open the window: " + why + " (INK_VIDEO=none runs without one)");
+  } else if (videoMode == "terminal") {
+    video_ = createTerminalVideo();
+    std::string why;
+    if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
+      return fail("cannot play in the terminal: " + why + " (INK_VIDEO=none runs without one)");
   } else {
-    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is neither window nor none; using none");
+    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is not window, terminal or none; using none");
     video_ = createHeadlessVideo();
     std::string why;
     video_->open(WindowSettings{}, kDefaultColumns, kDefaultRows, why);

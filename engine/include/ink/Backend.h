@@ -56,5 +56,7 @@ std::unique_ptr<VideoBackend> createHeadlessVideo();
 std::unique_ptr<AudioBackend> createSilentAudio();
 std::unique_ptr<VideoBackend> createWindowVideo();
 std::unique_ptr<AudioBackend> createDeviceAudio();
+// The terminal the game was started from (POSIX, no SDL).
+std::unique_ptr<VideoBackend> createTerminalVideo();
 
 }  // namespace ink
