@@ -81,10 +81,10 @@ int GameManager::startUp() {
   auto fail = [&](std::string why) {
     lastError_ = std::move(why);
     logger().writeLog("ink: %s", lastError_.c_str());
-    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());  // once the screen is closed, so a terminal shows it
     if (audio_) audio_->close();
     audio_.reset();
     for (std::FILE** f : {&dump_, &record_})

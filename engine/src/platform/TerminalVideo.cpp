@@ -260,6 +260,7 @@ void TerminalVideo::layOut() {
     terminalRows_ = rows_;
   }
   tooSmall_ = terminalColumns_ < columns_ || terminalRows_ < rows_;
+  if (tooSmall_) game().setPaused(true);  // the game waits, and shows its pause notice once it can be seen
   messageShown_ = false;
   originColumn_ = std::max(0, (terminalColumns_ - columns_) / 2);
   originRow_ = std::max(0, (terminalRows_ - rows_) / 2);
@@ -380,7 +381,7 @@ void TerminalVideo::handle(const TerminalEvent& e, std::int64_t now, std::vector
 void TerminalVideo::present(const CellScreen& screen) {
   if (fd_ < 0 || lost_) return;
   if (tooSmall_) {
-    game().setPaused(true);  // the game waits, and shows its pause notice once it is visible
+    game().setPaused(true);  // still waiting (nothing else may resume it meanwhile)
     if (!messageShown_) {
       frame_.clear();
       painter_.paintMessage(sizeMessage(title_.empty() ? "The game" : title_, columns_, rows_, terminalColumns_,
