@@ -265,17 +265,19 @@ std::size_t TerminalDecoder::decodeSs3(std::string_view d, std::vector<TerminalE
 }
 
 std::size_t TerminalDecoder::decodeCsi(std::string_view d, std::vector<TerminalEvent>& out) {
+  // Only so far is looked at, so a sequence reads the same however the reads cut it.
+  const std::size_t limit = std::min(d.size(), kLongestSequence);
   std::size_t i = 2;
   char marker = 0;
-  if (i < d.size() && (d[i] == '<' || d[i] == '=' || d[i] == '>' || d[i] == '?')) marker = d[i++];
+  if (i < limit && (d[i] == '<' || d[i] == '=' || d[i] == '>' || d[i] == '?')) marker = d[i++];
   const std::size_t paramStart = i;
-  while (i < d.size() && d[i] >= 0x30 && d[i] <= 0x3F) ++i;
+  while (i < limit && d[i] >= 0x30 && d[i] <= 0x3F) ++i;
   const std::size_t paramEnd = i;
-  while (i < d.size() && d[i] >= 0x20 && d[i] <= 0x2F) ++i;  // intermediates: none of ours has any
+  while (i < limit && d[i] >= 0x20 && d[i] <= 0x2F) ++i;  // intermediates: none of ours has any
   const bool intermediates = i != paramEnd;
-  if (i >= d.size()) {
-    if (d.size() > kLongestSequence) return d.size();  // endless: drop it
-    return 0;                                          // more to come (or, when final, not a sequence)
+  if (i >= limit) {
+    if (limit == kLongestSequence) return limit;  // endless: dropped
+    return 0;                                     // more to come (or, when final, not a sequence)
   }
   const auto f = static_cast<unsigned char>(d[i]);
   if (f < 0x40 || f > 0x7E) return i;  // a byte that cannot be there: drop what came before it
