@@ -7,7 +7,9 @@
 #   - Ctrl-C ends the run cleanly, and the terminal is given back: the alternate screen left,
 #     the cursor shown, the mouse and keypad modes off, the line settings as they were;
 #   - a 100x30 terminal shows what is needed and what it has, the game waits; grown to 170x52
-#     it shows the game (256 colours without COLORTERM), paused, and Q on the title quits;
+#     it shows the game (256 colours without COLORTERM), paused; once the terminal answers as
+#     one with the kitty keyboard protocol, a key is held exactly from press to release; Q on
+#     the title quits;
 #   - a crash signal gives the terminal back too.
 # Usage: terminal_test.sh <folder of the stinkbane binary> <screen_check program> <work folder>
 set -u
@@ -168,11 +170,24 @@ capture -e | grep -q $'\e\\[[0-9;]*48;5;234m' || fail "no 256-colour pause notic
 ! capture -e | grep -q $'\e\\[38;2;' || fail "24-bit colour without COLORTERM"
 keys x   # resumes
 sleep 0.9
+# A terminal with the kitty keyboard protocol answers the flags query; from then on a key is
+# held from its press to its release, however long, with no repeats in between.
+T send-keys -t "$current" -l $'\e[?15u'
+wait_for "the kitty protocol to be taken up" grep -q "key releases are exact" "$work/small.log"
+T send-keys -t "$current" -l $'\e[100u'
+sleep 1.5
+T send-keys -t "$current" -l $'\e[100;1:3u'
+sleep 0.2
 keys q
 wait_for "the end of the run" finished
 [ "$(cat "$work/small.status")" -eq 0 ] || fail "Q: exit status $(cat "$work/small.status")"
 given_back
 same_line_settings
+pressed=$(sed -n 's/^\([0-9]*\) key press D$/\1/p' "$work/small.record")
+released=$(sed -n 's/^\([0-9]*\) key release D$/\1/p' "$work/small.record")
+[ -n "$pressed" ] && [ -n "$released" ] && [ $((released - pressed)) -ge 30 ] ||
+  fail "kitty protocol: D was not held from its press to its release (frames ${pressed:-?} to ${released:-?})"
+echo "small: kitty protocol held D from frame $pressed to $released"
 
 # --- 3. a crash --------------------------------------------------------------------------------
 start crash 170 52
