@@ -39,8 +39,9 @@ constexpr int kEscapeWaitMs = 50;  // a lone ESC this old is the Escape key, not
 volatile std::sig_atomic_t gTaken = 0;
 volatile std::sig_atomic_t gResized = 0;
 volatile std::sig_atomic_t gResumed = 0;
+volatile std::sig_atomic_t gGivenBack = 0;  // by Ctrl-Z: taken again when the game goes on
 int gFd = -1;
-termios gSaved{};
+termios gSaved{}, gRaw{};
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG] = {};
 bool gAtExit = false;
@@ -66,11 +67,25 @@ void giveBack(int how) {
 }
 
 void onResize(int) { gResized = 1; }
-void onContinue(int) { gResumed = 1; }
+
+// Going on after a stop: the terminal is ours again at once, so that the rest of a frame cut
+// off by Ctrl-Z lands on the game's screen; the next poll repaints it whole. The line settings
+// are set again after any stop, as a shell may have put back its own.
+void onContinue(int) {
+  const int saved = errno;
+  if (gTaken) {
+    tcsetattr(gFd, TCSANOW, &gRaw);
+    if (gGivenBack) writeAll(gFd, kTake, sizeof kTake - 1);
+    gGivenBack = 0;
+  }
+  gResumed = 1;
+  errno = saved;
+}
 
 void onStop(int) {
   const int saved = errno;
   giveBack(TCSANOW);
+  gGivenBack = 1;
   // Stop as the terminal's default would, then take the terminal again on the way back.
   struct sigaction now {}, ours {};
   now.sa_handler = SIG_DFL;
@@ -80,9 +95,9 @@ void onStop(int) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);
+  raise(SIGTSTP);  // stopped here; SIGCONT's handler has taken the terminal again
   sigaction(SIGTSTP, &ours, nullptr);
-  gResumed = 1;
+  if (gGivenBack) onContinue(SIGCONT);  // not stopped after all (an orphaned process group)
   errno = saved;
 }
 
@@ -213,10 +228,11 @@ int TerminalVideo::open(const WindowSettings& settings, int columns, int rows, s
   exactReleases_ = answered_ = lost_ = false;
   frameBytes_.clear();
   gFd = fd_;
-  gSaved = saved_;
+  gSaved = gRaw = saved_;
   gTaken = 1;
   gResized = 0;
   gResumed = 0;
+  gGivenBack = 0;
   installHandlers();
   if (!gAtExit) {
     std::atexit(atExit);
@@ -244,6 +260,7 @@ void TerminalVideo::takeTerminal() {
   raw.c_cflag = (raw.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
+  gRaw = raw;
   tcsetattr(fd_, TCSAFLUSH, &raw);
   write(kTake);
   painter_.invalidate();
@@ -281,7 +298,8 @@ void TerminalVideo::poll(std::vector<RawInput>& out) {
   const std::int64_t now = nowMs();
   if (gResumed) {
     gResumed = 0;
-    takeTerminal();
+    painter_.invalidate();
+    layOut();
     write(kQuery);
     std::vector<Keyboard::Key> released;
     hold_.releaseAll(released);
