@@ -10,7 +10,8 @@
 #     it shows the game (256 colours without COLORTERM), paused; once the terminal answers as
 #     one with the kitty keyboard protocol, a key is held exactly from press to release; Q on
 #     the title quits;
-#   - a crash signal gives the terminal back too.
+#   - a crash signal gives the terminal back too;
+#   - without a terminal the game refuses to start, saying why.
 # Usage: terminal_test.sh <folder of the stinkbane binary> <screen_check program> <work folder>
 set -u
 bin_dir=$1 screen_check=$2 work=$3
@@ -95,6 +96,17 @@ compare() {
   out=$("$screen_check" "$work/$current.jsonl" "$1" 5 2 "$2") || fail "the terminal does not show the snapshot's screen: $out"
   echo "$out"
 }
+
+# --- 0. no terminal to play in: a clear refusal, before anything is drawn ------------------
+if command -v setsid >/dev/null; then
+  (cd "$bin_dir" && setsid -w env INK_VIDEO=terminal INK_AUDIO=off INK_LOG="$work/none.log" ./stinkbane \
+     </dev/null >"$work/none.out" 2>&1)
+  status=$?
+  [ "$status" -ne 0 ] || fail "without a terminal the game reported success"
+  grep -q "cannot play in the terminal: no terminal to play in" "$work/none.out" ||
+    fail "without a terminal: $(cat "$work/none.out")"
+  echo "no terminal: exit status $status, $(grep -m1 "cannot play" "$work/none.out")"
+fi
 
 # --- 1. play, in 24-bit colour --------------------------------------------------------------
 start play 170 52 COLORTERM=truecolor INK_DUMP_AT="$(seq -s, 0 3 6000)"
