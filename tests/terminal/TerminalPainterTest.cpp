@@ -144,14 +144,24 @@ INSTANTIATE_TEST_SUITE_P(Colors, Painter,
                            return info.param == TerminalPainter::Colors::TRUE_COLOR ? "TrueColor" : "Palette256";
                          });
 
-TEST(PainterCost, OnlyChangedCellsAreWritten) {
+// A blank 160 x 48 screen at the top left of a terminal its size, painted once already.
+struct PaintedBlank {
+  explicit PaintedBlank(TerminalPainter::Colors colors) {
+    painter.setColors(colors);
+    painter.setPlace(0, 0, 160, 48);
+    screen.resize(160, 48);
+    std::string first;
+    painter.paint(screen, first);
+  }
   TerminalPainter painter;
-  painter.setColors(TerminalPainter::Colors::TRUE_COLOR);
-  painter.setPlace(0, 0, 160, 48);
-  CellScreen s;
-  s.resize(160, 48);
-  std::string first, same, one;
-  painter.paint(s, first);
+  CellScreen screen;
+};
+
+TEST(PainterCost, OnlyChangedCellsAreWritten) {
+  PaintedBlank blank(TerminalPainter::Colors::TRUE_COLOR);
+  TerminalPainter& painter = blank.painter;
+  CellScreen& s = blank.screen;
+  std::string same, one;
   painter.paint(s, same);
   EXPECT_EQ(same, "\x1b[?2026h\x1b[0m\x1b[?2026l") << "an unchanged frame writes nothing between the brackets";
   s.put(100, 30, U'x', Rgb{1, 2, 3});
@@ -160,17 +170,11 @@ TEST(PainterCost, OnlyChangedCellsAreWritten) {
 }
 
 TEST(PainterCost, NearbyCellsAreReachedByShortMoves) {
-  TerminalPainter painter;
-  painter.setColors(TerminalPainter::Colors::PALETTE_256);
-  painter.setPlace(0, 0, 160, 48);
-  CellScreen s;
-  s.resize(160, 48);
+  PaintedBlank blank(TerminalPainter::Colors::PALETTE_256);
+  for (int x : {10, 12, 20}) blank.screen.put(x, 5, U'o', Rgb{255, 0, 0});
+  blank.screen.put(20, 6, U'o', Rgb{255, 0, 0});
   std::string out;
-  painter.paint(s, out);
-  for (int x : {10, 12, 20}) s.put(x, 5, U'o', Rgb{255, 0, 0});
-  s.put(20, 6, U'o', Rgb{255, 0, 0});
-  out.clear();
-  painter.paint(s, out);
+  blank.painter.paint(blank.screen, out);
   // One absolute move, then forward 1 and 7, then a line feed and one step back.
   EXPECT_EQ(out, "\x1b[?2026h\x1b[6;11H\x1b[38;5;196;48;5;16mo\x1b[Co\x1b[7Co\n\x1b[Do\x1b[0m\x1b[?2026l");
 }
