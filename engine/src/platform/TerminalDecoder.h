@@ -3,7 +3,9 @@
 // bytes, the common escape sequences of xterm, rxvt, the Linux console and tmux, xterm's SGR
 // and X10 mouse reports, and the kitty keyboard protocol (which says press, repeat or release).
 // Plain C++, so it is tested and fuzzed on its own. A sequence split across reads waits for
-// its end; bytes that make no sense are dropped.
+// its end; bytes that make no sense are dropped. Ours rather than libtermkey, which reads
+// neither the kitty protocol's repeats and releases (what makes keys exact) nor its
+// base-layout keys (what makes W A S D work on any layout).
 #include <string>
 #include <string_view>
 #include <vector>
