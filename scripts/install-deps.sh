@@ -6,6 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfontconfig-dev fonts-dejavu-core
   xvfb xdotool
+  appstream desktop-file-utils man-db lintian
   tmux)
 missing=()
 for p in "${packages[@]}"; do
