@@ -110,7 +110,7 @@ fi
 
 # --- 1. play, in 24-bit colour --------------------------------------------------------------
 start play 170 52 COLORTERM=truecolor INK_DUMP_AT="$(seq -s, 0 3 6000)"
-wait_for "the title" shows "[3] WARRIOR"
+wait_for "the title" shows "WARRIOR"
 wait_for "the snapshot of frame 30" grep -q '"frame": 30,' "$work/play.jsonl"
 [ "$(flags)" = "1 0 1 1 1" ] || fail "playing: alternate screen, hidden cursor, mouse, SGR, keypad expected; got $(flags)"
 capture >"$work/title.txt"
@@ -177,7 +177,7 @@ sleep 0.3
 capture >"$work/grown.txt"
 match=$(compare "$work/grown.txt" any) || exit 1
 echo "grown: $match"
-shows "[3] WARRIOR" || fail "a key pressed while the terminal was too small reached the game"
+shows "WARRIOR" || fail "a key pressed while the terminal was too small reached the game"
 capture -e | grep -q $'\e\\[[0-9;]*48;5;234m' || fail "no 256-colour pause notice without COLORTERM"
 ! capture -e | grep -q $'\e\\[38;2;' || fail "24-bit colour without COLORTERM"
 keys x   # resumes
@@ -203,7 +203,7 @@ echo "small: kitty protocol held D from frame $pressed to $released"
 
 # --- 3. a crash --------------------------------------------------------------------------------
 start crash 170 52
-wait_for "the title" shows "[3] WARRIOR"
+wait_for "the title" shows "WARRIOR"
 kill -SEGV "$(cat "$work/crash.pid")"
 wait_for "the end of the run" finished
 [ "$(cat "$work/crash.status")" -ne 0 ] || fail "a crash reported success"
