@@ -1,6 +1,7 @@
 #include "TerminalPainter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -92,32 +93,25 @@ int TerminalPainter::code(Rgb c) const {
 void TerminalPainter::moveTo(int column, int row, std::string& out) {
   if (column == cursorColumn_ && row == cursorRow_) return;
   // The absolute move always works; a relative one is shorter when the cursor is near.
-  std::string best = "\x1b[";
-  if (row > 0 || column > 0) {
-    appendNumber(best, row + 1);
-    if (column > 0) {
-      best += ';';
-      appendNumber(best, column + 1);
-    }
+  char absolute[32];
+  int absoluteLength;
+  if (row == 0 && column == 0) absoluteLength = std::snprintf(absolute, sizeof absolute, "\x1b[H");
+  else if (column == 0) absoluteLength = std::snprintf(absolute, sizeof absolute, "\x1b[%dH", row + 1);
+  else absoluteLength = std::snprintf(absolute, sizeof absolute, "\x1b[%d;%dH", row + 1, column + 1);
+  char relative[32];
+  int relativeLength = 0;
+  if (cursorRow_ >= 0 && cursorColumn_ >= 0 && (row == cursorRow_ || row == cursorRow_ + 1)) {
+    if (row == cursorRow_ + 1) relative[relativeLength++] = '\n';  // raw output: down, same column
+    const int by = column - cursorColumn_;
+    const char direction = by > 0 ? 'C' : 'D';
+    if (std::abs(by) > 1)
+      relativeLength += std::snprintf(relative + relativeLength, sizeof relative - relativeLength, "\x1b[%d%c",
+                                      std::abs(by), direction);
+    else if (by != 0)
+      relativeLength += std::snprintf(relative + relativeLength, sizeof relative - relativeLength, "\x1b[%c", direction);
   }
-  best += 'H';
-  if (cursorRow_ >= 0 && cursorColumn_ >= 0) {
-    auto horizontal = [&](int from, std::string& s) {
-      if (column == from) return;
-      s += "\x1b[";
-      if (std::abs(column - from) > 1) appendNumber(s, std::abs(column - from));
-      s += column > from ? 'C' : 'D';
-    };
-    std::string relative;
-    if (row == cursorRow_) {
-      horizontal(cursorColumn_, relative);
-    } else if (row == cursorRow_ + 1) {
-      relative = "\n";  // the output is raw: a line feed goes down and keeps the column
-      horizontal(cursorColumn_, relative);
-    }
-    if (!relative.empty() && relative.size() < best.size()) best = relative;
-  }
-  out += best;
+  if (relativeLength > 0 && relativeLength < absoluteLength) out.append(relative, relativeLength);
+  else out.append(absolute, absoluteLength);
   cursorColumn_ = column;
   cursorRow_ = row;
 }
