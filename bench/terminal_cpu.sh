@@ -13,6 +13,7 @@ bin="$PWD/$build/bin"
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 work=$(mktemp -d)
 sock="ink-terminal-cpu-$$"
+unset TMUX TMUX_PANE
 T() { LC_ALL=C.UTF-8 tmux -u -L "$sock" -f /dev/null "$@"; }
 trap 'T kill-server 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -10,6 +10,7 @@ bin=$(realpath "${1:-build}/bin")
 out=$(realpath docs/screenshots)
 work=$(mktemp -d)
 sock="ink-terminal-shot-$$"
+unset TMUX TMUX_PANE
 T() { LC_ALL=C.UTF-8 tmux -u -L "$sock" -f /dev/null "$@"; }
 trap 'T kill-server 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -20,6 +20,7 @@ command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.
 
 rm -rf "$work" && mkdir -p "$work" || { echo "FAIL: cannot make $work"; exit 1; }
 sock="ink-terminal-test-$$-$RANDOM"
+unset TMUX TMUX_PANE  # run from inside tmux too: this server is a separate one
 T() { LC_ALL=C.UTF-8 tmux -u -L "$sock" -f /dev/null "$@"; }
 cleanup() { T kill-server 2>/dev/null; }
 trap cleanup EXIT
