@@ -84,10 +84,10 @@ int GameManager::startUp() {
   auto fail = [&](std::string why) {
     lastError_ = std::move(why);
     logger().writeLog("ink: %s", lastError_.c_str());
-    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());  // once the screen is closed, so a terminal shows it
     if (audio_) audio_->close();
     audio_.reset();
     for (std::FILE** f : {&dump_, &record_})
@@ -112,7 +112,7 @@ int GameManager::startUp() {
   const int volume = cfg.getInt("volume", 0, 100);
   const bool mute = cfg.getBool("mute");
 
-  // The screen: a window, or nothing at all.
+  // The screen: a window, the terminal, or nothing at all.
   std::string videoMode = cfg.getString("video");
   if (videoMode == "window") {
     video_ = createWindowVideo();
@@ -120,8 +120,13 @@ int GameManager::startUp() {
     std::string why;
     if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
       return fail("cannot open the window: " + why + " (INK_VIDEO=none runs without one)");
+  } else if (videoMode == "terminal") {
+    video_ = createTerminalVideo();
+    std::string why;
+    if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
+      return fail("cannot play in the terminal: " + why + " (INK_VIDEO=none runs without one)");
   } else {
-    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is neither window nor none; using none");
+    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is not window, terminal or none; using none");
     video_ = createHeadlessVideo();
     std::string why;
     video_->open(WindowSettings{}, kDefaultColumns, kDefaultRows, why);

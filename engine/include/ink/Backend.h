@@ -54,6 +54,7 @@ class AudioBackend {
 
 // The backends; the window ones are null when the engine was built without SDL.
 std::unique_ptr<VideoBackend> createHeadlessVideo();
+std::unique_ptr<VideoBackend> createTerminalVideo();  // the terminal the game runs in (POSIX, no SDL)
 std::unique_ptr<AudioBackend> createSilentAudio();
 std::unique_ptr<VideoBackend> createWindowVideo();
 std::unique_ptr<AudioBackend> createDeviceAudio();
