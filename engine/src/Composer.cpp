@@ -94,7 +94,14 @@ void Composer::drawCell(int column, int row, const Cell& cell) {
 bool Composer::compose(const CellScreen& screen) {
   if (screen.columns() != columns_ || screen.rows() != rows_) resize(screen.columns(), screen.rows());
   int left = columns_, top = rows_, right = -1, bottom = -1;
-  for (int r = 0; r < rows_; ++r)
+  runs_.clear();
+  for (int r = 0; r < rows_; ++r) {
+    int runStart = -1, runEnd = -1;  // the row's open run of changed cells
+    auto closeRun = [&] {
+      if (runStart >= 0)
+        runs_.push_back(PixelRect{runStart * cellWidth_, r * cellHeight_, (runEnd - runStart + 1) * cellWidth_, cellHeight_});
+      runStart = -1;
+    };
     for (int c = 0; c < columns_; ++c) {
       const Cell& cell = screen.at(c, r);
       Cell& shown = last_[static_cast<std::size_t>(r) * columns_ + c];
@@ -106,7 +113,13 @@ bool Composer::compose(const CellScreen& screen) {
       right = std::max(right, c);
       top = std::min(top, r);
       bottom = std::max(bottom, r);
+      // Cells a few apart share a run: one copy of a little more beats many small ones.
+      if (runStart >= 0 && c - runEnd > 4) closeRun();
+      if (runStart < 0) runStart = c;
+      runEnd = c;
     }
+    closeRun();
+  }
   haveLast_ = true;
   dirty_ = right < 0 ? PixelRect{}
                      : PixelRect{left * cellWidth_, top * cellHeight_, (right - left + 1) * cellWidth_,

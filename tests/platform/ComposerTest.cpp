@@ -93,9 +93,19 @@ TEST_P(ComposerTest, OnlyChangedCellsAreComposed) {
   EXPECT_EQ(c.dirty().y, 2 * 6);
   EXPECT_EQ(c.dirty().width, 2 * 4);
   EXPECT_EQ(c.dirty().height, 2 * 6);
+  ASSERT_EQ(c.dirtyRuns().size(), 2u) << "one run of changed cells in each row";
+  EXPECT_EQ(c.dirtyRuns()[1].x, 6 * 4);
+  EXPECT_EQ(c.dirtyRuns()[1].y, 3 * 6);
+  EXPECT_EQ(c.dirtyRuns()[1].width, 4);
+  // Changes a few cells apart share a run; far apart they do not.
+  s.put(0, 0, U'a', Rgb{9, 9, 9});
+  s.put(3, 0, U'a', Rgb{9, 9, 9});
+  c.compose(s);
+  ASSERT_EQ(c.dirtyRuns().size(), 1u);
+  EXPECT_EQ(c.dirtyRuns()[0].width, 4 * 4);
   c.invalidate();
   c.compose(s);
-  EXPECT_EQ(c.composedCells(), 66u) << "after invalidate everything again";
+  EXPECT_EQ(c.composedCells(), 68u) << "after invalidate everything again (34 + 2 + 32)";
 }
 
 TEST_P(ComposerTest, SmallerCellsRecomposeEverythingAtTheNewSize) {

@@ -235,6 +235,26 @@ TEST_P(WindowTest, AFullGlyphCacheStartsAgainWithoutSpoilingTheFrame) {
   SDL_FreeSurface(expected);
 }
 
+TEST_P(WindowTest, AFrameOfAFewChangesPaintsTheSameAsAWholeOne) {
+  CellScreen before, after;
+  before.resize(kCols, kRows);
+  for (int c = 0; c < kCols; c += 3) before.put(c, c % kRows, U'*', kYellow);
+  after = before;
+  after.put(2, 1, U'Q', kGreen);
+  after.putBackground(20, 6, kNavy);
+  after.put(0, 0, U' ', kRed);
+  paint(before);
+  paint(after);
+  SDL_Surface* partly = SDL_DuplicateSurface(shot_);
+  video_.composer().invalidate();
+  paint(after);  // composed and copied whole
+  for (int y = 0; y < shot_->h; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(shot_->pixels) + y * shot_->pitch,
+                          static_cast<Uint8*>(partly->pixels) + y * partly->pitch, shot_->w * 3), 0)
+        << "pixel row " << y << " differs";
+  SDL_FreeSurface(partly);
+}
+
 TEST_P(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {
   if (std::string(GetParam()) != "software")
     GTEST_SKIP() << "the offscreen driver's GL surface keeps the size it was made with";

@@ -69,8 +69,10 @@ class Composer {
   int cellHeight() const { return cellHeight_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
-  // What the last compose changed (empty when nothing did).
+  // What the last compose changed (empty when nothing did): its bounding rectangle, and the
+  // runs of changed cells along each row of cells (for consumers that copy only those).
   const PixelRect& dirty() const { return dirty_; }
+  const std::vector<PixelRect>& dirtyRuns() const { return runs_; }
   // Cells composed since this composer was made (an unchanged frame adds none).
   std::uint64_t composedCells() const { return composedCells_; }
 
@@ -95,6 +97,7 @@ class Composer {
   std::vector<Cell> last_;  // what the picture shows now
   bool haveLast_ = false;
   PixelRect dirty_;
+  std::vector<PixelRect> runs_;
   std::uint64_t composedCells_ = 0;
   std::unordered_map<char32_t, int> inkOf_;  // -1: nothing lit
   std::vector<Ink> inks_;

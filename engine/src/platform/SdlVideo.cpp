@@ -102,6 +102,7 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
+  keepsBackBuffer_ = info.name && SDL_strcmp(info.name, "software") == 0;
   logger().writeLog("window: %dx%d cells of %dx%d pixels (%dx%d asked for), scale %d, %dx%d units, %s renderer, font %s at %d points",
                     columns, rows, glyphs_.cellWidth(), glyphs_.cellHeight(), baseCellWidth_, baseCellHeight_,
                     fit.scale, w, h, info.name ? info.name : "?", glyphs_.file().c_str(), glyphs_.points());
@@ -218,8 +219,21 @@ void SdlVideo::render(const CellScreen& screen) {
   const bool changed = composer_->compose(*shown);
   const bool fresh = !texture_ || textureWidth_ != composer_->width() || textureHeight_ != composer_->height();
   if (!ensureTexture()) return;
-  if (changed && !fresh) upload(composer_->dirty());
   if (!changed && !repaint_) return;
+  const int scale = static_cast<int>(box_.scale);
+  if (!fresh && !repaint_ && keepsBackBuffer_ && static_cast<float>(scale) == box_.scale && scale >= 1) {
+    // The software renderer draws straight into the window's framebuffer, which keeps the last
+    // frame: only the changed cells are uploaded and copied in again.
+    for (const PixelRect& run : composer_->dirtyRuns()) {
+      upload(run);
+      const SDL_Rect src{run.x, run.y, run.width, run.height};
+      const SDL_Rect dst{box_.x + run.x * scale, box_.y + run.y * scale, run.width * scale, run.height * scale};
+      SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    }
+    pendingPresent_ = true;
+    return;
+  }
+  if (changed && !fresh) upload(composer_->dirty());
   repaint_ = false;
   if (box_.x > 0 || box_.y > 0 || box_.width < outputWidth_ || box_.height < outputHeight_) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
