@@ -54,8 +54,10 @@ const Composer::Ink* Composer::glyph(char32_t ch) {
   Ink ink;
   ink.first = lit_.size();
   if (drawn && mask_.width == cellWidth_ && mask_.height == cellHeight_)
-    for (std::size_t i = 0; i < mask_.alpha.size(); ++i)
-      if (mask_.alpha[i]) lit_.push_back(LitPixel{static_cast<std::uint16_t>(i), mask_.alpha[i]});
+    for (int y = 0; y < cellHeight_; ++y)
+      for (int x = 0; x < cellWidth_; ++x)
+        if (const std::uint8_t a = mask_.alpha[static_cast<std::size_t>(y) * cellWidth_ + x])
+          lit_.push_back(LitPixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), a});
   ink.count = lit_.size() - ink.first;
   if (ink.count == 0) {
     inkOf_[ch] = -1;
@@ -76,18 +78,23 @@ void Composer::drawCell(int column, int row, const Cell& cell) {
   std::uint32_t* origin = pixels_.data() + static_cast<std::size_t>(row) * cellHeight_ * w + column * cellWidth_;
   for (int y = 0; y < cellHeight_; ++y) std::fill_n(origin + static_cast<std::size_t>(y) * w, cellWidth_, fill);
   if (!ink || ink->solid) return;
-  const std::uint32_t fg = pack(cell.fg);
+  const std::uint32_t fg = pack(cell.fg), bg = fill;
   for (std::size_t i = ink->first, end = ink->first + ink->count; i < end; ++i) {
     const LitPixel& p = lit_[i];
-    std::uint32_t& px = origin[(p.offset / cellWidth_) * w + p.offset % cellWidth_];
-    if (p.alpha == 255) {
+    std::uint32_t& px = origin[p.y * w + p.x];
+    const std::uint32_t a = p.alpha;
+    if (a == 255) {
       px = fg;
-      continue;
+    } else if constexpr (std::endian::native == std::endian::little) {
+      // Antialiased edges mix the colour into the background: the two outer colour bytes
+      // side by side in one multiply, the middle one in another; alpha stays 255.
+      const std::uint32_t outer = ((fg & 0xff00ffu) * a + (bg & 0xff00ffu) * (256 - a)) >> 8 & 0xff00ffu;
+      const std::uint32_t middle = ((fg & 0x00ff00u) * a + (bg & 0x00ff00u) * (256 - a)) >> 8 & 0x00ff00u;
+      px = 0xff000000u | outer | middle;
+    } else {
+      auto mix = [a](std::uint8_t f, std::uint8_t b) { return static_cast<std::uint8_t>((f * a + b * (256 - a)) >> 8); };
+      px = pack(Rgb{mix(cell.fg.r, back.r), mix(cell.fg.g, back.g), mix(cell.fg.b, back.b)});
     }
-    // Antialiased edges mix the colour into the background.
-    const int a = p.alpha;
-    auto mix = [a](std::uint8_t f, std::uint8_t b) { return static_cast<std::uint8_t>((f * a + b * (255 - a) + 127) / 255); };
-    px = pack(Rgb{mix(cell.fg.r, back.r), mix(cell.fg.g, back.g), mix(cell.fg.b, back.b)});
   }
 }
 

@@ -255,6 +255,24 @@ TEST_P(WindowTest, AFrameOfAFewChangesPaintsTheSameAsAWholeOne) {
   SDL_FreeSurface(partly);
 }
 
+TEST_P(WindowTest, AMessageShowsOverTheBlackScreenUntilTakenAway) {
+  CellScreen s;
+  s.resize(kCols, kRows);
+  auto lit = [&] {
+    int n = 0;
+    for (int y = 0; y < shot_->h; ++y)
+      for (int x = 0; x < shot_->w; ++x) n += at(x, y) != (Pixel{0, 0, 0});
+    return n;
+  };
+  video_.showMessage("no sprite could be found\nstart the game from its folder, where sprites/ lies beside it");
+  paint(s);
+  EXPECT_GT(lit(), cw_ * ch_ * kCols) << "a box of text in the middle";
+  EXPECT_EQ(cellPixel(0, 0, 0, 0), (Pixel{0, 0, 0})) << "the corners stay the game's";
+  video_.showMessage("");
+  paint(s);
+  EXPECT_EQ(lit(), 0);
+}
+
 TEST_P(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {
   if (std::string(GetParam()) != "software")
     GTEST_SKIP() << "the offscreen driver's GL surface keeps the size it was made with";

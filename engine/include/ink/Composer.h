@@ -82,8 +82,7 @@ class Composer {
     bool solid = false;                // every pixel fully lit
   };
   struct LitPixel {
-    std::uint16_t offset;  // y * cell width + x
-    std::uint8_t alpha;
+    std::uint8_t x, y, alpha;
   };
   const Ink* glyph(char32_t ch);  // null for a glyph with nothing lit
   void drawCell(int column, int row, const Cell& cell);
