@@ -98,6 +98,17 @@ class WindowTest : public ::testing::TestWithParam<const char*> {
 
 static Pixel pixel(Rgb c) { return Pixel{c.r, c.g, c.b}; }
 
+// The first pixel row where two R,G,B pictures differ; -1 when they are the same (0 when
+// their sizes differ).
+static int firstDifferentRow(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h) return 0;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 3) != 0)
+      return y;
+  return -1;
+}
+
 SDL_Event key(Uint32 type, SDL_Scancode sc, int repeat = 0, SDL_Keycode sym = SDLK_UNKNOWN) {
   SDL_Event e{};
   e.type = type;
@@ -227,11 +238,7 @@ TEST_P(WindowTest, AFullGlyphCacheStartsAgainWithoutSpoilingTheFrame) {
   video_.composer().limitGlyphCache(25);
   paint(s);
   paint(s);  // unchanged: the grid texture is reused
-  ASSERT_EQ(shot_->h, expected->h);
-  for (int y = 0; y < shot_->h; ++y)
-    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(shot_->pixels) + y * shot_->pitch,
-                          static_cast<Uint8*>(expected->pixels) + y * expected->pitch, shot_->w * 3), 0)
-        << "pixel row " << y << " differs";
+  EXPECT_EQ(firstDifferentRow(shot_, expected), -1);
   SDL_FreeSurface(expected);
 }
 
@@ -248,10 +255,7 @@ TEST_P(WindowTest, AFrameOfAFewChangesPaintsTheSameAsAWholeOne) {
   SDL_Surface* partly = SDL_DuplicateSurface(shot_);
   video_.composer().invalidate();
   paint(after);  // composed and copied whole
-  for (int y = 0; y < shot_->h; ++y)
-    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(shot_->pixels) + y * shot_->pitch,
-                          static_cast<Uint8*>(partly->pixels) + y * partly->pitch, shot_->w * 3), 0)
-        << "pixel row " << y << " differs";
+  EXPECT_EQ(firstDifferentRow(shot_, partly), -1);
   SDL_FreeSurface(partly);
 }
 
@@ -402,12 +406,7 @@ TEST_P(WindowTest, AScreenshotIsThePictureTheWindowShows) {
   ASSERT_NE(png, nullptr) << IMG_GetError();
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(png);
-  ASSERT_EQ(rgb->w, shot_->w);
-  ASSERT_EQ(rgb->h, shot_->h);
-  for (int y = 0; y < rgb->h; ++y)
-    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch,
-                          static_cast<Uint8*>(shot_->pixels) + y * shot_->pitch, rgb->w * 3), 0)
-        << "pixel row " << y << " differs from the window";
+  EXPECT_EQ(firstDifferentRow(rgb, shot_), -1) << "the screenshot differs from the window";
   SDL_FreeSurface(rgb);
   std::filesystem::remove(path);
 }
