@@ -7,7 +7,8 @@
 #   threads  threads of the process
 #   p50/p99  interval between frames (from one frame's sleep to the next, main thread only)
 #   first    launch to the first frame on screen (exec to the first frame's sleep, so after
-#            its present); the title run's figure is the one without a script
+#            its present); with the splash on, that frame comes before the game loads its
+#            files, so a last line gives it without the splash, five times over
 # The frame timings come from strace, limited by seccomp to the sleep calls, so the game
 # stops only at its one sleep a frame.
 # Usage: bench/window_bench.sh <folder of the stinkbane binary> [seconds=20] [screen=1920x1080]
@@ -93,6 +94,20 @@ run() {
   grep -m1 "^.*window:" "$work/$name.log" | sed "s/^/$name  /"
 }
 
+# Launch to the first frame without the splash: after every sprite and sound is loaded.
+first_frames() {
+  local times=()
+  for _ in 1 2 3 4 5; do
+    (cd "$bin_dir" && env -i PATH="$PATH" HOME="$work" DISPLAY="$display" SDL_AUDIODRIVER=dummy INK_LOG="$work/start.log" \
+       INK_SPLASH=0 INK_FRAMES=3 strace -f --seccomp-bpf -qq -ttt -e trace=execve,nanosleep,clock_nanosleep \
+       -o "$work/start.trace" ./stinkbane)
+    times+=("$(awk '$3 ~ /^execve\(/ && !pid { pid = $1; start = $2 }
+      $1 == pid && $3 ~ /^(clock_)?nanosleep\(/ { printf "%.0f", ($2 - start) * 1000; exit }' "$work/start.trace")")
+  done
+  echo "start  launch to first frame without the splash: ${times[*]} ms"
+}
+
 echo "screen $screen on $display, $seconds s a scene, binary $bin_dir/stinkbane"
 run title 3
 run boss 23 INK_INPUT="$work/boss.script"
+first_frames
