@@ -259,6 +259,32 @@ TEST_P(WindowTest, AFrameOfAFewChangesPaintsTheSameAsAWholeOne) {
   SDL_FreeSurface(partly);
 }
 
+TEST_P(WindowTest, AnUnchangedFrameIsNeitherComposedNorShownUntilTheWindowAsks) {
+  CellScreen s;
+  s.resize(kCols, kRows);
+  s.put(4, 4, U'@', kYellow);
+  video_.present(s);
+  const std::uint64_t composed = video_.composer().composedCells();
+  const int shown = video_.presents();
+  for (int i = 0; i < 3; ++i) video_.present(s);
+  EXPECT_EQ(video_.composer().composedCells(), composed);
+  EXPECT_EQ(video_.presents(), shown) << "the window already shows this picture";
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(video_.window());
+  SDL_PushEvent(&exposed);
+  std::vector<RawInput> ignored;
+  video_.poll(ignored);
+  video_.present(s);
+  EXPECT_EQ(video_.presents(), shown + 1) << "an exposed window is painted again";
+  EXPECT_EQ(video_.composer().composedCells(), composed) << "from the picture it already has";
+  s.put(5, 4, U'#', kYellow);
+  video_.present(s);
+  EXPECT_EQ(video_.composer().composedCells(), composed + 1);
+  EXPECT_EQ(video_.presents(), shown + 2);
+}
+
 TEST_P(WindowTest, AMessageShowsOverTheBlackScreenUntilTakenAway) {
   CellScreen s;
   s.resize(kCols, kRows);
