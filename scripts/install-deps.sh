@@ -8,6 +8,9 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   xvfb xdotool
   appstream desktop-file-utils man-db lintian
   tmux)
+# The window benchmarks: strace times frames (bench/window_bench.sh), libtcod is the
+# composer's comparison (bench/libtcod/); neither is used by the game.
+packages+=(strace libtcod-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

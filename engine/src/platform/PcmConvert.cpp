@@ -44,6 +44,14 @@ Uint8* convertPcm16(const std::string& path, int rate, int channels, Uint32& byt
       const std::size_t frames = size / (2u * srcChannels);
       const std::size_t outFrames = frames * static_cast<std::uint64_t>(rate) / srcRate;
       if (frames == 0 || outFrames == 0) return nullptr;
+      if (srcRate == rate && srcChannels == channels) {
+        // Already the device's format (every file in sounds/ is): the samples as they are.
+        auto* same = static_cast<Uint8*>(SDL_malloc(frames * 2u * channels));
+        if (!same) return nullptr;
+        std::memcpy(same, b.data() + body, frames * 2u * channels);
+        bytesOut = static_cast<Uint32>(frames * 2u * channels);
+        return same;
+      }
       // The source as stereo (or mono) 16-bit values, one more frame at the end to interpolate to.
       std::vector<std::int16_t> src((frames + 1) * channels);
       for (std::size_t f = 0; f <= frames; ++f) {

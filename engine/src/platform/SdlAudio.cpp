@@ -12,14 +12,15 @@ namespace {
 
 constexpr int kSoundChannels = 16;  // sounds at once, besides the tracks
 constexpr int kMixRate = 22050;     // the rate of every file in sounds/
-SdlAudio* openDevice = nullptr;     // for the window's mute key
+constexpr int kMixChannels = 1;     // and their channels
 // Every channel is mixed 18 dB down, so eight full-scale sounds at once still sum without
 // clipping; the limiter brings the sum back up and keeps it at or under -1 dBFS.
 constexpr int kHeadroom = 8;
 constexpr int kDuckedVolume = MIX_MAX_VOLUME * 10 / 32;  // music while paused: about -10 dB
 
 void limitMix(void* limiter, Uint8* stream, int bytes) {
-  static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream), bytes / 4, 2);
+  constexpr int frameBytes = kMixChannels * static_cast<int>(sizeof(std::int16_t));
+  static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes, kMixChannels);
 }
 
 }  // namespace
@@ -30,9 +31,10 @@ int SdlAudio::open(std::string& error) {
     error = SDL_GetError();
     return -1;
   }
-  // The game's sounds are all rendered at 22050 Hz: mixing at their rate plays them as they
-  // are and needs no resampling at start-up (the sound server converts for the card).
-  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The game's sounds are all rendered mono at 22050 Hz: mixing in their format plays them as
+  // they are, with no resampling at start-up and no second copy of every track made stereo
+  // (13 tracks took 38.6 MB that way); the sound server converts for the card.
+  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, 1024) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -40,9 +42,8 @@ int SdlAudio::open(std::string& error) {
   }
   Mix_AllocateChannels(kSoundChannels);
   Mix_ReserveChannels(0);
-  Mix_SetPostMix(limitMix, &limiter_);  // the device was opened as 16-bit stereo
+  Mix_SetPostMix(limitMix, &limiter_);  // the device was opened as 16-bit, kMixChannels wide
   open_ = true;
-  openDevice = this;
   applyVolume();
   return 0;
 }
@@ -129,7 +130,6 @@ void SdlAudio::applyVolume() {
 }
 
 void SdlAudio::close() {
-  if (openDevice == this) openDevice = nullptr;
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (Clip& clip : clips_) {
@@ -144,13 +144,6 @@ void SdlAudio::close() {
   open_ = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
-bool toggleOpenAudioMute(bool& nowMuted) {
-  if (!openDevice) return false;
-  openDevice->setMuted(!openDevice->muted());
-  nowMuted = openDevice->muted();
-  return true;
 }
 
 }  // namespace ink::platform
