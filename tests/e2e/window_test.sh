@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real X window (Xvfb), driven with xdotool like a player: keys, pointer moves,
-# clicks, the pause key, then F12 for a screenshot; SIGTERM ends the run the way a closed
-# window does (the loop stops, the last snapshot is written). Then checks that:
+# clicks, the pause key, then F12 for a screenshot; SIGTERM stops the run (status 143, its last
+# frame snapshotted and marked "interrupted"). Then checks that:
 #   - the recording (INK_RECORD) holds the keys and the pointer positions in view cells,
 #   - replaying that recording headless reaches the same last snapshot,
 #   - the screenshot is the window's size and not blank.
@@ -72,7 +72,7 @@ kill -TERM "$game_pid"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$game_pid"; status=$?
 game_pid=""
-[ "$status" -eq 0 ] || fail "stinkbane exited with status $status"
+[ "$status" -eq 143 ] || fail "stinkbane exited with status $status after SIGTERM (128 + 15 expected)"
 
 echo "--- recording"; cat "$work/record.txt"
 for key in W A S D 1 KP3 F10; do
@@ -89,6 +89,8 @@ in_cell "mouse release left" 20 8 || fail "no left release in cell (20, 8)"
 
 [ -s "$work/live.jsonl" ] || fail "no snapshot was written"
 last_live=$(tail -n 1 "$work/live.jsonl")
+[ "${last_live%, \"interrupted\": \"SIGTERM\"\}}" != "$last_live" ] || fail "the snapshot at SIGTERM is not marked interrupted"
+last_live="${last_live%, \"interrupted\": \"SIGTERM\"\}}}"
 frames=$(echo "$last_live" | sed -n 's/^{"frame": *\([0-9]*\).*/\1/p')
 [ -n "$frames" ] || fail "the last snapshot has no frame number"
 # The same run, headless, from the recording.
