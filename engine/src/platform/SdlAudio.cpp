@@ -48,7 +48,8 @@ int SdlAudio::load(const std::string& path, bool music, std::string& error) {
   Uint32 bytes = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
       (channels == 1 || channels == 2))
-    clip.samples = convertPcm16(path, rate, channels, bytes);
+    clip.samples = convertPcm16(path, rate, channels, bytes, error);
+  if (!error.empty()) return -1;  // too large once converted: SDL_mixer would convert it just the same
   Mix_Chunk* chunk = clip.samples ? Mix_QuickLoad_RAW(clip.samples, bytes) : Mix_LoadWAV(path.c_str());
   if (!chunk) {
     error = Mix_GetError();
