@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "PcmConvert.h"
+#include "ink/LogManager.h"
 
 namespace ink::platform {
 namespace {
@@ -12,6 +14,20 @@ namespace {
 constexpr int kSoundChannels = 16;  // sounds at once, besides the tracks
 constexpr int kMixRate = 22050;     // the rate of every file in sounds/
 SdlAudio* openDevice = nullptr;     // for the window's mute key
+
+// A device that stops taking sound (unplugged, its server gone) is told from SDL's audio
+// thread; the game plays on silent, and the log says so once, from the game's own thread.
+std::atomic<bool> deviceLost{false};
+bool deviceLossLogged = false;
+int watchDeviceLoss(void*, SDL_Event* e) {
+  if (e->type == SDL_AUDIODEVICEREMOVED && !e->adevice.iscapture) deviceLost = true;
+  return 0;
+}
+void logDeviceLoss() {
+  if (!deviceLost || deviceLossLogged) return;
+  deviceLossLogged = true;
+  logger().writeLog("ink: the audio device stopped taking sound; playing on silent");
+}
 
 }  // namespace
 
@@ -29,6 +45,8 @@ int SdlAudio::open(std::string& error) {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return -1;
   }
+  deviceLost = deviceLossLogged = false;
+  SDL_AddEventWatch(watchDeviceLoss, nullptr);
   Mix_AllocateChannels(kSoundChannels);
   Mix_ReserveChannels(0);
   open_ = true;
@@ -69,6 +87,7 @@ int SdlAudio::load(const std::string& path, bool music, std::string& error) {
 
 void SdlAudio::play(int handle, bool loop) {
   if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return;
+  logDeviceLoss();
   const Clip& clip = clips_[handle];
   // A sound finding every channel busy is simply not heard.
   Mix_PlayChannel(clip.channel, clip.chunk, loop ? -1 : 0);
@@ -113,6 +132,8 @@ void SdlAudio::applyVolume() {
 void SdlAudio::close() {
   if (openDevice == this) openDevice = nullptr;
   if (!open_) return;
+  logDeviceLoss();
+  SDL_DelEventWatch(watchDeviceLoss, nullptr);
   Mix_HaltChannel(-1);
   for (Clip& clip : clips_) {
     Mix_FreeChunk(clip.chunk);
