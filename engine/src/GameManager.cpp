@@ -92,6 +92,7 @@ int GameManager::startUp() {
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
   interruptedBy = 0;
+  handleStopSignals(true);  // from the start: a stop signal while loading is answered by the loop's first check
 
   Config& cfg = config();
   cfg.load();
@@ -198,7 +199,6 @@ int GameManager::startUp() {
   for (auto& p : listProblems) cfg.addProblem(p);
   for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
 
-  handleStopSignals(true);
   started_ = true;
   return 0;
 }
@@ -206,6 +206,7 @@ int GameManager::startUp() {
 void GameManager::shutDown() {
   if (!started_) {
     logger().shutDown();  // after a failed start only the log is open
+    handleStopSignals(false);
     return;
   }
   world().shutDown();

@@ -32,14 +32,14 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 echo "Xvfb on $DISPLAY"
 
 # A build with the address sanitizer checks for leaks at exit, and the system's libraries
-# behind a real X window (the GL driver, D-Bus, the X extensions SDL loads and unloads) keep
-# some of theirs. Such a build runs the live game in the software renderer with the leak check
-# off (memory errors are still caught); the headless replay below is leak-checked as usual, and
-# the window code itself is, in the offscreen platform tests. Other builds use the renderer SDL
-# picks, as a player's would.
+# behind a real X window keep some of theirs: D-Bus's are suppressed by name (the file lists
+# third-party leaks only); the GL driver's cannot be named once it is unloaded, so such a build
+# runs the live game in the software renderer with no GL driver at all. Other builds use the
+# renderer SDL picks, as a player's would.
 live_env=()
 if grep -qa __asan_init "$bin_dir/stinkbane"; then
-  live_env=(SDL_RENDER_DRIVER=software "LSAN_OPTIONS=detect_leaks=0")
+  live_env=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+            "LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-third-party.supp")
 fi
 
 # The game, from the folder it runs from, paced at its normal frame time.

@@ -161,7 +161,12 @@ class ExitsAndWrites : public ::testing::TestWithParam<Case> {
         {"INK_FRAME_MS", "10"}, {"INK_SPLASH", "0"}, {"INK_SEED", "3"}, {"INK_FRAMES", "100000"},
         {"INK_LOG", "ink.log"}, {"INK_DUMP", "dump.jsonl"}, {"INK_DUMP_AT", "1,2,3"}, {"INK_RECORD", "record.txt"},
         {"LSAN_OPTIONS", "suppressions=" + kSuppressions.string()}};
-    if (c.window) vars["DISPLAY"] = display.name;
+    if (c.window) {
+      vars["DISPLAY"] = display.name;
+      // No GL driver in the process: its leaks, once it is unloaded, cannot be told from ours.
+      vars["SDL_RENDER_DRIVER"] = "software";
+      vars["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
+    }
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* v = std::getenv(name)) vars[name] = v;
     for (const std::string& e : c.env) vars[e.substr(0, e.find('='))] = e.substr(e.find('=') + 1);
