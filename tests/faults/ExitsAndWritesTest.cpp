@@ -131,6 +131,7 @@ struct Case {
   std::vector<std::string> saidOnce = {};  // each said exactly once on stderr and once in the log
   std::vector<std::string> inLog = {};     // each exactly once in the log
   long memoryMbAtMost = 0;                 // the program's peak memory, when it matters
+  std::size_t fullAt = 0;                  // bytes of the file system the snapshots fill: all that fits is kept
   std::function<std::string(const fs::path& dir)> prepare = {};  // "" or why the case cannot run here
 };
 
@@ -208,7 +209,7 @@ class ExitsAndWrites : public ::testing::TestWithParam<Case> {
     r.maxMemoryKb = use.ru_maxrss;
     r.err = slurp(dir_ / "err.txt");
     r.log = slurp(dir_ / "ink.log");
-    r.dump = slurp(dir_ / "dump.jsonl");
+    if (const std::string& dump = vars["INK_DUMP"]; dump.front() != '/') r.dump = slurp(dir_ / dump);  // not /dev/full
     r.record = slurp(dir_ / "record.txt");
     return r;
   }
@@ -224,6 +225,10 @@ class ExitsAndWrites : public ::testing::TestWithParam<Case> {
 
   fs::path dir_;
 };
+
+const char* stopSignalName(int sig) {
+  return sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : sig == SIGHUP ? "SIGHUP" : nullptr;
+}
 
 // Whole JSON objects, one a line, and the file ends on a line end.
 void expectWholeSnapshots(const std::string& dump) {
@@ -258,17 +263,19 @@ TEST_P(ExitsAndWrites, EndsWithItsStatusAndMessageAndLosesNothing) {
   expectWholeSnapshots(r.dump);
   // A stop signal is no end of the run: the snapshot it leaves says so, and no other does.
   const std::vector<std::string> snapshots = linesOf(r.dump);
+  const char* stop = stopSignalName(c.signal);
+  if (stop) ASSERT_FALSE(snapshots.empty());
   for (std::size_t i = 0; i < snapshots.size(); ++i) {
-    const bool last = i + 1 == snapshots.size();
-    const bool stopSignal = c.signal == SIGTERM || c.signal == SIGINT || c.signal == SIGHUP;
-    const std::string mark = std::string(", \"interrupted\": \"") + (c.signal == SIGTERM ? "SIGTERM" : c.signal == SIGINT ? "SIGINT" : "SIGHUP") + "\"}";
-    const bool marked = snapshots[i].find("\"interrupted\"") != std::string::npos;
-    if (last && stopSignal) {
-      EXPECT_TRUE(snapshots[i].size() > mark.size() && snapshots[i].compare(snapshots[i].size() - mark.size(), mark.size(), mark) == 0)
-          << "the snapshot at the signal is not marked " << mark;
+    if (stop && i + 1 == snapshots.size()) {
+      const std::string mark = std::string(", \"interrupted\": \"") + stop + "\"}";
+      EXPECT_TRUE(snapshots[i].ends_with(mark)) << "the snapshot at the signal is not marked " << mark;
     } else {
-      EXPECT_FALSE(marked) << "snapshot " << i << " is marked interrupted";
+      EXPECT_EQ(snapshots[i].find("\"interrupted\""), std::string::npos) << "snapshot " << i << " is marked interrupted";
     }
+  }
+  if (c.fullAt) {
+    ASSERT_FALSE(snapshots.empty()) << "no snapshot kept";
+    EXPECT_GT(r.dump.size() + snapshots.back().size() + 1, c.fullAt) << "another snapshot would have fit";
   }
   // The recording is a whole script, to the input before the end, whatever the end was.
   if (!r.record.empty()) {
@@ -316,34 +323,29 @@ const Case kCases[] = {
     {"sigint", {}, 130, SIGINT, false, {}, {"ink: stopped by SIGINT after", "exit status 130"}},
     {"sighup", {}, 129, SIGHUP, false, {}, {"ink: stopped by SIGHUP after", "exit status 129"}},
     // With live input: the recording is on disk, whole, whatever ends the run.
-    {"sighup-window", {}, 129, SIGHUP, true, {}, {"ink: stopped by SIGHUP"}},
-    {"sigkill-window", {}, kDiedBy + SIGKILL, SIGKILL, true},
-    {"crash-window", {}, kCrashed, SIGSEGV, true},
+    {"sighup_window", {}, 129, SIGHUP, true, {}, {"ink: stopped by SIGHUP"}},
+    {"sigkill_window", {}, kDiedBy + SIGKILL, SIGKILL, true},
+    {"crash_window", {}, kCrashed, SIGSEGV, true},
     // Outputs that cannot be written: said once, the run goes on (or stops first), status non-zero.
-    {"snapshots-to-dev-full", {"INK_DUMP=/dev/full", "INK_FRAMES=30", "INK_FRAME_MS=0"}, 1, 0, false,
+    {"snapshots_to_dev_full", {"INK_DUMP=/dev/full", "INK_FRAMES=30", "INK_FRAME_MS=0"}, 1, 0, false,
      {std::string("cannot write snapshots to '/dev/full' (") + kFullDevice + ")"}},
-    {"recording-to-dev-full", {"INK_RECORD=/dev/full"}, 1, 0, false,
+    {"recording_to_dev_full", {"INK_RECORD=/dev/full"}, 1, 0, false,
      {std::string("cannot write the recording to '/dev/full' (") + kFullDevice + ")"},
      {"the recording '/dev/full' cannot be written; stopping before the first frame"}},
-    {"snapshots-fill-the-file-system",
+    {"snapshots_fill_the_file_system",
      {"INK_DUMP=full/dump.jsonl", "INK_FRAMES=60", "INK_FRAME_MS=0",
       "INK_DUMP_AT=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30"},
-     1, 0, false, {std::string("cannot write snapshots to 'full/dump.jsonl' (") + kFullDevice + ")"}, {}, 0,
+     1, 0, false, {std::string("cannot write snapshots to 'full/dump.jsonl' (") + kFullDevice + ")"}, {}, 0, 64 * 1024,
      mountFullFileSystem},
     // Sound: a device that stops taking it is logged once; a sound too large once converted is refused.
-    {"audio-device-lost", {"INK_AUDIO=on", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/full", "INK_FRAMES=30"}, 0,
-     0, false, {}, {"ink: the audio device stopped taking sound; playing on silent"}, 0, needsSdl},
-    {"slow-wav-grows-past-the-limit", {"INK_AUDIO=on", "SDL_AUDIODRIVER=dummy", "INK_FRAMES=30", "INK_FRAME_MS=0"}, 0,
-     0, false, {}, {"loadSound: sounds/skunk-hurt.wav: the sound would take", "MB limit for one sound"}, 400,
+    {"audio_device_lost", {"INK_AUDIO=on", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/full", "INK_FRAMES=30"}, 0,
+     0, false, {}, {"ink: the audio device stopped taking sound; playing on silent"}, 0, 0, needsSdl},
+    {"slow_wav_grows_past_the_limit", {"INK_AUDIO=on", "SDL_AUDIODRIVER=dummy", "INK_FRAMES=30", "INK_FRAME_MS=0"}, 0,
+     0, false, {}, {"loadSound: sounds/skunk-hurt.wav: the sound would take", "MB limit for one sound"}, 400, 0,
      [](const fs::path& d) { return !needsSdl(d).empty() ? needsSdl(d) : slowWav(d); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExitsAndWrites, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                           std::string n = i.param.name;
-                           for (char& ch : n)
-                             if (ch == '-') ch = '_';
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
