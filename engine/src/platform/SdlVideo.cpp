@@ -10,6 +10,7 @@
 #include "SdlAudio.h"
 #include "SdlFonts.h"
 #include "SdlKeys.h"
+#include "SdlWindowIcon.h"
 #include "ink/LogManager.h"
 
 namespace ink::platform {
@@ -255,6 +256,7 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
     return -1;
   }
   SDL_StopTextInput();  // keys only: no input method popping up
+  setWindowIcon(window_);
 
   logger().writeLog("window: %dx%d cells of %dx%d pixels, scale %d, %s renderer%s, font %s at %d points", columns,
                     rows, cellWidth_, cellHeight_, scale, info.name ? info.name : "?",
@@ -598,7 +600,9 @@ Vector SdlVideo::toCell(int windowX, int windowY) const {
 
 void SdlVideo::poll(std::vector<RawInput>& out) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) translate(event, out);
+  while (SDL_PollEvent(&event))
+    if (!gamepads_.handle(event, out)) translate(event, out);
+  gamepads_.endOfPoll(columns_, rows_, out);
 }
 
 void SdlVideo::translate(const SDL_Event& event, std::vector<RawInput>& out) {
