@@ -335,14 +335,24 @@ void GameManager::runFrames(int n) {
 void GameManager::run() {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
-  while (!gameOver_ && !interruptedBy && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
-    frame();
-    if (frameMs_ > 0) {
-      next += std::chrono::milliseconds(frameMs_);
-      auto now = clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;  // running late: do not try to catch up
+  try {
+    while (!gameOver_ && !interruptedBy && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
+      frame();
+      if (frameMs_ > 0) {
+        next += std::chrono::milliseconds(frameMs_);
+        auto now = clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else next = now;  // running late: do not try to catch up
+      }
     }
+  } catch (const std::exception& e) {
+    // An error nobody caught ends the run, but through the normal shut-down: what was recorded
+    // and snapshotted is kept, the backends are closed, and the reason is said.
+    lastError_ = "stopped by an error in frame " + std::to_string(frameCount_) + ": " + e.what();
+    logger().writeLog("ink: %s", lastError_.c_str());
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
+    exitStatus_ = 1;
+    return;
   }
   const std::int64_t last = frameCount_ - 1, lastStep = stepCount_ > 0 ? stepCount_ - 1 : 0;
   if (const int sig = interruptedBy) {

@@ -1,5 +1,7 @@
 // The recording (INK_RECORD): on disk as soon as its frame is over, with only what changes the
 // state, and its replay gives the game the same events as the live play did.
+#include <stdexcept>
+
 #include "EngineFixture.h"
 #include "ink/InputManager.h"
 #include "ink/InputScript.h"
@@ -41,6 +43,7 @@ class Recording : public ::testing::Test {
   // Starts the engine with one more setting, and a listener writing into `journal`.
   void start(const char* key, const std::string& value, Journal& journal) {
     inktest::headlessConfig();
+    ink::config().set("frames", "100");  // a bound for run()
     ink::config().set(key, value);
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
     new InputListener(&journal);
@@ -99,6 +102,22 @@ TEST_F(Recording, EachFrameIsOnDiskWhenItEnds) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(frame + 2)) << "frame " << frame;
     EXPECT_EQ(lines.back(), std::to_string(frame) + " mouse move " + std::to_string(frame) + " 1");
   }
+}
+
+TEST_F(Recording, AnErrorThatEndsTheRunKeepsItAndSaysWhy) {
+  Journal journal;
+  start("record", path_, journal);
+  auto* failing = new inktest::Probe("failing");
+  failing->registerInterest(ink::STEP_EVENT);
+  failing->react = [](inktest::Probe&, const ink::Event& e) -> int {
+    if (static_cast<const ink::EventStep&>(e).getStepCount() == 3) throw std::runtime_error("a broken rule");
+    return 1;
+  };
+  ink::input().feed(live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::Q));
+  ink::game().run();
+  EXPECT_EQ(ink::game().exitStatus(), 1);
+  EXPECT_EQ(ink::game().lastError(), "stopped by an error in frame 3: a broken rule");
+  EXPECT_EQ(inktest::readFile(path_), "# ink input script, recorded live\n0 key press Q\n");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class GameManager {
 
   // Frames until game over (or INK_FRAMES), then the last snapshot. SIGINT, SIGTERM or SIGHUP
   // stop it at the end of a frame: its snapshot is marked "interrupted", exitStatus() 128 + signal.
+  // An exception out of a frame ends it too, said in lastError(), with exitStatus() 1.
   void run();
   void runFrames(int n);    // exactly n frames (tests), game over or not
   void frame();             // one frame of the loop
