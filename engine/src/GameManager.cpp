@@ -11,6 +11,7 @@
 
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
+#include "ink/EchoText.h"
 #include "ink/EventStep.h"
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
@@ -55,9 +56,6 @@ const char* signalName(int sig) {
   }
 }
 
-// The log reports its own write failures; whether one happened counts for the exit status too.
-bool logLostLines() { return false; }
-
 constexpr int kDefaultColumns = 160;
 constexpr int kDefaultRows = 48;
 
@@ -72,7 +70,7 @@ std::vector<std::int64_t> parseFrameList(const std::string& text, std::vector<st
       if (used != item.size() || n < 0) throw std::invalid_argument(item);
       frames.push_back(n);
     } catch (const std::exception&) {
-      problems.push_back("INK_DUMP_AT: '" + item + "' is not a frame number; ignored");
+      problems.push_back("INK_DUMP_AT: " + quoteText(item) + " is not a frame number; ignored");
     }
   }
   return frames;
@@ -99,16 +97,17 @@ int GameManager::startUp() {
   logger().startUp(cfg.getString("log"), cfg.getInt("log_max_bytes", 4096, 1 << 30));
 
   frameMs_ = cfg.getInt("frame_ms", 0, 1000);
-  frameLimit_ = cfg.getInt("frames", 0, 1 << 30);
   splashEnabled_ = cfg.getBool("splash");
   setParticlesEnabled(cfg.getBool("particles"));
   // A clock seed stays within what INK_SEED accepts, so the seed the log names replays the run.
   std::uint32_t seed =
       static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0x7FFFFFFFu;
-  if (cfg.isSet("seed")) seed = static_cast<std::uint32_t>(cfg.getInt("seed", 0, 2147483647));
+  // A bad seed is a typo in a setting like any other: said, and the clock's seed used instead.
+  if (cfg.isSet("seed")) seed = static_cast<std::uint32_t>(cfg.getInt("seed", 0, 2147483647, static_cast<int>(seed)));
   srand(seed);
   cosmeticSrand(seed * 2654435761u + 1u);
   logger().writeLog("ink: seed %u (INK_SEED=%u replays this run)", seed, seed);
+  logger().writeLog("config: %s", cfg.describeFiles().c_str());
 
   auto fail = [&](std::string why) {
     lastError_ = std::move(why);
@@ -124,6 +123,10 @@ int GameManager::startUp() {
     record_.close();
     return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
+
+  // A frame limit that cannot be read would mean no limit: a headless run that never ends.
+  frameLimit_ = 0;
+  if (std::string why; !cfg.readInt("frames", 0, 1 << 30, frameLimit_, why)) return fail(why);
 
   // Every setting is read (and a bad one reported) whether or not its device is used.
   WindowSettings ws;
@@ -172,13 +175,8 @@ int GameManager::startUp() {
   // Replays, recordings and snapshots.
   if (cfg.isSet("input")) {
     std::string path = cfg.getString("input");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot read the input script '" + path + "': " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    InputScript script = parseInputScript(text.str());
-    if (!script.ok())
-      return fail("input script " + path + ":" + std::to_string(script.errorLine) + ": " + script.error);
+    InputScript script = readInputScript(path);
+    if (!script.ok()) return fail(script.error);
     input().setScript(std::move(script.actions));
   }
   if (cfg.isSet("record")) {
@@ -367,7 +365,7 @@ void GameManager::run() {
     writeSnapshot(last, lastStep);
   }
   // What could not be written is lost: the run must not look as if all went well.
-  if (exitStatus_ == 0 && (dump_.failed() || record_.failed() || logLostLines())) exitStatus_ = 1;
+  if (exitStatus_ == 0 && (dump_.failed() || record_.failed() || logger().writeFailed())) exitStatus_ = 1;
 }
 
 int GameManager::splash() {

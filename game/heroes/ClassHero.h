@@ -18,7 +18,6 @@ struct HeroClass {
 
 class ClassHero : public Player {
  public:
-  ~ClassHero() override;  // a dead hero hands over to the game-over screen
   int eventHandler(const ink::Event* event) override;
 
   bool isFrozen() const { return frozen; }
@@ -52,8 +51,10 @@ class ClassHero : public Player {
   bool frozen;      // true while frozen: clicks ignored, standing still
   float walkSpeed;  // velocity change per movement key
   HeroClass look;
+  ink::Vector lastInside;  // where the hero stood before its latest move
 
  private:
+  void stayInside();  // takes a move that left the world back along each axis that left it
   void damageRule(const ink::Event* event);
   void freezeRule();
   void stepFreeze();

@@ -1,8 +1,10 @@
 #include "heroes/Player.h"
 
 #include "combat/EventDamage.h"
+#include "heroes/ShowGameOver.h"
 #include "ink/DisplayManager.h"
 #include "ink/GameManager.h"
+#include "ink/Particles.h"
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 
@@ -19,7 +21,16 @@ Player::Player() {
   moveTimer = 2;
 }
 
-Player::~Player() = default;
+// The death hand-over, the same for the plain hero and every class: a hero removed alive (an
+// area change, the victory screen) goes quietly.
+Player::~Player() {
+  if (health > 0) return;
+  setActive(false);
+  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
+  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
+  ink::display().shake(30, 30, 20, false);
+  showGameOver();
+}
 
 int Player::eventHandler(const ink::Event* event) {
   const std::string& type = event->getType();
