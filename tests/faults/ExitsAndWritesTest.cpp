@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScratchFiles.h"
 #include "ink/InputScript.h"
 
 namespace fs = std::filesystem;
@@ -32,15 +33,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const fs::path kProgram = STINKBANE_PROGRAM;
+using faults::kProgram;
+using faults::slurp;
 const fs::path kSuppressions = LSAN_SUPPRESSIONS;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> out;
@@ -308,8 +303,7 @@ std::string slowWav(const fs::path& dir) {
   const std::string head = "RIFF" + le32(36 + dataBytes) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(4000) +
                            le32(8000) + le16(2) + le16(16) + "data" + le32(dataBytes);
   fs::create_directory(dir / "sounds");
-  std::ofstream(dir / "sounds" / "skunk-hurt.wav", std::ios::binary) << head;
-  fs::resize_file(dir / "sounds" / "skunk-hurt.wav", head.size() + dataBytes);
+  faults::sparse(dir / "sounds" / "skunk-hurt.wav", head.size() + dataBytes, head);
   return "";
 }
 
