@@ -332,7 +332,8 @@ const Case kCases[] = {
      1, 0, false, {std::string("cannot write snapshots to 'full/dump.jsonl' (") + kFullDevice + ")"}, {}, 0, 64 * 1024,
      mountFullFileSystem},
     // Sound: a device that stops taking it is logged once; a sound too large once converted is refused.
-    {"audio_device_lost", {"INK_AUDIO=on", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/full", "INK_FRAMES=30"}, 0,
+    // A second of play: long enough for SDL's audio thread to have tried to write, even under load.
+    {"audio_device_lost", {"INK_AUDIO=on", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/full", "INK_FRAMES=100"}, 0,
      0, false, {}, {"ink: the audio device stopped taking sound; playing on silent"}, 0, 0, needsSdl},
     {"slow_wav_grows_past_the_limit", {"INK_AUDIO=on", "SDL_AUDIODRIVER=dummy", "INK_FRAMES=30", "INK_FRAME_MS=0"}, 0,
      0, false, {}, {"loadSound: sounds/skunk-hurt.wav: the sound would take", "MB limit for one sound"}, 400, 0,
