@@ -132,8 +132,6 @@ void SdlAudio::applyVolume() {
 void SdlAudio::close() {
   if (openDevice == this) openDevice = nullptr;
   if (!open_) return;
-  logDeviceLoss();
-  SDL_DelEventWatch(watchDeviceLoss, nullptr);
   Mix_HaltChannel(-1);
   for (Clip& clip : clips_) {
     Mix_FreeChunk(clip.chunk);
@@ -141,7 +139,9 @@ void SdlAudio::close() {
   }
   clips_.clear();
   tracks_ = 0;
-  Mix_CloseAudio();
+  Mix_CloseAudio();  // its thread is over: a loss it met is known by now
+  logDeviceLoss();
+  SDL_DelEventWatch(watchDeviceLoss, nullptr);
   Mix_Quit();
   open_ = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
