@@ -28,20 +28,48 @@
 namespace ink {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-void onSignal(int) { interrupted = 1; }
+// The signal that asked the run to stop, 0 while none has. The handler only notes it (all a
+// handler may safely do); the loop stops at the end of its frame. A second one is not asked
+// twice: it ends the program at once, should the loop be stuck.
+volatile std::sig_atomic_t interruptedBy = 0;
+void onSignal(int sig) {
+  if (interruptedBy != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  interruptedBy = sig;
+}
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void handleStopSignals(bool on) {
+  struct sigaction action {};
+  action.sa_handler = on ? onSignal : SIG_DFL;
+  action.sa_flags = SA_RESTART;  // the libraries under us need not all expect EINTR
+  sigemptyset(&action.sa_mask);
+  for (int sig : kStopSignals) sigaction(sig, &action, nullptr);
+}
+
+const char* signalName(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+  }
+}
 
 constexpr int kDefaultColumns = 160;
 constexpr int kDefaultRows = 48;
 
-std::vector<int> parseFrameList(const std::string& text, std::vector<std::string>& problems) {
-  std::vector<int> frames;
+std::vector<std::int64_t> parseFrameList(const std::string& text, std::vector<std::string>& problems) {
+  std::vector<std::int64_t> frames;
   std::stringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
     try {
       std::size_t used = 0;
-      int n = std::stoi(item, &used);
+      long long n = std::stoll(item, &used);
       if (used != item.size() || n < 0) throw std::invalid_argument(item);
       frames.push_back(n);
     } catch (const std::exception&) {
@@ -64,7 +92,8 @@ int GameManager::startUp() {
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
-  interrupted = 0;
+  interruptedBy = 0;
+  handleStopSignals(true);  // from the start: a stop signal while loading is answered by the loop's first check
 
   Config& cfg = config();
   cfg.load();
@@ -92,12 +121,9 @@ int GameManager::startUp() {
     std::fprintf(stderr, "ink: %s\n", lastError_.c_str());  // once the screen is closed, so a terminal shows it
     if (audio_) audio_->close();
     audio_.reset();
-    for (std::FILE** f : {&dump_, &record_})
-      if (*f) {
-        std::fclose(*f);
-        *f = nullptr;
-      }
-    input().reset();  // it may hold the recording just closed
+    input().reset();  // it may hold the recording about to be closed
+    dump_.close();
+    record_.close();
     return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
 
@@ -166,23 +192,22 @@ int GameManager::startUp() {
   }
   if (cfg.isSet("record")) {
     std::string path = cfg.getString("record");
-    record_ = std::fopen(path.c_str(), "w");
-    if (!record_) return fail("cannot write the recording '" + path + "': " + std::strerror(errno));
-    std::fprintf(record_, "# ink input script, recorded live\n");
-    input().setRecording(record_);
+    std::string why;
+    if (!record_.open(path, why)) return fail("cannot write the recording '" + path + "': " + why);
+    if (!record_.write("# ink input script, recorded live\n"))
+      return fail("the recording '" + path + "' cannot be written; stopping before the first frame");
+    input().setRecording(&record_);
   }
   if (cfg.isSet("dump")) {
     std::string path = cfg.getString("dump");
-    dump_ = std::fopen(path.c_str(), "w");
-    if (!dump_) return fail("cannot write snapshots to '" + path + "': " + std::strerror(errno));
+    std::string why;
+    if (!dump_.open(path, why)) return fail("cannot write snapshots to '" + path + "': " + why);
   }
   std::vector<std::string> listProblems;
-  dumpAt_ = cfg.isSet("dump_at") ? parseFrameList(cfg.getString("dump_at"), listProblems) : std::vector<int>{};
+  dumpAt_ = cfg.isSet("dump_at") ? parseFrameList(cfg.getString("dump_at"), listProblems) : std::vector<std::int64_t>{};
   for (auto& p : listProblems) cfg.addProblem(p);
   for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
 
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
   started_ = true;
   return 0;
 }
@@ -190,6 +215,7 @@ int GameManager::startUp() {
 void GameManager::shutDown() {
   if (!started_) {
     logger().shutDown();  // after a failed start only the log is open
+    handleStopSignals(false);
     return;
   }
   world().shutDown();
@@ -202,15 +228,11 @@ void GameManager::shutDown() {
   video_.reset();
   display().shutDown();
   input().reset();
-  for (std::FILE** f : {&dump_, &record_})
-    if (*f) {
-      std::fclose(*f);
-      *f = nullptr;
-    }
+  dump_.close();
+  record_.close();
   logger().shutDown();
   started_ = false;
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  handleStopSignals(false);
 }
 
 void GameManager::pollWindow(std::vector<RawInput>& raw) {
@@ -257,15 +279,13 @@ void GameManager::saveScreenshot() {
   else logger().writeLog("screenshot: %s", std::filesystem::absolute(name, ec).string().c_str());
 }
 
-bool GameManager::snapshotDue(int frame) const {
+bool GameManager::snapshotDue(std::int64_t frame) const {
   return std::find(dumpAt_.begin(), dumpAt_.end(), frame) != dumpAt_.end();
 }
 
-void GameManager::writeSnapshot(int frame, int step) {
-  if (!dump_) return;
-  std::string line = makeSnapshot(frame, step);
-  std::fprintf(dump_, "%s\n", line.c_str());
-  std::fflush(dump_);
+void GameManager::writeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy) {
+  if (!dump_.isOpen() || dump_.failed()) return;
+  dump_.write(makeSnapshot(frame, step, interruptedBy) + "\n");
 }
 
 void GameManager::drawPauseNotice() {
@@ -327,13 +347,13 @@ void GameManager::deliverInput() {
 
 void GameManager::frame() {
   logger().setFrame(frameCount_);
-  const int step = stepCount_;
+  const std::int64_t step = stepCount_;
   // 1. Poll: the script's input for this frame, then the player's (less the window's keys).
   std::vector<RawInput> raw;
   pollWindow(raw);
   for (const RawInput& r : raw) input().feed(r);
   input().collect(frameCount_, nullptr);
-  if (input().quitRequested() || interrupted) gameOver_ = true;
+  if (input().quitRequested()) gameOver_ = true;
 
   // 2. Keyboard, then mouse (while paused, only what resumes the game).
   if (paused_) resumeOnKey();
@@ -374,18 +394,39 @@ void GameManager::runFrames(int n) {
 void GameManager::run() {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
-  while (!gameOver_ && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
-    frame();
-    if (frameMs_ > 0) {
-      next += std::chrono::milliseconds(frameMs_);
-      auto now = clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;  // running late: do not try to catch up
+  try {
+    while (!gameOver_ && !interruptedBy && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
+      frame();
+      if (frameMs_ > 0) {
+        next += std::chrono::milliseconds(frameMs_);
+        auto now = clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else next = now;  // running late: do not try to catch up
+      }
     }
+  } catch (const std::exception& e) {
+    // An error nobody caught ends the run, but through the normal shut-down: what was recorded
+    // and snapshotted is kept, the backends are closed, and the reason is said.
+    lastError_ = "stopped by an error in frame " + std::to_string(frameCount_) + ": " + e.what();
+    logger().writeLog("ink: %s", lastError_.c_str());
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
+    exitStatus_ = 1;
+    return;
   }
-  // The loop's last frame is always snapshotted (once, even when it was also listed).
-  const int last = frameCount_ - 1;
-  if (dump_ && last >= 0 && !snapshotDue(last)) writeSnapshot(last, stepCount_ > 0 ? stepCount_ - 1 : 0);
+  const std::int64_t last = frameCount_ - 1, lastStep = stepCount_ > 0 ? stepCount_ - 1 : 0;
+  if (const int sig = interruptedBy) {
+    // Not an end of the run: its last whole frame is kept, marked with what stopped it, so no
+    // reader takes it for a finished run.
+    logger().writeLog("ink: stopped by %s after %lld frames; exit status %d", signalName(sig),
+                      static_cast<long long>(frameCount_), 128 + sig);
+    if (last >= 0) writeSnapshot(last, lastStep, signalName(sig));
+    exitStatus_ = 128 + sig;
+  } else if (last >= 0 && !snapshotDue(last)) {
+    // The loop's last frame is always snapshotted (once, even when it was also listed).
+    writeSnapshot(last, lastStep);
+  }
+  // What could not be written is lost: the run must not look as if all went well.
+  if (exitStatus_ == 0 && (dump_.failed() || record_.failed() || logger().writeFailed())) exitStatus_ = 1;
 }
 
 int GameManager::splash() {
@@ -412,7 +453,7 @@ int GameManager::splash() {
         skip = true;
       }
     }
-    if (skip || interrupted) break;
+    if (skip || interruptedBy) break;
     CellScreen& s = display().screen();
     s.clear();
     const int cx = s.columns() / 2, cy = s.rows() / 2;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real X window (Xvfb), driven with xdotool like a player: keys, pointer moves,
 # clicks, the pause key, then F12 for a screenshot, F9 to mute, and F11 to fullscreen and back
-# with a screenshot each way (there is no window manager); SIGTERM ends the run the way a
-# closed window does (the loop stops, the last snapshot is written). Then checks that:
+# with a screenshot each way (there is no window manager); SIGTERM stops the run (status 143,
+# its last frame snapshotted and marked "interrupted"). Then checks that:
 #   - the recording (INK_RECORD) holds the keys and the pointer positions in view cells,
 #   - replaying that recording headless reaches the same last snapshot,
 #   - the screenshot is the window's size and not blank; in fullscreen it is the screen's size
@@ -35,14 +35,14 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 echo "Xvfb on $DISPLAY"
 
 # A build with the address sanitizer checks for leaks at exit, and the system's libraries
-# behind a real X window (the GL driver, D-Bus, the X extensions SDL loads and unloads) keep
-# some of theirs. Such a build runs the live game in the software renderer with the leak check
-# off (memory errors are still caught); the headless replay below is leak-checked as usual, and
-# the window code itself is, in the offscreen platform tests. Other builds use the renderer SDL
-# picks, as a player's would.
+# behind a real X window keep some of theirs: D-Bus's are suppressed by name (the file lists
+# third-party leaks only); the GL driver's cannot be named once it is unloaded, so such a build
+# runs the live game in the software renderer with no GL driver at all. Other builds use the
+# renderer SDL picks, as a player's would.
 live_env=()
 if grep -qa __asan_init "$bin_dir/stinkbane"; then
-  live_env=(SDL_RENDER_DRIVER=software "LSAN_OPTIONS=detect_leaks=0")
+  live_env=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+            "LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-third-party.supp")
 fi
 
 # The game, from the folder it runs from, paced at its normal frame time.
@@ -87,7 +87,7 @@ kill -TERM "$game_pid"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$game_pid"; status=$?
 game_pid=""
-[ "$status" -eq 0 ] || fail "stinkbane exited with status $status"
+[ "$status" -eq 143 ] || fail "stinkbane exited with status $status after SIGTERM (128 + 15 expected)"
 
 echo "--- recording"; cat "$work/record.txt"
 for key in W A S D 1 KP3 F10; do
@@ -107,6 +107,8 @@ in_cell "mouse release left" 20 8 || fail "no left release in cell (20, 8)"
 
 [ -s "$work/live.jsonl" ] || fail "no snapshot was written"
 last_live=$(tail -n 1 "$work/live.jsonl")
+[ "${last_live%, \"interrupted\": \"SIGTERM\"\}}" != "$last_live" ] || fail "the snapshot at SIGTERM is not marked interrupted"
+last_live="${last_live%, \"interrupted\": \"SIGTERM\"\}}}"
 frames=$(echo "$last_live" | sed -n 's/^{"frame": *\([0-9]*\).*/\1/p')
 [ -n "$frames" ] || fail "the last snapshot has no frame number"
 # The same run, headless, from the recording.

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "Limiter.h"
 #include "PcmConvert.h"
+#include "ink/LogManager.h"
 
 namespace ink::platform {
 namespace {
@@ -21,6 +23,20 @@ constexpr int kDuckedVolume = MIX_MAX_VOLUME * 10 / 32;  // music while paused: 
 void limitMix(void* limiter, Uint8* stream, int bytes) {
   constexpr int frameBytes = kMixChannels * static_cast<int>(sizeof(std::int16_t));
   static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes, kMixChannels);
+}
+
+// A device that stops taking sound (unplugged, its server gone) is told from SDL's audio
+// thread; the game plays on silent, and the log says so once, from the game's own thread.
+std::atomic<bool> deviceLost{false};
+bool deviceLossLogged = false;
+int watchDeviceLoss(void*, SDL_Event* e) {
+  if (e->type == SDL_AUDIODEVICEREMOVED && !e->adevice.iscapture) deviceLost = true;
+  return 0;
+}
+void logDeviceLoss() {
+  if (!deviceLost || deviceLossLogged) return;
+  deviceLossLogged = true;
+  logger().writeLog("ink: the audio device stopped taking sound; playing on silent");
 }
 
 }  // namespace
@@ -40,6 +56,8 @@ int SdlAudio::open(std::string& error) {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return -1;
   }
+  deviceLost = deviceLossLogged = false;
+  SDL_AddEventWatch(watchDeviceLoss, nullptr);
   Mix_AllocateChannels(kSoundChannels);
   Mix_ReserveChannels(0);
   Mix_SetPostMix(limitMix, &limiter_);  // the device was opened as 16-bit, kMixChannels wide
@@ -59,7 +77,8 @@ int SdlAudio::load(const std::string& path, bool music, std::string& error) {
   Uint32 bytes = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
       (channels == 1 || channels == 2))
-    clip.samples = convertPcm16(path, rate, channels, bytes);
+    clip.samples = convertPcm16(path, rate, channels, bytes, error);
+  if (!error.empty()) return -1;  // too large once converted: SDL_mixer would convert it just the same
   Mix_Chunk* chunk = clip.samples ? Mix_QuickLoad_RAW(clip.samples, bytes) : Mix_LoadWAV(path.c_str());
   if (!chunk) {
     error = Mix_GetError();
@@ -79,6 +98,7 @@ int SdlAudio::load(const std::string& path, bool music, std::string& error) {
 
 void SdlAudio::play(int handle, bool loop) {
   if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return;
+  logDeviceLoss();
   const Clip& clip = clips_[handle];
   // A sound finding every channel busy is simply not heard.
   Mix_PlayChannel(clip.channel, clip.chunk, loop ? -1 : 0);
@@ -139,7 +159,9 @@ void SdlAudio::close() {
   clips_.clear();
   tracks_ = 0;
   Mix_SetPostMix(nullptr, nullptr);
-  Mix_CloseAudio();
+  Mix_CloseAudio();  // its thread is over: a loss it met is known by now
+  logDeviceLoss();
+  SDL_DelEventWatch(watchDeviceLoss, nullptr);
   Mix_Quit();
   open_ = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
