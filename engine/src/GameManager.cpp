@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -98,12 +100,14 @@ int GameManager::startUp() {
 
   // Every setting is read (and a bad one reported) whether or not its device is used.
   WindowSettings ws;
+  ws.title = windowTitle_;
   ws.scale = cfg.getInt("scale", 0, 16);
   ws.fullscreen = cfg.getBool("fullscreen");
   ws.font = cfg.getString("font");
   ws.fontSize = cfg.getInt("font_size", 6, 96);
   const int volume = cfg.getInt("volume", 0, 100);
   const bool mute = cfg.getBool("mute");
+  muted_ = mute;
 
   // The screen: a window, or nothing at all.
   std::string videoMode = cfg.getString("video");
@@ -200,6 +204,50 @@ void GameManager::shutDown() {
   std::signal(SIGTERM, SIG_DFL);
 }
 
+void GameManager::pollWindow(std::vector<RawInput>& raw) {
+  if (!video_) return;
+  const std::size_t from = raw.size();
+  video_->poll(raw);
+  auto windowKey = [](const RawInput& r) {
+    return (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::KEY_UP) &&
+           (r.key == Keyboard::F9 || r.key == Keyboard::F11 || r.key == Keyboard::F12);
+  };
+  for (std::size_t i = from; i < raw.size(); ++i) {
+    const RawInput& r = raw[i];
+    if (!windowKey(r) || r.kind != RawInput::KEY_DOWN) continue;
+    if (r.key == Keyboard::F9) {
+      if (audio_) {
+        muted_ = !muted_;
+        audio_->setMuted(muted_);
+        logger().writeLog("sound %s (F9)", muted_ ? "muted" : "on");
+      } else {
+        logger().writeLog("F9: there is no sound device to mute");
+      }
+    } else if (r.key == Keyboard::F11) {
+      video_->toggleFullscreen();
+    } else {
+      saveScreenshot();
+    }
+  }
+  // The window's keys are not the game's: neither delivered nor recorded.
+  raw.erase(std::remove_if(raw.begin() + static_cast<std::ptrdiff_t>(from), raw.end(), windowKey), raw.end());
+}
+
+void GameManager::saveScreenshot() {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::error_code ec;
+  const std::string base = screenshotPrefix_ + "-" + stamp;
+  std::string name = base + ".png";
+  for (int n = 1; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n) + ".png";
+  const std::string why = video_->saveScreenshot(name);
+  if (!why.empty()) logger().writeLog("screenshot: cannot save %s: %s", name.c_str(), why.c_str());
+  else logger().writeLog("screenshot: %s", std::filesystem::absolute(name, ec).string().c_str());
+}
+
 bool GameManager::snapshotDue(int frame) const {
   return std::find(dumpAt_.begin(), dumpAt_.end(), frame) != dumpAt_.end();
 }
@@ -271,8 +319,11 @@ void GameManager::deliverInput() {
 void GameManager::frame() {
   logger().setFrame(frameCount_);
   const int step = stepCount_;
-  // 1. Poll: the script's input for this frame, then the player's.
-  input().collect(frameCount_, video_.get());
+  // 1. Poll: the script's input for this frame, then the player's (less the window's keys).
+  std::vector<RawInput> raw;
+  pollWindow(raw);
+  for (const RawInput& r : raw) input().feed(r);
+  input().collect(frameCount_, nullptr);
   if (input().quitRequested() || interrupted) gameOver_ = true;
 
   // 2. Keyboard, then mouse (while paused, only what resumes the game).
@@ -346,7 +397,7 @@ bool GameManager::splashFrame(int f) {
   const int frames = 66;
   if (!started_ || !splashEnabled_) return false;
   std::vector<RawInput> raw;
-  if (video_) video_->poll(raw);
+  pollWindow(raw);
   bool skip = f >= frames;
   for (const RawInput& r : raw) {
     if (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::BUTTON_DOWN) skip = true;

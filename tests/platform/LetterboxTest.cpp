@@ -1,7 +1,7 @@
 // Where the grid is painted and where the pointer lands must agree at every window size.
 #include <gtest/gtest.h>
 
-#include "Letterbox.h"
+#include "ink/Fit.h"
 
 namespace ink::platform {
 namespace {

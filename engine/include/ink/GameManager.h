@@ -39,6 +39,15 @@ class GameManager {
   const std::string& lastError() const { return lastError_; }
   int exitStatus() const { return exitStatus_; }   // nonzero when a script or file failed
 
+  // What the window is called, and how screenshot files begin ("name-YYYYMMDD-HHMMSS.png");
+  // set before startUp.
+  void setWindowTitle(std::string title) { windowTitle_ = std::move(title); }
+  void setScreenshotPrefix(std::string prefix) { screenshotPrefix_ = std::move(prefix); }
+  // Shows a message in the window (what is missing, how to start the game), where a player looks.
+  void showMessage(const std::string& text) {
+    if (video_) video_->showMessage(text);
+  }
+
   VideoBackend* video() const { return video_.get(); }
   AudioBackend* audio() const { return audio_.get(); }
 
@@ -49,6 +58,10 @@ class GameManager {
   void resumeOnKey();    // input while paused
   void deliverInput();   // input while playing
   bool snapshotDue(int frame) const;  // listed in INK_DUMP_AT
+  // The window's input since the last poll: F9 (mute), F11 (fullscreen) and F12 (screenshot)
+  // are done here and taken out; the rest is left in raw.
+  void pollWindow(std::vector<RawInput>& raw);
+  void saveScreenshot();
 
   std::unique_ptr<VideoBackend> video_;
   std::unique_ptr<AudioBackend> audio_;
@@ -67,6 +80,9 @@ class GameManager {
   std::FILE* record_ = nullptr;
   std::vector<int> dumpAt_;
   bool splashEnabled_ = true;
+  bool muted_ = false;
+  std::string windowTitle_ = "ink";
+  std::string screenshotPrefix_ = "ink";
 };
 
 inline GameManager& game() { return GameManager::getInstance(); }

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kSoundChannels = 16;  // sounds at once, besides the tracks
 constexpr int kMixRate = 22050;     // the rate of every file in sounds/
-SdlAudio* openDevice = nullptr;     // for the window's mute key
 
 }  // namespace
 
@@ -32,7 +31,6 @@ int SdlAudio::open(std::string& error) {
   Mix_AllocateChannels(kSoundChannels);
   Mix_ReserveChannels(0);
   open_ = true;
-  openDevice = this;
   applyVolume();
   return 0;
 }
@@ -110,7 +108,6 @@ void SdlAudio::applyVolume() {
 }
 
 void SdlAudio::close() {
-  if (openDevice == this) openDevice = nullptr;
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (Clip& clip : clips_) {
@@ -124,13 +121,6 @@ void SdlAudio::close() {
   open_ = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
-bool toggleOpenAudioMute(bool& nowMuted) {
-  if (!openDevice) return false;
-  openDevice->setMuted(!openDevice->muted());
-  nowMuted = openDevice->muted();
-  return true;
 }
 
 }  // namespace ink::platform

@@ -40,7 +40,4 @@ class SdlAudio : public AudioBackend {
   bool open_ = false;
 };
 
-// F9: mutes or unmutes the open device. False when no device is open.
-bool toggleOpenAudioMute(bool& nowMuted);
-
 }  // namespace ink::platform
