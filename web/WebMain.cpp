@@ -33,7 +33,7 @@ struct Loop {
   int frameLimit = 0;
   double lastTime = 0, owed = 0;
   int lastFrame = -1, lastStep = 0;  // the newest frame and the step it began with
-  std::vector<double> presentMs;     // per frame, for the page's benchmark
+  std::vector<double> presentMs, frameMs;  // per frame, for the page's benchmark
   std::string text;                  // what the last exported call returned
 } loop;
 
@@ -70,12 +70,15 @@ bool oneFrame() {
     ink::input().feed({ink::RawInput::KEY_UP, kPauseKey, {}, {}});
   }
   const int step = game.getStepCount();
+  const double start = emscripten_get_now();
   game.frame();
+  const double took = emscripten_get_now() - start;
   loop.lastFrame = game.getFrameCount() - 1;
   loop.lastStep = step;
   if (ink::web::WebVideo* v = webVideo()) {
-    if (loop.presentMs.size() >= 4096) loop.presentMs.clear();
+    if (loop.presentMs.size() >= 4096) loop.presentMs.clear(), loop.frameMs.clear();
     loop.presentMs.push_back(v->lastPresentMs());
+    loop.frameMs.push_back(took);
   }
   return !game.getGameOver() && (loop.frameLimit == 0 || game.getFrameCount() < loop.frameLimit);
 }
@@ -114,11 +117,13 @@ EMSCRIPTEN_KEEPALIVE int ink_frame_count() { return ink::game().isStarted() ? in
 // Writes out what the engine buffered (the log, the recording), so the page can read the files.
 EMSCRIPTEN_KEEPALIVE void ink_flush() { std::fflush(nullptr); }
 
-// The median of the last `frames` frames' compose + show time, in milliseconds.
-EMSCRIPTEN_KEEPALIVE double ink_present_median_ms(int frames) {
-  if (loop.presentMs.empty() || frames <= 0) return -1;
-  const std::size_t n = std::min(loop.presentMs.size(), static_cast<std::size_t>(frames));
-  std::vector<double> last(loop.presentMs.end() - static_cast<std::ptrdiff_t>(n), loop.presentMs.end());
+// The median over the last `frames` frames of the compose + show time (what = 0) or of the
+// whole frame (what = 1), in milliseconds; -1 before the first frame.
+EMSCRIPTEN_KEEPALIVE double ink_median_ms(int what, int frames) {
+  const std::vector<double>& times = what == 0 ? loop.presentMs : loop.frameMs;
+  if (times.empty() || frames <= 0) return -1;
+  const std::size_t n = std::min(times.size(), static_cast<std::size_t>(frames));
+  std::vector<double> last(times.end() - static_cast<std::ptrdiff_t>(n), times.end());
   std::nth_element(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(n / 2), last.end());
   return last[n / 2];
 }

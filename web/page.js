@@ -21,6 +21,35 @@ function settingsFromQuery(query) {
   return env;
 }
 
+// ?bench: the boss fight's frame time. The Warrior (3), F6 through the four areas (each banner
+// 150 frames), then 300 frames of the fight, unpaced; the page shows the medians at the end.
+const BENCH = {
+  env: {INK_FRAME_MS: '0', INK_SPLASH: '0', INK_SEED: '7', INK_FRAMES: '940'},
+  script: '0 key press 3\n1 key release 3\n' +
+    [5, 160, 315, 470].map((f) => `${f} key press F6\n${f + 1} key release F6\n`).join(''),
+  firstFightFrame: 640,
+};
+
+function watchBench() {
+  window.inkBench = {done: false, fightSeen: false};
+  const timer = setInterval(() => {
+    if (!Module.calledRun || inkPage.ended) return;
+    const snap = Module.ccall('ink_snapshot', 'string');
+    if (Module._ink_frame_count() > BENCH.firstFightFrame && snap.includes('skunk-king')) inkBench.fightSeen = true;
+  }, 50);
+  inkPage.onEnd = () => {
+    clearInterval(timer);
+    Object.assign(inkBench, {
+      done: true, frames: 300,
+      showMs: Module._ink_median_ms(0, 300), frameMs: Module._ink_median_ms(1, 300),
+    });
+    const text = `boss fight, median of 300 frames: compose + show ${inkBench.showMs.toFixed(3)} ms, ` +
+      `whole frame ${inkBench.frameMs.toFixed(3)} ms${inkBench.fightSeen ? '' : ' (the fight was not reached!)'}`;
+    console.log(`bench: ${text}`);
+    $('ended-text').textContent = text;
+  };
+}
+
 // An input script given as ?input=URL: only from this site, read before the engine starts.
 async function inputScript(query) {
   const given = query.get('input');
@@ -115,6 +144,7 @@ const inkPage = {
       status ? 'The game ended with an error (see the log).' : 'The game has ended. Thanks for playing!';
     $('ended').classList.remove('hidden');
     this.ended = true;
+    if (this.onEnd) this.onEnd();
   },
   toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -160,9 +190,10 @@ function wireButtons() {
 async function start() {
   wireButtons();
   const query = new URLSearchParams(location.search);
-  const env = settingsFromQuery(query);
+  const bench = query.has('bench');
+  const env = Object.assign(settingsFromQuery(query), bench ? BENCH.env : {});
   try {
-    const script = await inputScript(query);
+    const script = bench ? BENCH.script : await inputScript(query);
     const soundNames = await (await fetch('sounds.json')).json();
     const soundUrls = soundNames.map((p) => p.replace(/\.wav$/, '.opus'));
     const [wasm, data, ...sounds] = await fetchAll(['stinkbane.wasm', 'stinkbane.data', ...soundUrls]);
@@ -180,6 +211,7 @@ async function start() {
       printErr: (text) => console.error(text),
     };
     setInterval(() => engineLog.pump(), 250);
+    if (bench) watchBench();
     const s = document.createElement('script');
     s.src = 'stinkbane.js';
     s.onerror = () => inkPage.failed('stinkbane.js did not load');
