@@ -111,6 +111,15 @@ EMSCRIPTEN_KEEPALIVE const char* ink_snapshot() {
   return loop.text.c_str();
 }
 
+// A tap of a key by its KeyboardEvent.code, for the page's buttons (F9 mute, F12 screenshot), so
+// they go the way the keys go.
+EMSCRIPTEN_KEEPALIVE void ink_tap_key(const char* code) {
+  if (ink::web::WebVideo* v = webVideo()) {
+    v->onKey(true, code, false);
+    v->onKey(false, code, false);
+  }
+}
+
 // Frames run so far (the splash does not count).
 EMSCRIPTEN_KEEPALIVE int ink_frame_count() { return ink::game().isStarted() ? ink::game().getFrameCount() : 0; }
 

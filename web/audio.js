@@ -63,7 +63,6 @@ const inkAudio = (() => {
     },
     setVolume(percent) { volume = Math.max(0, Math.min(100, percent)) / 100; applyGain(); },
     setMuted(on) { muted = on; applyGain(); },
-    isMuted() { return muted; },
     stopAll() { handles.forEach((h, i) => this.stop(i)); },
     // Called from the page's first click or key press.
     resume() { return ctx && ctx.state !== 'running' ? ctx.resume() : Promise.resolve(); },

@@ -175,8 +175,9 @@ function armGesture() {
 
 function wireButtons() {
   $('fullscreen').onclick = () => inkPage.toggleFullscreen();
-  $('mute').onclick = () => { inkAudio.setMuted(!inkAudio.isMuted()); $('mute').textContent = inkAudio.isMuted() ? 'Unmute' : 'Mute'; };
-  $('screenshot').onclick = () => inkPage.screenshot();
+  const tap = (code) => { if (window.Module && Module.calledRun) Module.ccall('ink_tap_key', null, ['string'], [code]); };
+  $('mute').onclick = () => tap('F9');
+  $('screenshot').onclick = () => tap('F12');
   $('log').onclick = () => {
     engineLog.pump();
     const text = engineLog.lines.join('\n') + '\n';
