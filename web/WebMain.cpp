@@ -13,7 +13,6 @@
 #include "WebVideo.h"
 #include "ink/Config.h"
 #include "ink/GameManager.h"
-#include "ink/InputManager.h"
 #include "ink/Keyboard.h"
 #include "ink/LogManager.h"
 #include "ink/Pause.h"
@@ -26,6 +25,7 @@ namespace {
 constexpr int kMaxCatchUpFrames = 4;
 constexpr double kUnpacedSliceMs = 12;
 constexpr ink::Keyboard::Key kPauseKey = ink::Keyboard::F10;
+constexpr const char* kPauseCode = "F10";  // the same key as the page names it
 
 struct Loop {
   bool splashing = true;
@@ -65,9 +65,10 @@ bool oneFrame() {
     beginGame();
   }
   // Losing focus pauses as the pause key would, so a recording of this run replays the same.
+  // The key goes in after the focus loss, so the keys it let go are released before the pause.
   if (ink::web::WebVideo* v = webVideo(); v && v->takeFocusLoss() && !game.isPaused()) {
-    ink::input().feed({ink::RawInput::KEY_DOWN, kPauseKey, {}, {}});
-    ink::input().feed({ink::RawInput::KEY_UP, kPauseKey, {}, {}});
+    v->onKey(true, kPauseCode, false);
+    v->onKey(false, kPauseCode, false);
   }
   const int step = game.getStepCount();
   const double start = emscripten_get_now();

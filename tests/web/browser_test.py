@@ -2,7 +2,8 @@
 """The browser build in a real headless Chromium, driven over the DevTools protocol.
 
 Loads the page from a local server on a free port, waits for the title, plays with real key
-and mouse events (3, hold D, aim and click, F10 and a resume key), then checks: the engine's
+and mouse events (3, hold D, aim and click, F10 and a resume key, a focus loss with D held),
+then checks: the engine's
 snapshot against a native headless run of the same seed and the same recorded input (every
 field identical), the canvas size and that it is not blank, the audio context running after
 the gesture with a music track playing, no console errors; and at an 800x600 viewport that
@@ -193,6 +194,17 @@ def play_and_compare(browser, base, binary, work):
     browser.tap("Space", " ", 32)
     time.sleep(0.4)
 
+    # Losing focus with D held: D is released, then the game pauses as F10 would.
+    browser.key("KeyD", "d", 68, "keyDown")
+    time.sleep(0.3)
+    browser.eval("window.dispatchEvent(new Event('blur'))")
+    time.sleep(0.3)
+    if "PAUSED" not in "".join(json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))["screen"]):
+        raise Failure("losing focus did not pause the game")
+    browser.key("KeyD", "d", 68, "keyUp")  # the page's own release comes after: nothing more to do
+    browser.tap("Space", " ", 32)
+    time.sleep(0.4)
+
     # The snapshot and the recording are read in one go, between two frames.
     state = json.loads(browser.eval(
         "Module._ink_flush(), JSON.stringify({snap: Module.ccall('ink_snapshot', 'string'),"
@@ -203,6 +215,9 @@ def play_and_compare(browser, base, binary, work):
                    "key press SPACE"):
         if needed not in recording:
             raise Failure(f"the recording lacks '{needed}':\n{recording}")
+    lines = [line.split(" ", 1) for line in recording.splitlines() if not line.startswith("#")]
+    if not any(a[1] == "key release D" and b[1] == "key press F10" and a[0] == b[0] for a, b in zip(lines, lines[1:])):
+        raise Failure(f"the focus loss did not release D just before its pause:\n{recording}")
     compare(snap, native_snapshot(binary, recording, snap["frame"], work))
     print(f"browser frame {snap['frame']} (step {snap['step']}) equals the native run's; "
           f"{len(recording.splitlines())} recorded inputs")
@@ -239,7 +254,7 @@ def small_viewport(browser, base):
 
 
 def main():
-    site, binary, work = sys.argv[1:4]
+    site, binary, work = (os.path.abspath(a) for a in sys.argv[1:4])
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
     if not chromium:
         print("chromium is not installed; skipped")
