@@ -146,9 +146,11 @@ const inkPage = {
     this.ended = true;
     if (this.onEnd) this.onEnd();
   },
+  // The canvas's frame goes fullscreen, not the canvas: the browser would stretch a fullscreen
+  // canvas to the screen, where in its frame it keeps whole multiples, centred on black.
   toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else canvas.requestFullscreen().catch((e) => console.warn(`fullscreen: ${e.message}`));
+    else $('stage').requestFullscreen().catch((e) => console.warn(`fullscreen: ${e.message}`));
   },
   screenshot(name) {
     canvas.toBlob((blob) => download(name || `stinkbane-${stamp()}.png`, blob), 'image/png');
@@ -180,7 +182,12 @@ function wireButtons() {
   $('screenshot').onclick = () => tap('F12');
   $('log').onclick = () => {
     engineLog.pump();
-    const text = engineLog.lines.join('\n') + '\n';
+    // The log, then this run's input as a script: with the seed it replays the run natively.
+    let text = engineLog.lines.join('\n') + '\n';
+    try {
+      text += `\n# the input of this run; replay: INK_SEED=${engineLog.seed()} INK_INPUT=<this part> ./stinkbane\n`;
+      text += new TextDecoder().decode(FS.readFile(RECORDING));
+    } catch (e) { /* the game has not started */ }
     download(`stinkbane-seed-${engineLog.seed()}-${stamp()}.log`, new Blob([text], {type: 'text/plain'}));
   };
   $('again').onclick = () => location.reload();
