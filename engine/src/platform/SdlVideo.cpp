@@ -289,10 +289,14 @@ void SdlVideo::handleWindowEvent(const SDL_Event& event) {
 void SdlVideo::toggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     logger().writeLog("F11: cannot change fullscreen: %s", SDL_GetError());
     return;
   }
+  // Without a window manager no resize event follows, and SDL would go on drawing at the
+  // screen's size inside the smaller window: give it the window's size again itself.
+  if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   relayout_ = repaint_ = true;
   logger().writeLog("window: %s (F11)", full ? "windowed" : "fullscreen");
 }

@@ -61,6 +61,7 @@ class SdlVideo : public VideoBackend {
   int columns_ = 0, rows_ = 0;
   int baseCellWidth_ = 8, baseCellHeight_ = 16;  // the cell at the font size asked for
   int outputWidth_ = 0, outputHeight_ = 0;       // what the layout was made for
+  int windowedWidth_ = 0, windowedHeight_ = 0;   // the window's size before fullscreen
   Letterbox box_;
   bool pendingPresent_ = false;  // drawn into the back buffer, not shown yet
   bool repaint_ = true;      // the window needs the picture again (expose, resize, focus)
