@@ -41,7 +41,10 @@ ink::web::WebVideo* webVideo() { return dynamic_cast<ink::web::WebVideo*>(ink::g
 
 void beginGame() {
   loadResources();
-  if (const std::string advice = missingDataAdvice(); !advice.empty()) ink::logger().writeLog("%s", advice.c_str());
+  if (const std::string advice = missingDataAdvice(); !advice.empty()) {
+    ink::logger().writeLog("%s", advice.c_str());
+    ink::game().showMessage(advice);
+  }
   ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
   ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
   new QuestStart;
@@ -152,6 +155,8 @@ EMSCRIPTEN_KEEPALIVE const char* ink_picture() {
 
 int main() {
   ink::GameManager& game = ink::game();
+  game.setWindowTitle("Stinkbane");
+  game.setScreenshotPrefix("stinkbane");
   if (game.startUp() != 0) {
     ink::logger().writeLog("Error starting game manager!");
     std::fprintf(stderr, "Error starting game manager: %s\n", game.lastError().c_str());

@@ -5,11 +5,11 @@ Loads the page from a local server on a free port, waits for the title, plays wi
 and mouse events (3, hold D, aim and click, F10 and a resume key, a focus loss with D held),
 then checks: the engine's
 snapshot against a native headless run of the same seed and the same recorded input (every
-field identical), the canvas size and that it is not blank, the audio context running after
+field identical), the canvas's pixels against the desktop composer's picture of that frame, the canvas size and that it is not blank, the audio context running after
 the gesture with a music track playing, no console errors; and at an 800x600 viewport that
 the whole grid is visible.
 
-Usage: browser_test.py SITE_DIR NATIVE_BINARY WORK_DIR
+Usage: browser_test.py SITE_DIR NATIVE_BINARY NATIVE_PIXELS WORK_DIR
 Exit status 77 (skipped) when chromium is missing.
 """
 import functools
@@ -133,26 +133,45 @@ def load(browser, url):
                      "the first frames")
 
 
-def native_snapshot(binary, recording, frame, work):
+def native_env(recording, frame, work):
     script = os.path.join(work, "browser-input.txt")
-    dump = os.path.join(work, "native.jsonl")
     with open(script, "w") as f:
         f.write(recording)
+    return dict(os.environ, INK_VIDEO="none", INK_AUDIO="off", INK_SEED=str(SEED), INK_SPLASH="0",
+                INK_FRAME_MS="0", INK_INPUT=script, INK_FRAMES=str(frame + 1),
+                INK_LOG=os.path.join(work, "native.log"))
+
+
+def run_native(command, env, recording, cwd):
+    run = subprocess.run(command, cwd=cwd, env=env, timeout=120,
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        raise Failure(f"{os.path.basename(command[0])} failed ({run.returncode}): {run.stderr.strip()}\n"
+                      f"recording:\n{recording}")
+    return run.stdout
+
+
+def native_snapshot(binary, recording, frame, work):
+    dump = os.path.join(work, "native.jsonl")
     if os.path.exists(dump):
         os.remove(dump)
-    env = dict(os.environ, INK_VIDEO="none", INK_AUDIO="off", INK_SEED=str(SEED), INK_SPLASH="0",
-               INK_FRAME_MS="0", INK_INPUT=script, INK_FRAMES=str(frame + 1), INK_DUMP=dump,
-               INK_DUMP_AT=str(frame), INK_LOG=os.path.join(work, "native.log"))
-    run = subprocess.run([binary], cwd=os.path.dirname(binary), env=env, timeout=120,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if run.returncode != 0:
-        raise Failure(f"the native run failed ({run.returncode}): {run.stderr.strip()}\nrecording:\n{recording}")
+    env = native_env(recording, frame, work)
+    env.update(INK_DUMP=dump, INK_DUMP_AT=str(frame))
+    run_native([binary], env, recording, os.path.dirname(binary))
     with open(dump) as f:
         for line in f:
             snap = json.loads(line)
             if snap["frame"] == frame:
                 return snap
     raise Failure(f"the native run wrote no snapshot of frame {frame}")
+
+
+# The desktop composer's picture of the same frame from the same glyph pack: size and hash.
+def native_pixels(tool, data_dir, recording, frame, cell, work):
+    out = run_native([tool, os.path.join(data_dir, "glyphs.pack"), str(frame + 1), str(cell[0]), str(cell[1])],
+                     native_env(recording, frame, work), recording, data_dir)
+    width, height, digest = map(int, out.split())
+    return [width, height, digest]
 
 
 def compare(browser_snap, native_snap):
@@ -169,7 +188,14 @@ CANVAS_RECT = "(() => { const r = document.getElementById('screen').getBoundingC
               " return [r.left, r.top, r.width, r.height, innerWidth, innerHeight]; })()"
 
 
-def play_and_compare(browser, base, binary, work):
+# The canvas's size and an FNV-1a hash of its RGBA bytes, as native_pixels computes it.
+CANVAS_HASH = "(() => { const c = document.getElementById('screen'); const d = c.getContext('2d')" \
+              ".getImageData(0, 0, c.width, c.height).data; let h = 0x811c9dc5;" \
+              " for (let i = 0; i < d.length; ++i) h = Math.imul(h ^ d[i], 16777619);" \
+              " return [c.width, c.height, h >>> 0]; })()"
+
+
+def play_and_compare(browser, base, binary, pixels_tool, work):
     load(browser, f"{base}/?seed={SEED}&splash=0")
     browser.wait_for("""Module.ccall('ink_snapshot', 'string').includes('"type": "QuestStart"')""", "the title screen")
     if browser.eval("inkAudio.state()") == "running":
@@ -208,7 +234,8 @@ def play_and_compare(browser, base, binary, work):
     # The snapshot and the recording are read in one go, between two frames.
     state = json.loads(browser.eval(
         "Module._ink_flush(), JSON.stringify({snap: Module.ccall('ink_snapshot', 'string'),"
-        " rec: FS.readFile('/input.txt', {encoding: 'utf8'})})"))
+        " rec: FS.readFile('/input.txt', {encoding: 'utf8'}), canvas: " + CANVAS_HASH + ","
+        " picture: Module.ccall('ink_picture', 'string')})"))
     snap = json.loads(state["snap"])
     recording = state["rec"]
     for needed in ("key press 3", "key press D", "key release D", "mouse press left", "key press F10",
@@ -221,6 +248,11 @@ def play_and_compare(browser, base, binary, work):
     compare(snap, native_snapshot(binary, recording, snap["frame"], work))
     print(f"browser frame {snap['frame']} (step {snap['step']}) equals the native run's; "
           f"{len(recording.splitlines())} recorded inputs")
+    cell = [int(v) for v in state["picture"].split()[2:]]
+    desktop = native_pixels(pixels_tool, os.path.dirname(binary), recording, snap["frame"], cell, work)
+    if state["canvas"] != desktop:
+        raise Failure(f"the canvas (size and hash {state['canvas']}) is not the desktop's picture {desktop}")
+    print(f"the canvas's pixels are the desktop composer's ({cell[0]}x{cell[1]} cells, hash {desktop[2]})")
 
     picture = browser.eval("Module.ccall('ink_picture', 'string')").split()
     width_px, height_px, cell_w, cell_h = map(int, picture)
@@ -254,7 +286,7 @@ def small_viewport(browser, base):
 
 
 def main():
-    site, binary, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    site, binary, pixels_tool, work = (os.path.abspath(a) for a in sys.argv[1:5])
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
     if not chromium:
         print("chromium is not installed; skipped")
@@ -269,7 +301,7 @@ def main():
     browser = None
     try:
         browser = Browser(chromium, profile)
-        play_and_compare(browser, base, binary, work)
+        play_and_compare(browser, base, binary, pixels_tool, work)
         small_viewport(browser, base)
         if browser.errors:
             raise Failure("console errors:\n  " + "\n  ".join(browser.errors))
