@@ -80,7 +80,10 @@ bool oneFrame() {
   loop.lastFrame = game.getFrameCount() - 1;
   loop.lastStep = step;
   if (ink::web::WebVideo* v = webVideo()) {
-    if (loop.presentMs.size() >= 4096) loop.presentMs.clear(), loop.frameMs.clear();
+    if (loop.presentMs.size() >= 4096) {  // the benchmark reads the last 300: keep memory flat
+      loop.presentMs.clear();
+      loop.frameMs.clear();
+    }
     loop.presentMs.push_back(v->lastPresentMs());
     loop.frameMs.push_back(took);
   }
