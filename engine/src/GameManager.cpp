@@ -431,6 +431,13 @@ void GameManager::run() {
 
 int GameManager::splash() {
   if (!started_ || !splashEnabled_) return 0;
+  auto clockStart = std::chrono::steady_clock::now();
+  for (int f = 0; splashFrame(f); ++f)
+    if (frameMs_ > 0) std::this_thread::sleep_until(clockStart + std::chrono::milliseconds(frameMs_ * (f + 1)));
+  return 0;
+}
+
+bool GameManager::splashFrame(int f) {
   // An ink drop falls, splashes, and the word "ink" is left behind.
   static const char32_t* const logo[] = {
       U"██  ██   ██  ██  ██",
@@ -440,53 +447,51 @@ int GameManager::splash() {
       U"██  ██   ██  ██  ██",
   };
   const int frames = 66;
+  if (!started_ || !splashEnabled_) return false;
   std::vector<RawInput> raw;
-  auto clockStart = std::chrono::steady_clock::now();
-  for (int f = 0; f < frames; ++f) {
-    raw.clear();
-    pollWindow(raw);
-    bool skip = false;
-    for (const RawInput& r : raw) {
-      if (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::BUTTON_DOWN) skip = true;
-      if (r.kind == RawInput::QUIT) {
-        gameOver_ = true;
-        skip = true;
-      }
+  pollWindow(raw);
+  bool skip = f >= frames;
+  for (const RawInput& r : raw) {
+    if (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::BUTTON_DOWN) skip = true;
+    if (r.kind == RawInput::QUIT) {
+      gameOver_ = true;
+      skip = true;
     }
-    if (skip || interruptedBy) break;
-    CellScreen& s = display().screen();
-    s.clear();
-    const int cx = s.columns() / 2, cy = s.rows() / 2;
-    const Rgb inkBlue{70, 110, 230};
-    if (f < 20) {
-      int y = cy * f / 20;
-      s.put(cx, y, U'●', inkBlue);
-      if (y > 0) s.put(cx, y - 1, U'•', Rgb{40, 60, 140});
-    } else {
-      int t = f - 20;
-      for (int k = 0; k < 12 && t < 14; ++k) {
-        float a = k * 3.14159265f / 6;
-        int x = cx + static_cast<int>(std::lround(std::cos(a) * t * 1.6f));
-        int y = cy + static_cast<int>(std::lround(std::sin(a) * t * 0.6f));
-        s.put(x, y, t < 7 ? U'o' : U'·', inkBlue);
-      }
-      int reveal = std::min(19, t);
-      float glow = std::min(1.0f, t / 18.0f);
-      Rgb c{static_cast<std::uint8_t>(40 + 180 * glow), static_cast<std::uint8_t>(60 + 170 * glow), 240};
-      for (int r = 0; r < 5; ++r)
-        for (int i = 0; i < reveal; ++i)
-          if (logo[r][i] != U' ') s.put(cx - 9 + i, cy - 2 + r, logo[r][i], c);
-      if (t > 16) {
-        const std::u32string caption = U"a game engine of coloured characters";
-        int x = cx - static_cast<int>(caption.size()) / 2;
-        for (int i = 0; i < static_cast<int>(caption.size()); ++i) s.put(x + i, cy + 4, caption[i], Rgb{120, 130, 170});
-      }
-    }
-    if (video_) video_->present(s);
-    if (frameMs_ > 0) std::this_thread::sleep_until(clockStart + std::chrono::milliseconds(frameMs_ * (f + 1)));
   }
-  display().screen().clear();
-  return 0;
+  if (skip || interruptedBy) {
+    display().screen().clear();
+    return false;
+  }
+  CellScreen& s = display().screen();
+  s.clear();
+  const int cx = s.columns() / 2, cy = s.rows() / 2;
+  const Rgb inkBlue{70, 110, 230};
+  if (f < 20) {
+    int y = cy * f / 20;
+    s.put(cx, y, U'●', inkBlue);
+    if (y > 0) s.put(cx, y - 1, U'•', Rgb{40, 60, 140});
+  } else {
+    int t = f - 20;
+    for (int k = 0; k < 12 && t < 14; ++k) {
+      float a = k * 3.14159265f / 6;
+      int x = cx + static_cast<int>(std::lround(std::cos(a) * t * 1.6f));
+      int y = cy + static_cast<int>(std::lround(std::sin(a) * t * 0.6f));
+      s.put(x, y, t < 7 ? U'o' : U'·', inkBlue);
+    }
+    int reveal = std::min(19, t);
+    float glow = std::min(1.0f, t / 18.0f);
+    Rgb c{static_cast<std::uint8_t>(40 + 180 * glow), static_cast<std::uint8_t>(60 + 170 * glow), 240};
+    for (int r = 0; r < 5; ++r)
+      for (int i = 0; i < reveal; ++i)
+        if (logo[r][i] != U' ') s.put(cx - 9 + i, cy - 2 + r, logo[r][i], c);
+    if (t > 16) {
+      const std::u32string caption = U"a game engine of coloured characters";
+      int x = cx - static_cast<int>(caption.size()) / 2;
+      for (int i = 0; i < static_cast<int>(caption.size()); ++i) s.put(x + i, cy + 4, caption[i], Rgb{120, 130, 170});
+    }
+  }
+  if (video_) video_->present(s);
+  return true;
 }
 
 }  // namespace ink

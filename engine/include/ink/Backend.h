@@ -61,6 +61,9 @@ class AudioBackend {
   virtual void setMuted(bool muted) = 0;
   virtual void setMusicDucked(bool) {}                              // music quieter while paused
   virtual void close() = 0;
+  // True when load() reads and checks the file itself (the browser keeps compressed copies in
+  // place of the WAV files), so the engine does not read the WAV first.
+  virtual bool readsItsOwnFiles() const { return false; }
 };
 
 // The backends; the window ones are null when the engine was built without SDL.

@@ -29,6 +29,9 @@ class GameManager {
   void runFrames(int n);    // exactly n frames (tests), game over or not
   void frame();             // one frame of the loop
   int splash();             // the engine's splash, about two seconds; any key skips it
+  // Frame f of the splash (for a loop that cannot block, like a browser's); false once it is
+  // over or skipped, with the screen cleared.
+  bool splashFrame(int f);
 
   void setGameOver(bool over = true) { gameOver_ = over; }
   bool getGameOver() const { return gameOver_; }
