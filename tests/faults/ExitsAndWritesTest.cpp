@@ -182,7 +182,15 @@ class ExitsAndWrites : public ::testing::TestWithParam<Case> {
       ::execve(argv[0], argv, envp.data());
       ::_exit(127);
     }
-    if (c.window) typeIntoTheWindow();
+    if (c.window) {
+      // Under load a key and a click can come before the new window takes input: type again
+      // until the recording has them (each time is a whole press and release).
+      for (int attempt = 0; attempt < 10; ++attempt) {
+        typeIntoTheWindow();
+        if (waitFor([&] { return slurp(dir_ / "record.txt").find("mouse release left") != std::string::npos; }, 5s))
+          break;
+      }
+    }
     if (c.signal) {
       // Under way: the listed snapshots are out and, with a window, the input is recorded.
       const bool ready = waitFor([&] {
