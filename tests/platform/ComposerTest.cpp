@@ -136,6 +136,48 @@ TEST_P(ComposerTest, AFullGlyphCacheStartsAgainWithTheSamePixels) {
             std::vector<std::uint8_t>(small.pixels(), small.pixels() + small.pitch() * small.height()));
 }
 
+// One pixel lit at a known coverage, the rest of the glyph unlit.
+class OnePixelGlyph : public GlyphSource {
+ public:
+  explicit OnePixelGlyph(std::uint8_t alpha) : alpha_(alpha) {}
+  int cellWidth() const override { return 2; }
+  int cellHeight() const override { return 2; }
+  bool rasterize(char32_t, GlyphMask& out) override {
+    out.alpha[0] = alpha_;
+    return true;
+  }
+
+ private:
+  std::uint8_t alpha_;
+};
+
+TEST_P(ComposerTest, AnEdgeBlendsColourAndBackgroundExactlyByItsCoverage) {
+  // The colour counts a/256 and the background (256-a)/256, both ways round, so full
+  // coverage is the colour and a faint edge the background, with no drift between.
+  struct Case {
+    int alpha;
+    Px onBlack, onWhite;  // white on black, black on white
+  };
+  const Case cases[] = {
+      {1, {0, 0, 0, 255}, {254, 254, 254, 255}},         {64, {63, 63, 63, 255}, {191, 191, 191, 255}},
+      {128, {127, 127, 127, 255}, {127, 127, 127, 255}}, {200, {199, 199, 199, 255}, {55, 55, 55, 255}},
+      {254, {253, 253, 253, 255}, {1, 1, 1, 255}},
+  };
+  for (const Case& k : cases) {
+    OnePixelGlyph glyph(static_cast<std::uint8_t>(k.alpha));
+    Composer c(glyph, GetParam());
+    CellScreen s;
+    s.resize(2, 1);
+    s.put(0, 0, U'x', Rgb{255, 255, 255});
+    s.put(1, 0, U'x', Rgb{0, 0, 0});
+    s.putBackground(1, 0, Rgb{255, 255, 255});
+    c.compose(s);
+    EXPECT_EQ(at(c, 0, 0), k.onBlack) << "alpha " << k.alpha;
+    EXPECT_EQ(at(c, 2, 0), k.onWhite) << "alpha " << k.alpha;
+    EXPECT_EQ(at(c, 1, 0), (Px{0, 0, 0, 255})) << "an unlit pixel of the glyph";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, ComposerTest, ::testing::Values(Composer::Order::RGBA, Composer::Order::BGRA),
                          [](const auto& info) { return info.param == Composer::Order::RGBA ? "RGBA" : "BGRA"; });
 
