@@ -116,14 +116,8 @@ int GameManager::startUp() {
     lastError_ = std::move(why);
     logger().writeLog("ink: %s", lastError_.c_str());
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
-    if (video_) video_->close();
-    video_.reset();
+    closeAll();
     std::fprintf(stderr, "ink: %s\n", lastError_.c_str());  // once the screen is closed, so a terminal shows it
-    if (audio_) audio_->close();
-    audio_.reset();
-    input().reset();  // it may hold the recording about to be closed
-    dump_.close();
-    record_.close();
     return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
 
@@ -218,7 +212,14 @@ void GameManager::shutDown() {
     handleStopSignals(false);
     return;
   }
-  world().shutDown();
+  closeAll();
+  logger().shutDown();
+  started_ = false;
+  handleStopSignals(false);
+}
+
+void GameManager::closeAll() {
+  world().shutDown();  // first: destructors may still play sounds or draw
   clearParticles();
   clearEffects();
   resources().shutDown();
@@ -227,12 +228,9 @@ void GameManager::shutDown() {
   if (video_) video_->close();
   video_.reset();
   display().shutDown();
-  input().reset();
+  input().reset();  // it may hold the recording about to be closed
   dump_.close();
   record_.close();
-  logger().shutDown();
-  started_ = false;
-  handleStopSignals(false);
 }
 
 void GameManager::pollWindow(std::vector<RawInput>& raw) {

@@ -65,7 +65,7 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
     std::fprintf(stderr, "ink: the log file name is empty (INK_LOG); logging to standard error\n");
     return -1;
   }
-  file_ = openLog(path);
+  file_.reset(openLog(path));
   std::string why = file_ ? "" : std::strerror(errno);
   std::string fallbackWhy;
   if (!file_ && !std::filesystem::path(path).has_parent_path()) {
@@ -79,7 +79,7 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
       fallbackWhy = printableText(state.string()) + ": " + ec.message();
     } else {
       std::string fallback = (state / path).string();
-      file_ = openLog(fallback);
+      file_.reset(openLog(fallback));
       if (file_) {
         std::fprintf(stderr, "ink: cannot write '%s' here (%s); the log is %s\n", printableText(path).c_str(),
                      why.c_str(), printableText(fallback).c_str());
@@ -101,28 +101,26 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
 }
 
 void LogManager::shutDown() {
-  if (file_ && std::fclose(file_) != 0 && !writeFailed_) {
+  if (file_ && std::fclose(file_.release()) != 0 && !writeFailed_) {
     writeFailed_ = true;
     std::fprintf(stderr, "ink: cannot write the log '%s' (%s); its last lines are lost\n", printableText(path_).c_str(),
                  std::strerror(errno));
   }
-  file_ = nullptr;
   toStderr_ = false;
   frame_ = -1;
 }
 
 void LogManager::fallBackToStderr(const std::string& message) {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
   toStderr_ = true;
   std::fprintf(stderr, "ink: %s; the rest of the log goes to standard error\n", message.c_str());
 }
 
 bool LogManager::put(const std::string& text) {
   errno = 0;
-  bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+  bool ok = std::fwrite(text.data(), 1, text.size(), file_.get()) == text.size();
   // Flushed while the header is written too, so a start-up that dies still leaves it behind.
-  if (ok && (flush_ || frame_ < 0)) ok = std::fflush(file_) == 0;
+  if (ok && (flush_ || frame_ < 0)) ok = std::fflush(file_.get()) == 0;
   if (ok) return true;
   writeFailed_ = true;
   fallBackToStderr("cannot write the log '" + printableText(path_) + "' (" +
@@ -143,7 +141,7 @@ void LogManager::keepForHeader(const std::string& line) {
 }
 
 void LogManager::rotate() {
-  if (std::fflush(file_) != 0) {
+  if (std::fflush(file_.get()) != 0) {
     writeFailed_ = true;
     fallBackToStderr("cannot write the log '" + printableText(path_) + "' (" + std::strerror(errno) + ")");
     return;
@@ -151,7 +149,7 @@ void LogManager::rotate() {
   // Only a file is rotated: a device or a pipe (/dev/null, a reader's FIFO) is written on, never
   // renamed.
   struct stat live {};
-  if (::fstat(::fileno(file_), &live) == 0 && !S_ISREG(live.st_mode)) {
+  if (::fstat(::fileno(file_.get()), &live) == 0 && !S_ISREG(live.st_mode)) {
     written_ = 0;
     return;
   }
@@ -172,8 +170,8 @@ void LogManager::rotate() {
                      "); it is kept as it is");
     return;
   }
-  std::fclose(file_);
-  file_ = openLog(path_);
+  file_.reset();  // closed before the same name is opened again
+  file_.reset(openLog(path_));
   written_ = 0;
   if (!file_) {
     fallBackToStderr("cannot open the log '" + printableText(path_) + "' again after rotating it (" +

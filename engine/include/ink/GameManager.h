@@ -63,6 +63,7 @@ class GameManager {
   void resumeOnKey();    // input while paused
   void deliverInput();   // input while playing
   bool snapshotDue(std::int64_t frame) const;  // listed in INK_DUMP_AT
+  void closeAll();  // everything startUp opened but the log: one teardown for a failed start and shutDown
   // The window's input since the last poll: F9 (mute), F11 (fullscreen) and F12 (screenshot)
   // are done here and taken out; the rest is left in raw.
   void pollWindow(std::vector<RawInput>& raw);

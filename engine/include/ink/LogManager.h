@@ -5,6 +5,7 @@
 // configuration's problems), so every file can be replayed from. If it cannot be opened,
 // rotated or written, lines go to standard error, after one line saying why.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace ink {
@@ -33,7 +34,10 @@ class LogManager {
   void fallBackToStderr(const std::string& message);  // says why once; the rest goes to stderr
   bool put(const std::string& text);                    // to the file; false on a write error
   void keepForHeader(const std::string& line);
-  std::FILE* file_ = nullptr;
+  struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, CloseFile> file_;  // null: the log goes to standard error
   std::string path_;
   std::string header_;  // lines before the first frame, written again atop each rotated file
   long maxBytes_ = 8L * 1024 * 1024;
