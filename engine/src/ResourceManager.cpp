@@ -173,7 +173,7 @@ std::optional<int> ResourceManager::openAudio(const std::string& file, bool musi
     return std::nullopt;
   }
   int handle = -1;
-  if (audio_ && (handle = audio_->load(path, music, why)) < 0) {
+  if (audio_ && (handle = audio_->load(path, bytes, music, why)) < 0) {
     logger().writeLog("%s: %s: %s", what, path.c_str(), why.c_str());
     return std::nullopt;
   }

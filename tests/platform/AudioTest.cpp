@@ -59,7 +59,7 @@ class AudioTest : public ::testing::Test {
   }
   int load(const char* name, bool music) {
     std::string error;
-    int h = audio_.load(scratch(name), music, error);
+    int h = audio_.load(scratch(name), "", music, error);
     EXPECT_GE(h, 0) << error;
     return h;
   }
@@ -100,7 +100,7 @@ TEST_F(AudioTest, SoundsPlayOverEachOther) {
 
 TEST_F(AudioTest, AMissingFileIsAnErrorWithItsReason) {
   std::string error;
-  EXPECT_EQ(audio_.load("no such file.wav", false, error), -1);
+  EXPECT_EQ(audio_.load("no such file.wav", "", false, error), -1);
   EXPECT_FALSE(error.empty());
   audio_.play(-1, false);  // a bad handle is ignored
   audio_.play(99, true);
@@ -167,7 +167,7 @@ TEST(AudioDevice, NoDeviceIsAReasonNotACrash) {
   std::string error;
   EXPECT_NE(audio.open(error), 0);
   EXPECT_FALSE(error.empty());
-  EXPECT_EQ(audio.load("hit.wav", false, error), -1);
+  EXPECT_EQ(audio.load("hit.wav", "", false, error), -1);
   audio.play(0, false);
   audio.close();
   if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);

@@ -54,7 +54,9 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual int open(std::string& error) = 0;                         // 0 ok
-  virtual int load(const std::string& path, bool music, std::string& error) = 0;  // a handle >= 0, or -1
+  // A handle >= 0, or -1. `bytes` is the file as the engine already read and checked it, so it
+  // is not read twice; empty when the backend reads its own files (then it reads `path`).
+  virtual int load(const std::string& path, const std::string& bytes, bool music, std::string& error) = 0;
   virtual void play(int handle, bool loop) = 0;
   virtual void stop(int handle) = 0;
   virtual void setVolume(int percent) = 0;                          // 0..100

@@ -17,7 +17,7 @@ class HeadlessVideo : public VideoBackend {
 class SilentAudio : public AudioBackend {
  public:
   int open(std::string&) override { return 0; }
-  int load(const std::string&, bool, std::string&) override { return next_++; }
+  int load(const std::string&, const std::string&, bool, std::string&) override { return next_++; }
   void play(int, bool) override {}
   void stop(int) override {}
   void setVolume(int) override {}

@@ -33,6 +33,16 @@ Uint8* convertPcm16(const std::string& path, int rate, int channels, Uint32& byt
   std::string b(static_cast<std::size_t>(fileBytes), '\0');
   in.seekg(0);
   if (!in.read(b.data(), static_cast<std::streamsize>(b.size()))) return nullptr;
+  return convertPcm16Data(b, rate, channels, bytesOut, refused);
+}
+
+Uint8* convertPcm16Data(const std::string& b, int rate, int channels, Uint32& bytesOut, std::string& refused) {
+  refused.clear();
+  if (rate <= 0) return nullptr;
+  if (b.size() > kMaxDecodedBytes) {
+    refused = "file too large (" + std::to_string(b.size()) + " bytes)";
+    return nullptr;
+  }
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return nullptr;
   int srcRate = 0, srcChannels = 0, frameBytes = 0;
   bool ours = false;  // 16-bit PCM of one or two channels: converted here

@@ -19,5 +19,7 @@ constexpr std::uint64_t kMaxDecodedBytes = 64u * 1024 * 1024;
 // would take more than kMaxDecodedBytes once converted, which must not be loaded at all.
 // The samples are SDL_malloc'ed (free with SDL_free); bytesOut is their size in bytes.
 Uint8* convertPcm16(const std::string& path, int rate, int channels, Uint32& bytesOut, std::string& refused);
+// The same for a file already read whole (`wav`: its bytes), so the loader reads each file once.
+Uint8* convertPcm16Data(const std::string& wav, int rate, int channels, Uint32& bytesOut, std::string& refused);
 
 }  // namespace ink::platform

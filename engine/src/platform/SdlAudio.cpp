@@ -66,7 +66,7 @@ int SdlAudio::open(std::string& error) {
   return 0;
 }
 
-int SdlAudio::load(const std::string& path, bool music, std::string& error) {
+int SdlAudio::load(const std::string& path, const std::string& wav, bool music, std::string& error) {
   if (!open_) {
     error = "no sound device";
     return -1;
@@ -77,9 +77,13 @@ int SdlAudio::load(const std::string& path, bool music, std::string& error) {
   Uint32 bytes = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
       (channels == 1 || channels == 2))
-    clip.samples = convertPcm16(path, rate, channels, bytes, error);
+    clip.samples = wav.empty() ? convertPcm16(path, rate, channels, bytes, error)
+                               : convertPcm16Data(wav, rate, channels, bytes, error);
   if (!error.empty()) return -1;  // too large once converted: SDL_mixer would convert it just the same
-  Mix_Chunk* chunk = clip.samples ? Mix_QuickLoad_RAW(clip.samples, bytes) : Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = nullptr;
+  if (clip.samples) chunk = Mix_QuickLoad_RAW(clip.samples, bytes);
+  else if (wav.empty()) chunk = Mix_LoadWAV(path.c_str());
+  else chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     error = Mix_GetError();
     SDL_free(clip.samples);

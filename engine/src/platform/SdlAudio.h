@@ -16,7 +16,7 @@ class SdlAudio : public AudioBackend {
  public:
   ~SdlAudio() override { close(); }
   int open(std::string& error) override;
-  int load(const std::string& path, bool music, std::string& error) override;
+  int load(const std::string& path, const std::string& bytes, bool music, std::string& error) override;
   void play(int handle, bool loop) override;
   void stop(int handle) override;  // a track that is not playing: nothing happens
   void setVolume(int percent) override;

@@ -23,7 +23,7 @@ int WebAudio::open(std::string& error) {
   return -1;
 }
 
-int WebAudio::load(const std::string& path, bool music, std::string& error) {
+int WebAudio::load(const std::string& path, const std::string&, bool music, std::string& error) {
   const int handle = jsAudioLoad(path.c_str(), music ? 1 : 0);
   if (handle < 0) error = "no such file (the page has no compressed copy of it)";
   return handle;

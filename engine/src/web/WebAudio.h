@@ -11,7 +11,7 @@ namespace ink::web {
 class WebAudio : public AudioBackend {
  public:
   int open(std::string& error) override;
-  int load(const std::string& path, bool music, std::string& error) override;
+  int load(const std::string& path, const std::string& bytes, bool music, std::string& error) override;
   void play(int handle, bool loop) override;
   void stop(int handle) override;
   void setVolume(int percent) override;
