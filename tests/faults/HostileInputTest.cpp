@@ -46,7 +46,7 @@ int count(const std::string& text, const std::string& what) {
   return n;
 }
 
-enum Ends { RUNS, STOPS, EITHER };
+enum Ends { RUNS, STOPS };  // status 0, or not
 
 struct Case {
   const char* name;
@@ -189,7 +189,7 @@ const Case kCases[] = {
       "config: ink.cfg:3: 'volume' given again (first on line 1); the later value is used"},
      {}, false, [](const std::string& log, const std::string&) { EXPECT_EQ(log.find("ink.cfg:1:"), std::string::npos); }},
     // The log itself.
-    {"log-on-a-full-device", nullptr, {"INK_LOG=/dev/full"}, EITHER, {},
+    {"log-on-a-full-device", nullptr, {"INK_LOG=/dev/full"}, STOPS, {},  // lines were lost: not a clean end
      {"ink: cannot write the log '/dev/full' (No space left on device); the rest of the log goes to standard error"},
      false, [](const std::string&, const std::string& err) {
        EXPECT_NE(err.find("ink: seed 1 (INK_SEED=1 replays this run)"), std::string::npos) << err;  // not lost
