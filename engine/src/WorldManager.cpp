@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "CollisionGrid.h"
+#include "ViewObject_local.h"
 
 #include "ink/DisplayManager.h"
 #include "ink/EventCollision.h"
 #include "ink/EventOut.h"
 #include "ink/Particles.h"
 #include "ink/ViewObject.h"
-#include "ink/Utf8.h"
 #include "ink/utility.h"
 
 namespace ink {
@@ -322,30 +322,7 @@ void WorldManager::drawAll() {
     if (altitude == kMaxAltitude) drawParticles();  // bursts over the world, under the top layer
     for (Object* o : layers[altitude]) o->draw();
   }
-  drawReadouts(readouts);
-}
-
-void WorldManager::drawReadouts(const std::vector<ViewObject*>& readouts) {
-  CellScreen& screen = display().screen();
-  const int cols = screen.columns(), rows = screen.rows();
-  int used[9] = {0};
-  const Rgb panel{16, 16, 28};
-  for (ViewObject* v : readouts) {
-    int loc = v->getLocation();
-    if (loc < 0 || loc > 8) loc = TOP_CENTER;
-    std::u32string text = decodeUtf8(v->displayText());
-    int width = static_cast<int>(text.size()) + 2;
-    int column = loc % 3, band = loc / 3;
-    int x = column == 0 ? 1 : column == 1 ? (cols - width) / 2 : cols - 1 - width;
-    int n = used[loc]++;
-    int y = band == 0 ? n : band == 1 ? rows / 2 + n : rows - 1 - n;
-    Rgb fg = toRgb(v->getColor());
-    for (int i = 0; i < width; ++i) {
-      char32_t ch = (i == 0 || i == width - 1) ? U' ' : text[i - 1];
-      screen.put(x + i, y, ch, fg);
-      screen.putBackground(x + i, y, panel);
-    }
-  }
+  drawReadouts(readouts, display().screen());
 }
 
 }  // namespace ink

@@ -80,7 +80,6 @@ class WorldManager {
   std::int64_t takeId() { return nextId_++; }  // the id of a new object, counted from 1 each run
 
   bool alive(Object* object, std::int64_t id) const;
-  void drawReadouts(const std::vector<class ViewObject*>& readouts);
   void compact();
   void purgeRegistrations();  // drops the registrations of destroyed objects
 
