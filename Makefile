@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test play clean
+.PHONY: all deps configure build test play package clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 play: build
 	cd $(BUILD)/bin && ./stinkbane
+
+# A Debian package of the installed game: $(BUILD)/stinkbane_<version>_<arch>.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

@@ -2,6 +2,7 @@
 // problems stay few.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "ink/Config.h"
@@ -17,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)c.getBool(k.name);
   }
   if (c.problems().size() > 60) std::abort();
+  for (const std::string& p : c.problems())  // echoed text is escaped and cut, never raw
+    for (char ch : p)
+      if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F || p.size() > 2000) std::abort();
   return 0;
 }

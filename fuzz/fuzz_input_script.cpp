@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ink::InputScript s = ink::parseInputScript(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!s.ok()) {
     if (s.errorLine < 1 || s.error.empty() || !s.actions.empty()) std::abort();
+    for (char c : s.error)  // what the script said is echoed escaped, never raw
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
     return 0;
   }
   std::string text;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Catalogue.h"
+#include "ink/Config.h"
 #include "ink/GameManager.h"
 #include "ink/LogManager.h"
 #include "ink/Pause.h"
@@ -11,6 +12,7 @@
 #include "quest/QuestStart.h"
 
 int main() {
+  ink::config().setProgramName("stinkbane");  // ~/.config/stinkbane/ink.cfg, ~/.local/state/stinkbane/
   ink::GameManager& game = ink::game();
   if (game.startUp() != 0) {
     // Nothing was loaded and the loop never ran; say so where a player or a script sees it.

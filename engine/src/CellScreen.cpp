@@ -10,11 +10,41 @@ void CellScreen::resize(int columns, int rows) {
   cells_.assign(static_cast<std::size_t>(columns_) * rows_, Cell{});
 }
 
-void CellScreen::clear() { std::fill(cells_.begin(), cells_.end(), Cell{}); }
+void CellScreen::clear(Rgb ground) {
+  Cell blank;
+  blank.bg = ground;
+  blank.hasBg = !(ground == Rgb{});
+  std::fill(cells_.begin(), cells_.end(), blank);
+}
+
+namespace {
+
+// How much of a cell a block character covers with its foreground, in quarters; 0 for the rest.
+int blockCover(char32_t ch) {
+  switch (ch) {
+    case U'█': return 4;
+    case U'▓': return 3;
+    case U'▒': return 2;
+    case U'░': return 1;
+    default: return 0;
+  }
+}
+
+Rgb blend(Rgb under, Rgb over, int quarters) {
+  auto mixed = [&](int a, int b) { return static_cast<std::uint8_t>((a * (4 - quarters) + b * quarters) / 4); };
+  return {mixed(under.r, over.r), mixed(under.g, over.g), mixed(under.b, over.b)};
+}
+
+}  // namespace
 
 void CellScreen::put(int col, int row, char32_t ch, Rgb fg) {
   if (!inside(col, row)) return;
   Cell& c = at(col, row);
+  // A tuft drawn on a tree's crown shows the crown around it, not a hole to black.
+  if (int cover = blockCover(c.ch); cover > 0 && ch != c.ch) {
+    c.bg = blend(c.hasBg ? c.bg : Rgb{}, c.fg, cover);
+    c.hasBg = true;
+  }
   c.ch = ch;
   c.fg = fg;
 }

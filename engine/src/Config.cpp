@@ -1,13 +1,16 @@
 #include "ink/Config.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "FileReader_local.h"
+#include "ink/EchoText.h"
 
 namespace ink {
 namespace {
@@ -22,7 +25,7 @@ std::string_view trim(std::string_view s) {
 
 const std::vector<Config::Key>& Config::keys() {
   static const std::vector<Key> table = {
-      {"config", "ink.cfg", "path of the configuration file (environment only)"},
+      {"config", "", "read only this configuration file (environment only)"},
       {"log", "ink.log", "path of the log file; standard error when it cannot be opened"},
       {"log_max_bytes", "8388608", "size at which the log rotates to <log>.1"},
       {"video", "window", "window, or none for a headless run"},
@@ -41,7 +44,7 @@ const std::vector<Config::Key>& Config::keys() {
       {"font_size", "16", "font size in pixels at scale 1"},
       {"volume", "80", "sound volume, 0 to 100"},
       {"mute", "0", "1 starts muted"},
-      {"particles", "on", "off draws no particle bursts"},
+      {"particles", "on", "off draws no particle bursts, hit flashes, blinks or arrows"},
   };
   return table;
 }
@@ -59,8 +62,9 @@ Config& Config::getInstance() {
 
 void Config::clear() {
   file_.clear();
-  fileLine_.clear();
   overrides_.clear();
+  filesRead_.clear();
+  filesLookedFor_.clear();
   problems_.clear();
 }
 
@@ -68,8 +72,13 @@ void Config::set(std::string key, std::string value) { overrides_[std::move(key)
 
 void Config::setText(std::string_view text, std::string_view fileName) {
   file_.clear();
-  fileLine_.clear();
-  fileName_ = fileName;
+  readText(text, std::string(fileName));
+}
+
+void Config::readText(std::string_view text, const std::string& fileName) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, as editors save it
+  const std::string name = printableText(fileName);
+  std::map<std::string, int, std::less<>> lineOf;  // this file's keys, for repeats
   int number = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -84,48 +93,97 @@ void Config::setText(std::string_view text, std::string_view fileName) {
       if (end == text.size()) break;
       continue;
     }
-    std::string where = std::string(fileName) + ":" + std::to_string(number) + ": ";
+    std::string where = name + ":" + std::to_string(number);
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
-      addProblem(where + "expected 'key = value'");
+      addProblem(where + ": expected 'key = value'");
     } else {
       std::string key(trim(line.substr(0, eq)));
       std::string value(trim(line.substr(eq + 1)));
       bool known = false;
       for (const Key& k : keys()) known |= key == k.name;
-      if (!known) addProblem(where + "unknown key '" + key + "' ignored");
-      else {
-        file_[key] = value;
-        fileLine_[key] = number;
+      if (!known) {
+        addProblem(where + ": unknown key " + quoteText(key) + " ignored");
+      } else if (key == "config") {
+        // Which file is read is decided before any file is: only INK_CONFIG can name one.
+        addProblem(where + ": 'config' is ignored inside a configuration file (INK_CONFIG names the file to read)");
+      } else {
+        if (auto seen = lineOf.find(key); seen != lineOf.end())
+          addProblem(where + ": '" + key + "' given again (first on line " + std::to_string(seen->second) +
+                     "); the later value is used");
+        lineOf[key] = number;
+        file_[key] = FileValue{value, where};
       }
     }
     if (end == text.size()) break;
   }
 }
 
+std::string Config::programName() const {
+  if (!programName_.empty()) return programName_;
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "ink";
+  exe[n] = 0;
+  return std::filesystem::path(exe).filename().string();
+}
+
+std::string Config::userConfigPath() const {
+  // The XDG rule: a relative XDG_CONFIG_HOME is ignored, as if it were not set.
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".config";
+  else return "";
+  return (base / programName() / "ink.cfg").string();
+}
+
+bool Config::readFile(const std::string& path, bool mustExist) {
+  filesLookedFor_.push_back(path);
+  std::string text, why;
+  if (!readBoundedFile(path, kMaxFileBytes, text, why)) {
+    std::error_code ec;
+    const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (missing && !mustExist) return false;  // no file there is the usual case
+    if (missing) addProblem(printableText(path) + ": no such configuration file; using defaults");
+    else if (why.rfind("file too large", 0) == 0)
+      addProblem(printableText(path) + ": configuration " + why + "; ignored");
+    else addProblem(printableText(path) + ": cannot read the configuration (" + why + "); using defaults");
+    return false;
+  }
+  filesRead_.push_back(path);
+  readText(text, path);
+  return true;
+}
+
 void Config::load() {
   problems_.clear();
   file_.clear();
-  fileLine_.clear();
-  std::string path = "ink.cfg";
-  if (const char* env = std::getenv("INK_CONFIG"); env && *env) path = env;
-  if (auto it = overrides_.find("config"); it != overrides_.end()) path = it->second;
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    // Opening a folder succeeds and reads as empty: say so rather than quietly using defaults.
-    addProblem(path + ": cannot read the configuration (it is a folder); using defaults");
-  } else if (in) {
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    if (text.size() > 1024 * 1024) addProblem(path + ": configuration file too large; ignored");
-    else setText(text, path);
-  } else if (errno != ENOENT) {
-    addProblem(path + ": cannot read the configuration (" + std::strerror(errno) + "); using defaults");
-  } else if (path != "ink.cfg") {
-    addProblem(path + ": no such configuration file; using defaults");
+  filesRead_.clear();
+  filesLookedFor_.clear();
+  std::string named;
+  if (const char* env = std::getenv("INK_CONFIG"); env && *env) named = env;
+  if (auto it = overrides_.find("config"); it != overrides_.end()) named = it->second;
+  if (!named.empty()) {
+    readFile(named, true);  // named on purpose: that file alone
+    return;
   }
+  // The user's settings first, then the working directory's on top, so a folder of its own
+  // (a test, a second profile) can change a few keys and keep the rest.
+  const std::string user = userConfigPath();
+  if (!user.empty()) readFile(user, false);
+  std::error_code ec;
+  if (user.empty() || !std::filesystem::equivalent(user, "ink.cfg", ec)) readFile("ink.cfg", false);
+}
+
+std::string Config::describeFiles() const {
+  auto list = [](const std::vector<std::string>& files, const char* joint) {
+    std::string text;
+    for (std::size_t i = 0; i < files.size(); ++i) text += (i ? joint : "") + printableText(files[i]);
+    return text;
+  };
+  if (!filesRead_.empty()) return "read " + list(filesRead_, ", then ");
+  if (filesLookedFor_.empty()) return "no configuration file read";
+  return "no configuration file read (looked for " + list(filesLookedFor_, " and ") + ")";
 }
 
 void Config::addProblem(std::string message) const {
@@ -150,11 +208,8 @@ std::string Config::raw(std::string_view key, bool* found, std::string* source) 
     return env;
   }
   if (auto it = file_.find(key); it != file_.end()) {
-    if (source) {
-      auto line = fileLine_.find(key);
-      *source = fileName_ + ":" + std::to_string(line == fileLine_.end() ? 0 : line->second) + ": " + std::string(key);
-    }
-    return it->second;
+    if (source) *source = it->second.where + ": " + std::string(key);
+    return it->second.value;
   }
   *found = false;
   for (const Key& k : keys())
@@ -174,22 +229,36 @@ std::string Config::getString(std::string_view key) const {
 }
 
 int Config::getInt(std::string_view key, int min, int max) const {
-  bool found = false;
-  std::string source;
-  std::string v = raw(key, &found, &source);
   int fallback = 0;
   for (const Key& k : keys())
     if (key == k.name) std::from_chars(k.fallback, k.fallback + std::strlen(k.fallback), fallback);
-  if (!found) return fallback;
-  int n = 0;
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (ec != std::errc() || p != v.data() + v.size() || n < min || n > max) {
-    addProblem(source + ": '" + v + "' is not a whole number from " +
-                                          std::to_string(min) + " to " + std::to_string(max) + "; using " +
-                                          std::to_string(fallback));
+  return getInt(key, min, max, fallback);
+}
+
+int Config::getInt(std::string_view key, int min, int max, int fallback) const {
+  int n = fallback;
+  std::string why;
+  if (!readInt(key, min, max, n, why)) {
+    addProblem(why + "; using " + std::to_string(fallback));
     return fallback;
   }
   return n;
+}
+
+bool Config::readInt(std::string_view key, int min, int max, int& value, std::string& why) const {
+  bool found = false;
+  std::string source;
+  std::string v = raw(key, &found, &source);
+  if (!found) return true;  // not given: the caller's value stands
+  int n = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (ec != std::errc() || p != v.data() + v.size() || n < min || n > max) {
+    why = source + ": " + quoteText(v) + " is not a whole number from " + std::to_string(min) + " to " +
+          std::to_string(max);
+    return false;
+  }
+  value = n;
+  return true;
 }
 
 bool Config::getBool(std::string_view key) const {
@@ -201,7 +270,7 @@ bool Config::getBool(std::string_view key) const {
   std::string fallback;
   for (const Key& k : keys())
     if (key == k.name) fallback = k.fallback;
-  addProblem(source + ": '" + v + "' is not on or off; using " + fallback);
+  addProblem(source + ": " + quoteText(v) + " is not on or off; using " + fallback);
   return fallback == "1" || fallback == "on";
 }
 

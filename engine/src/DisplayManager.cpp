@@ -1,5 +1,6 @@
 #include "ink/DisplayManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,8 +29,20 @@ DisplayManager& DisplayManager::getInstance() {
   return instance;
 }
 
+Rgb DisplayManager::pen(Rgb color) const {
+  const Pull& p = flash_.amount > 0 ? flash_ : tint_;
+  if (p.amount <= 0) return color;
+  const float k = std::min(p.amount, 1.0f);
+  auto mix = [&](std::uint8_t from, std::uint8_t to) {
+    return static_cast<std::uint8_t>(std::lround(from + (to - from) * k));
+  };
+  return {mix(color.r, p.toward.r), mix(color.g, p.toward.g), mix(color.b, p.toward.b)};
+}
+
 int DisplayManager::startUp(int columns, int rows) {
   screen_.resize(columns, rows);
+  ground_ = Rgb{};
+  flash_ = tint_ = Pull{};
   shakeX_ = shakeY_ = shakeFrames_ = shakeTotal_ = 0;
   return 0;
 }
@@ -43,14 +56,14 @@ int DisplayManager::drawCh(Vector worldPosition, char ch, Color color) {
 int DisplayManager::drawCh(Vector worldPosition, char32_t ch, Rgb color) {
   int col, row;
   if (!toCell(worldPosition, col, row)) return -1;
-  screen_.put(col, row, ch, color);
+  screen_.put(col, row, ch, pen(color));
   return 0;
 }
 
 int DisplayManager::drawBackground(Vector worldPosition, Rgb color) {
   int col, row;
   if (!toCell(worldPosition, col, row)) return -1;
-  screen_.putBackground(col, row, color);
+  screen_.putBackground(col, row, pen(color));
   return 0;
 }
 
@@ -61,7 +74,7 @@ int DisplayManager::drawString(Vector worldPosition, std::string_view utf8, Just
   int n = static_cast<int>(text.size());
   if (j == CENTER_JUSTIFIED) col -= n / 2;
   if (j == RIGHT_JUSTIFIED) col -= n;
-  for (int i = 0; i < n; ++i) screen_.put(col + i, row, text[i], toRgb(color));
+  for (int i = 0; i < n; ++i) screen_.put(col + i, row, text[i], pen(toRgb(color)));
   return 0;
 }
 
@@ -80,9 +93,9 @@ int DisplayManager::drawFrame(Vector worldPosition, const Frame& frame) {
       if (cell.transparent()) continue;
       int x = col + c;
       if (x < 0 || x >= screen_.columns()) continue;
-      if (cell.hasBg) screen_.putBackground(x, y, cell.bg);
-      if (cell.ch != U' ' || !cell.hasBg) screen_.put(x, y, cell.ch, cell.fg);
-      else screen_.put(x, y, U' ', cell.fg);
+      // The character first: a cell without a background of its own keeps what lies under it.
+      screen_.put(x, y, cell.ch, pen(cell.fg));
+      if (cell.hasBg) screen_.putBackground(x, y, pen(cell.bg));
     }
   }
   return 0;
@@ -103,7 +116,7 @@ int DisplayManager::shake(int x, int y, int frames, bool additive) {
   return 0;
 }
 
-void DisplayManager::beginFrame() { screen_.clear(); }
+void DisplayManager::beginFrame() { screen_.clear(ground_); }
 
 void DisplayManager::applyShake() {
   if (shakeFrames_ <= 0) return;

@@ -11,6 +11,8 @@
 
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
+#include "ink/EchoText.h"
+#include "ink/Effects.h"
 #include "ink/EventStep.h"
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
@@ -41,7 +43,7 @@ std::vector<int> parseFrameList(const std::string& text, std::vector<std::string
       if (used != item.size() || n < 0) throw std::invalid_argument(item);
       frames.push_back(n);
     } catch (const std::exception&) {
-      problems.push_back("INK_DUMP_AT: '" + item + "' is not a frame number; ignored");
+      problems.push_back("INK_DUMP_AT: " + quoteText(item) + " is not a frame number; ignored");
     }
   }
   return frames;
@@ -56,7 +58,7 @@ GameManager& GameManager::getInstance() {
 
 int GameManager::startUp() {
   if (started_) shutDown();
-  gameOver_ = paused_ = false;
+  gameOver_ = paused_ = musicDucked_ = false;
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
@@ -67,16 +69,17 @@ int GameManager::startUp() {
   logger().startUp(cfg.getString("log"), cfg.getInt("log_max_bytes", 4096, 1 << 30));
 
   frameMs_ = cfg.getInt("frame_ms", 0, 1000);
-  frameLimit_ = cfg.getInt("frames", 0, 1 << 30);
   splashEnabled_ = cfg.getBool("splash");
   setParticlesEnabled(cfg.getBool("particles"));
   // A clock seed stays within what INK_SEED accepts, so the seed the log names replays the run.
   std::uint32_t seed =
       static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0x7FFFFFFFu;
-  if (cfg.isSet("seed")) seed = static_cast<std::uint32_t>(cfg.getInt("seed", 0, 2147483647));
+  // A bad seed is a typo in a setting like any other: said, and the clock's seed used instead.
+  if (cfg.isSet("seed")) seed = static_cast<std::uint32_t>(cfg.getInt("seed", 0, 2147483647, static_cast<int>(seed)));
   srand(seed);
   cosmeticSrand(seed * 2654435761u + 1u);
   logger().writeLog("ink: seed %u (INK_SEED=%u replays this run)", seed, seed);
+  logger().writeLog("config: %s", cfg.describeFiles().c_str());
 
   auto fail = [&](std::string why) {
     lastError_ = std::move(why);
@@ -95,6 +98,10 @@ int GameManager::startUp() {
     input().reset();  // it may hold the recording just closed
     return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
+
+  // A frame limit that cannot be read would mean no limit: a headless run that never ends.
+  frameLimit_ = 0;
+  if (std::string why; !cfg.readInt("frames", 0, 1 << 30, frameLimit_, why)) return fail(why);
 
   // Every setting is read (and a bad one reported) whether or not its device is used.
   WindowSettings ws;
@@ -139,17 +146,13 @@ int GameManager::startUp() {
   resources().startUp(audio_.get());
   input().reset();
   clearParticles();
+  clearEffects();
 
   // Replays, recordings and snapshots.
   if (cfg.isSet("input")) {
     std::string path = cfg.getString("input");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot read the input script '" + path + "': " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    InputScript script = parseInputScript(text.str());
-    if (!script.ok())
-      return fail("input script " + path + ":" + std::to_string(script.errorLine) + ": " + script.error);
+    InputScript script = readInputScript(path);
+    if (!script.ok()) return fail(script.error);
     input().setScript(std::move(script.actions));
   }
   if (cfg.isSet("record")) {
@@ -182,6 +185,7 @@ void GameManager::shutDown() {
   }
   world().shutDown();
   clearParticles();
+  clearEffects();
   resources().shutDown();
   if (audio_) audio_->close();
   audio_.reset();
@@ -293,7 +297,9 @@ void GameManager::frame() {
   if (!paused_) {
     world().animateAll();
     updateParticles();
+    updateEffects();
   }
+  if (audio_ && paused_ != musicDucked_) audio_->setMusicDucked(musicDucked_ = paused_);
   // 7. Draw by altitude, the readouts over it, then shake.
   display().beginFrame();
   world().drawAll();

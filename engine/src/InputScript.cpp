@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "FileReader_local.h"
+#include "ink/EchoText.h"
+
 namespace ink {
 namespace {
 
@@ -44,6 +47,7 @@ InputScript parseInputScript(std::string_view text) {
     script.error = std::move(why);
     return script;
   };
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, as editors save it
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -56,7 +60,7 @@ InputScript parseInputScript(std::string_view text) {
     InputAction a;
     auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), a.frame);
     if (ec != std::errc() || p != w[0].data() + w[0].size() || a.frame < 0)
-      return fail("'" + std::string(w[0]) + "' is not a frame number");
+      return fail(quoteText(w[0]) + " is not a frame number");
     if (a.frame < lastFrame)
       return fail("frame " + std::to_string(a.frame) + " comes after frame " + std::to_string(lastFrame));
     lastFrame = a.frame;
@@ -65,9 +69,9 @@ InputScript parseInputScript(std::string_view text) {
       if (w.size() != 4) return fail("expected '<frame> key press|release <KEY>'");
       if (w[2] == "press") a.kind = InputAction::KEY_PRESS;
       else if (w[2] == "release") a.kind = InputAction::KEY_RELEASE;
-      else return fail("'" + std::string(w[2]) + "' is neither press nor release");
+      else return fail(quoteText(w[2]) + " is neither press nor release");
       a.key = Keyboard::keyFromName(w[3]);
-      if (a.key == Keyboard::UNDEFINED_KEY) return fail("unknown key '" + std::string(w[3]) + "'");
+      if (a.key == Keyboard::UNDEFINED_KEY) return fail("unknown key " + quoteText(w[3]));
     } else if (w[1] == "mouse") {
       if (w.size() < 3) return fail("expected 'move', 'press' or 'release' after 'mouse'");
       std::size_t at = 3;
@@ -80,20 +84,33 @@ InputScript parseInputScript(std::string_view text) {
         if (w[3] == "left") a.button = Mouse::LEFT;
         else if (w[3] == "right") a.button = Mouse::RIGHT;
         else if (w[3] == "middle") a.button = Mouse::MIDDLE;
-        else return fail("unknown mouse button '" + std::string(w[3]) + "'");
+        else return fail("unknown mouse button " + quoteText(w[3]));
         at = 4;
       } else {
-        return fail("unknown mouse action '" + std::string(w[2]) + "'");
+        return fail("unknown mouse action " + quoteText(w[2]));
       }
       float x = 0, y = 0;
       if (!parseCoordinate(w[at], x) || !parseCoordinate(w[at + 1], y))
-        return fail("bad mouse position '" + std::string(w[at]) + " " + std::string(w[at + 1]) + "'");
+        return fail("bad mouse position " + quoteText(w[at]) + " " + quoteText(w[at + 1]));
       a.position = Vector(x, y);
     } else {
-      return fail("unknown input '" + std::string(w[1]) + "' (expected key or mouse)");
+      return fail("unknown input " + quoteText(w[1]) + " (expected key or mouse)");
     }
     script.actions.push_back(a);
   }
+  return script;
+}
+
+InputScript readInputScript(const std::string& path) {
+  std::string text, why;
+  if (!readBoundedFile(path, kMaxInputScriptBytes, text, why)) {
+    InputScript script;
+    script.error = "cannot read the input script '" + printableText(path) + "': " + why;
+    return script;
+  }
+  InputScript script = parseInputScript(text);
+  if (!script.ok())
+    script.error = "input script " + printableText(path) + ":" + std::to_string(script.errorLine) + ": " + script.error;
   return script;
 }
 

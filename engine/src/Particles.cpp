@@ -174,7 +174,61 @@ int addParticles(int kind, int direction, float scale) {
   return n;
 }
 
+int addFrameBurst(Vector position, const Frame& frame) {
+  if (!enabled() || frame.width <= 0 || frame.height <= 0) return 0;
+  static constexpr char32_t chars[] = {U'▒', U'░', U'•', U'*', U'·', U'°'};
+  const Vector corner = position - Vector((frame.width - 1) * 0.5f, (frame.height - 1) * 0.5f);
+  int count = 0;
+  for (int r = 0; r < frame.height; ++r)
+    for (int c = 0; c < frame.width; ++c) {
+      const SpriteCell& cell = frame.at(c, r);
+      if (cell.transparent() || bursts.size() >= kMaxBurstParticles) continue;
+      // A little lighter than the fur, so that a dark skunk's cloud still shows on its ground.
+      const Rgb own = cell.ch == U' ' ? cell.bg : cell.fg;
+      const Rgb color{static_cast<std::uint8_t>(own.r + (255 - own.r) / 3), static_cast<std::uint8_t>(own.g + (255 - own.g) / 3),
+                      static_cast<std::uint8_t>(own.b + (255 - own.b) / 3)};
+      // Each cell flies out from the middle, a little faster the further out it was.
+      const Vector at = corner + Vector(static_cast<float>(c), static_cast<float>(r));
+      const float ox = at.getX() - position.getX(), oy = at.getY() - position.getY();
+      const float a = unit(burstRand) * 2 * kPi, s = 0.1f + unit(burstRand) * 0.25f;
+      bursts.push_back({at, Vector(ox * 0.12f + std::cos(a) * s * 1.6f, oy * 0.2f + std::sin(a) * s * 0.8f - 0.1f),
+                        0.015f, 0, 14 + burstRand() % 10, chars[burstRand() % 6], vary(color, 0.15f, burstRand)});
+      ++count;
+    }
+  return count;
+}
+
+int addSlash(Vector position, Rgb color) {
+  if (!enabled()) return 0;
+  // Four cells on one diagonal, a falling or a rising cut; the ends dimmer than the middle.
+  const bool falling = burstRand() % 2 == 0;
+  const char32_t ch = falling ? U'╲' : U'╱';
+  int count = 0;
+  for (int i = -2; i <= 1; ++i) {
+    if (bursts.size() >= kMaxBurstParticles) break;
+    const Vector at = position + Vector(i + 0.5f, falling ? i * 0.5f + 0.25f : -i * 0.5f - 0.25f);
+    const bool middle = i == -1 || i == 0;
+    bursts.push_back({at, Vector(), 0, 0, middle ? 6 : 4, ch, middle ? color : fade(color, 0.4f)});
+    ++count;
+  }
+  return count;
+}
+
+int addPuff(Vector position) {
+  if (!enabled()) return 0;
+  static constexpr char32_t chars[] = {U'·', U'°', U'∘', U'.'};
+  int count = 0;
+  for (int i = 0; i < 5 && bursts.size() < kMaxBurstParticles; ++i) {
+    const float a = unit(burstRand) * 2 * kPi, s = 0.15f + unit(burstRand) * 0.15f;
+    bursts.push_back({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f - 0.05f), 0, 0,
+                      6 + burstRand() % 4, chars[burstRand() % 4], vary(Rgb{190, 180, 160}, 0.1f, burstRand)});
+    ++count;
+  }
+  return count;
+}
+
 void setParticlesEnabled(bool on) { particlesOn = on; }
+bool particlesEnabled() { return particlesOn; }
 
 void updateParticles() {
   for (Particle& p : bursts) {

@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "FileReader_local.h"
 #include "ink/Backend.h"
 #include "ink/LogManager.h"
 
@@ -16,31 +14,9 @@ namespace {
 
 constexpr std::uintmax_t kMaxAudioBytes = 64u * 1024 * 1024;
 
-// Reads a whole file of at most `limit` bytes; "" and a reason on failure.
+// Reads a whole file of at most `limit` bytes; false and the real reason on failure.
 bool readFile(const std::string& path, std::uintmax_t limit, std::string& bytes, std::string& why) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = std::filesystem::exists(path, ec) ? "not a regular file" : "no such file";
-    return false;
-  }
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    why = ec.message();
-    return false;
-  }
-  if (size > limit) {
-    why = "file too large (" + std::to_string(size) + " bytes)";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = s.str();
-  return true;
+  return readBoundedFile(path, static_cast<std::size_t>(limit), bytes, why);
 }
 
 std::uint32_t le32(const std::string& b, std::size_t at) {
@@ -120,9 +96,12 @@ int ResourceManager::startUp(AudioBackend* audio) {
     // An installed program keeps its data in <prefix>/share/<name>/ beside <prefix>/bin/<name>;
     // a program run from its build folder has it right beside itself.
     std::filesystem::path exe = exePath();
+    std::error_code ec;
     if (!exe.empty()) {
       searchPaths_.push_back((exe.parent_path().parent_path() / "share" / exe.filename()).string());
-      searchPaths_.push_back(exe.parent_path().string());
+      // Run from its own folder, that folder is already the first place looked in.
+      if (!std::filesystem::equivalent(exe.parent_path(), std::filesystem::current_path(ec), ec))
+        searchPaths_.push_back(exe.parent_path().string());
     }
   }
   return 0;

@@ -2,9 +2,11 @@
 // corrupt or hostile file cannot make the loader allocate without limit.
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <optional>
 
+#include "ink/EchoText.h"
 #include "ink/Sprite.h"
 #include "ink/Utf8.h"
 
@@ -70,6 +72,38 @@ struct Failure {
   std::string reason;
 };
 
+std::string codePoint(char32_t ch) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(ch));
+  return buf;
+}
+
+// Why a character cannot stand in one cell of the art; "" when it can. Controls would steer a
+// terminal that shows the file, and a character wider or narrower than a cell shifts the rest
+// of its row.
+std::string notOneCell(char32_t ch) {
+  if (ch == U'\t') return "a tab (use spaces)";
+  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return "control character " + codePoint(ch);
+  const int width = cellWidth(ch);
+  if (width == 1) return "";
+  std::string shown;
+  appendUtf8(shown, ch);
+  return (width == 2 ? "'" + shown + "' (" + codePoint(ch) + ") is two cells wide"
+                     : codePoint(ch) + " takes no cell (a combining mark or zero-width character)") +
+         "; the art needs characters one cell wide";
+}
+
+// The line of the first carriage return that ends a line on its own (old Mac line ends); 0 if
+// none does. CRLF is fine.
+int loneCarriageReturnLine(std::string_view text) {
+  int line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++line;
+    else if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return line;
+  }
+  return 0;
+}
+
 }  // namespace
 
 SpriteParse parseSprite(std::string_view text) {
@@ -82,6 +116,9 @@ SpriteParse parseSprite(std::string_view text) {
   };
   if (text.size() > kMaxSpriteFileBytes) return fail(0, "file too large");
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
+  if (int line = loneCarriageReturnLine(text))
+    return fail(line, "line ends with a carriage return alone (old Mac line ends); save the file with LF or CRLF "
+                      "line ends");
 
   Reader in(text);
   std::string_view line;
@@ -97,7 +134,7 @@ SpriteParse parseSprite(std::string_view text) {
     auto [word, rest] = splitWord(line);
     if (!haveMagic) {
       if (word != "ink-sprite") return fail(in.number(), "not a sprite file (expected 'ink-sprite 1')");
-      if (rest != "1") return fail(in.number(), "unsupported sprite format version '" + std::string(rest) + "'");
+      if (rest != "1") return fail(in.number(), "unsupported sprite format version " + quoteText(rest));
       haveMagic = true;
       continue;
     }
@@ -123,18 +160,18 @@ SpriteParse parseSprite(std::string_view text) {
       haveSlowdown = true;
     } else if (word == "color") {
       auto rgb = paletteColor(rest);
-      if (!rgb) return fail(in.number(), "unknown colour '" + std::string(rest) + "'");
+      if (!rgb) return fail(in.number(), "unknown colour " + quoteText(rest));
       sprite->color = *rgb;
     } else if (word == "key") {
       auto [key, name] = splitWord(rest);
       std::u32string k = decodeUtf8(key);
-      if (k.size() != 1 || k[0] == U'.' || k[0] == U' ')
-        return fail(in.number(), "a key is one character other than '.' and space");
+      if (k.size() != 1 || k[0] == U'.' || k[0] == U' ' || !notOneCell(k[0]).empty())
+        return fail(in.number(), "a key is one printable character, one cell wide, other than '.' and space");
       auto rgb = paletteColor(name);
-      if (!rgb) return fail(in.number(), "unknown colour '" + std::string(name) + "'");
+      if (!rgb) return fail(in.number(), "unknown colour " + quoteText(name));
       legend[k[0]] = *rgb;
     } else {
-      return fail(in.number(), "unknown header line '" + std::string(word) + "'");
+      return fail(in.number(), "unknown header line " + quoteText(word));
     }
   }
   if (!haveSize) return fail(in.number(), "missing 'size' before the first frame");
@@ -157,7 +194,7 @@ SpriteParse parseSprite(std::string_view text) {
         if (found == legend.end()) {
           std::string name;
           appendUtf8(name, k);
-          return Failure{in.number(), "colour key '" + name + "' is not in the legend"};
+          return Failure{in.number(), "colour key " + quoteText(name) + " is not in the legend"};
         }
         SpriteCell& cell = frame.cells[row * w + col];
         if (background) {
@@ -193,7 +230,8 @@ SpriteParse parseSprite(std::string_view text) {
         return fail(in.number(), "line is " + std::to_string(art.size()) + " cells wide, the sprite " + std::to_string(w));
       for (int col = 0; col < static_cast<int>(art.size()); ++col) {
         char32_t ch = art[col];
-        if (ch == U'\t' || ch < 0x20) return fail(in.number(), "control character or tab in the art");
+        if (std::string why = notOneCell(ch); !why.empty())
+          return fail(in.number(), "column " + std::to_string(col + 1) + ": " + why);
         frame.cells[row * w + col].ch = ch;
       }
     }

@@ -7,8 +7,10 @@
 #include "ViewObject_local.h"
 
 #include "ink/DisplayManager.h"
+#include "ink/Effects.h"
 #include "ink/EventCollision.h"
 #include "ink/EventOut.h"
+#include "ink/OffViewArrows.h"
 #include "ink/Particles.h"
 #include "ink/ViewObject.h"
 #include "ink/utility.h"
@@ -319,8 +321,15 @@ void WorldManager::drawAll() {
     layers[o->altitude_].push_back(o);
   }
   for (int altitude = 0; altitude <= kMaxAltitude; ++altitude) {
-    if (altitude == kMaxAltitude) drawParticles();  // bursts over the world, under the top layer
-    for (Object* o : layers[altitude]) o->draw();
+    if (altitude == kMaxAltitude) {
+      drawParticles();       // bursts over the world, under the top layer
+      drawOffViewArrows();   // so is the way to enemies out of sight
+    }
+    for (Object* o : layers[altitude]) {
+      beginObjectDraw(*o);  // a struck object is drawn in its flash
+      o->draw();
+      endObjectDraw();
+    }
   }
   drawReadouts(readouts, display().screen());
 }

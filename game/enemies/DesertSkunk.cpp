@@ -1,6 +1,7 @@
 #include "enemies/DesertSkunk.h"
 
 #include "combat/EventDamage.h"
+#include "combat/HitLooks.h"
 #include "ink/EventStep.h"
 #include "ink/LogManager.h"
 #include "ink/ResourceManager.h"
@@ -47,6 +48,7 @@ void DesertSkunk::damageRule(const ink::Event* event) {
   ink::logger().writeLog("Received dmg event\n");
   if (buried) return;
   if (const auto* damage = dynamic_cast<const EventDamage*>(event)) health -= damage->getDamage();
+  showSkunkHit(*this);
   ink::resources().playSound("skunk hurt");
   if (health <= 0) ink::world().markForDelete(this);
 }

@@ -2,6 +2,7 @@
 
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
+#include "combat/HitLooks.h"
 #include "combat/Snowball.h"
 #include "enemies/StinkCloud.h"
 #include "ink/DisplayManager.h"
@@ -14,6 +15,14 @@
 #include "ink/utility.h"
 
 namespace {
+constexpr const char* kSceneryTypes[] = {"Tree", "Grass", "Cactus", "Sand", "ChristmasTree", "Castle",
+                                         "Weather"};
+bool isScenery(const std::string& type) {
+  for (const char* scenery : kSceneryTypes)
+    if (type == scenery) return true;
+  return false;
+}
+
 constexpr float kRoamSpeed = 0.3f;
 constexpr float kDisguiseSpeed = 0.6f;
 constexpr float kDashSpeed = 4.0f;
@@ -51,13 +60,51 @@ int Mephitidae::eventHandler(const ink::Event* event) {
     return 1;
   }
   if (type == FREEZE_EVENT) return 1;  // the king cannot be frozen
-  return Skunk::eventHandler(event) ? 1 : 0;
+  const int handled = Skunk::eventHandler(event);
+  if (type == ink::COLLISION_EVENT) slideAlongScenery(static_cast<const ink::EventCollision*>(event));
+  return handled ? 1 : 0;
+}
+
+// A chase that points partly into the castle would be refused whole, frame after frame, and the
+// king would stand under it for good: the refused move is tried along each axis alone instead.
+void Mephitidae::slideAlongScenery(const ink::EventCollision* e) {
+  const ink::Object* wall = e->getObject2();
+  if (sliding || e->getObject1() != this || !isScenery(wall->getType())) return;
+  if (getSolidness() != ink::HARD || wall->getSolidness() != ink::HARD) return;
+  if (ink::boxIntersectsBox(getWorldBox(), wall->getWorldBox())) return;  // may move out freely
+  const ink::Vector from = getPosition(), move = e->getPosition() - from;
+  sliding = true;
+  const bool moved = move.getX() != 0 && ink::world().moveObject(this, from + ink::Vector(move.getX(), 0)) == 0;
+  if (!moved && move.getY() != 0) ink::world().moveObject(this, from + ink::Vector(0, move.getY()));
+  sliding = false;
 }
 
 void Mephitidae::faceVelocity() {
   float vx = getVelocity().getX();
+  if (vx != 0) facingLeft = vx < 0;
   if (vx < 0) setSprite(leftSprite());
   else if (vx > 0) setSprite(rightSprite());
+}
+
+void Mephitidae::chase(ink::Vector where) {
+  ink::Vector v = where - getPosition();
+  v.normalize();
+  v.scale(speedFactor);
+  setVelocity(v);
+  turnWith(v.getX());
+}
+
+// Standing on the hero, the king overshoots its centre at every step, so his horizontal speed
+// swaps sign each time: he turns only once it has pointed the other way for a few steps running.
+void Mephitidae::turnWith(float vx) {
+  if (vx == 0 || (vx < 0) == facingLeft) {
+    turnSteps = 0;
+    return;
+  }
+  if (++turnSteps < kTurnSteps) return;
+  turnSteps = 0;
+  facingLeft = vx < 0;
+  setSprite(facingLeft ? leftSprite() : rightSprite());
 }
 
 void Mephitidae::stepRule(int stepCount) {
@@ -144,6 +191,7 @@ void Mephitidae::damageRule(const ink::Event* event) {
   const auto* damage = dynamic_cast<const EventDamage*>(event);
   int amount = damage ? damage->getDamage() : 0;
   health -= amount;
+  showSkunkHit(*this);
   ink::EventView bar("Mephitidae:", -amount, true);
   ink::world().onEvent(&bar);
   ink::resources().playSound("mephitidae hurt");

@@ -9,10 +9,13 @@ class Mephitidae : public Skunk {
   static constexpr float kReach = 80;      // beyond this it neither steers nor attacks
   static constexpr float kNovaReach = 30;  // the frost nova freezes a hero this close
   static constexpr int kAttackBase = 110;  // attacks when the step count is a multiple of health + this
+  static constexpr int kTurnSteps = 3;     // steps running the other way before he turns
 
   Mephitidae();
   ~Mephitidae() override;  // a killed king shakes the screen and bursts
   int eventHandler(const ink::Event* event) override;
+  // The chase of every skunk, but the king keeps his facing until his speed is clearly one way.
+  void chase(ink::Vector where) override;
 
   bool isCharging() const { return charging; }
   bool isDisguised() const { return disguised; }
@@ -31,6 +34,8 @@ class Mephitidae : public Skunk {
   void stinkBurst();
   void damageRule(const ink::Event* event);
   void faceVelocity();
+  void turnWith(float vx);  // the facing rule of the chase
+  void slideAlongScenery(const ink::EventCollision* e);  // a move the castle refused, axis by axis
 
   bool charging;           // a charge wind-up is under way
   int chargeTimer;         // steps left in the wind-up
@@ -40,4 +45,7 @@ class Mephitidae : public Skunk {
   bool disguised;
   int volleyTimer;         // steps until the next snowball of a volley
   int snowballsLeft;       // snowballs still to throw in the current volley
+  bool sliding;            // retrying a refused move: its own collisions start no retry
+  bool facingLeft;         // the way his sprite faces (kept under the snow disguise too)
+  int turnSteps;           // chase steps running that pointed the other way
 };

@@ -3,6 +3,7 @@
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "combat/HeroTypes.h"
+#include "combat/HitLooks.h"
 #include "ink/EventKeyboard.h"
 #include "ink/EventStep.h"
 #include "ink/EventView.h"
@@ -47,6 +48,7 @@ Skunk::Skunk() {
 }
 
 Skunk::~Skunk() {
+  if (health < 1) showSkunkDeath(*this);
   ink::EventView gone("Skunks Remaining:", -1, true);
   ink::world().onEvent(&gone);
 }
@@ -110,6 +112,7 @@ void Skunk::chaseOrWander(int stepCount) {
 void Skunk::damageRule(const ink::Event* event) {
   ink::logger().writeLog("Received dmg event\n");
   if (const auto* damage = dynamic_cast<const EventDamage*>(event)) health -= damage->getDamage();
+  showSkunkHit(*this);
   ink::resources().playSound("skunk hurt");
   if (health < 1) ink::world().markForDelete(this);
 }
@@ -119,6 +122,8 @@ void Skunk::freezeRule() {
   frozen = true;
   setVelocity(ink::Vector(0, 0));
 }
+
+int Skunk::draw() { return frozen ? drawFrozen(*this) : Object::draw(); }
 
 void Skunk::chase(ink::Vector where) {
   ink::Vector v = where - getPosition();

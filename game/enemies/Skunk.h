@@ -16,6 +16,7 @@ class Skunk : public ink::Object {
   Skunk();
   ~Skunk() override;  // takes the skunk off the tally
   int eventHandler(const ink::Event* event) override;
+  int draw() override;  // pale and icy while frozen
 
   int getHealth() const { return health; }
   bool isFrozen() const { return frozen; }

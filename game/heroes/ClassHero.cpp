@@ -2,10 +2,10 @@
 
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
-#include "heroes/ShowGameOver.h"
+#include "combat/HitLooks.h"
 #include "ink/DisplayManager.h"
+#include "ink/EventOut.h"
 #include "ink/EventView.h"
-#include "ink/Particles.h"
 #include "ink/ViewObject.h"
 #include "ink/WorldManager.h"
 
@@ -35,17 +35,14 @@ ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
   cooldownReadout->setColor(look.cooldownColor);
 }
 
-ClassHero::~ClassHero() {
-  if (health > 0) return;  // removed by an area change or the victory screen: quietly
-  setActive(false);
-  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
-  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
-  ink::display().shake(30, 30, 20, false);
-  showGameOver();
-}
-
 int ClassHero::eventHandler(const ink::Event* event) {
   const std::string& type = event->getType();
+  if (type == ink::OUT_EVENT) {
+    stayInside();
+    return 1;
+  }
+  // A move that leaves the world is answered at once, so between moves the hero is inside.
+  lastInside = getPosition();
   if (type == ink::KEYBOARD_EVENT) {
     onKeyboard(static_cast<const ink::EventKeyboard*>(event));
     return 1;
@@ -74,10 +71,22 @@ void ClassHero::damageRule(const ink::Event* event) {
   const auto* damage = dynamic_cast<const EventDamage*>(event);
   const int amount = damage ? damage->getDamage() : 0;
   health -= amount;
+  showHeroHit(*this);
   ink::EventView update("Health", -amount, true);
   ink::world().onEvent(&update);
   if (health <= 0) ink::world().markForDelete(this);
   invulnerableTimer = 45;
+}
+
+// The view never leaves the world, so neither may the hero: each coordinate that left it goes
+// back to where the hero stood before the move.
+void ClassHero::stayInside() {
+  const ink::Box world = ink::world().getBoundary();
+  const float x0 = world.getCorner().getX(), y0 = world.getCorner().getY();
+  ink::Vector at = getPosition();
+  if (at.getX() < x0 || at.getX() >= x0 + world.getHorizontal()) at.setX(lastInside.getX());
+  if (at.getY() < y0 || at.getY() >= y0 + world.getVertical()) at.setY(lastInside.getY());
+  setPosition(at);
 }
 
 void ClassHero::freezeRule() {
@@ -165,5 +174,15 @@ void ClassHero::onMouse(const ink::EventMouse* e) {
 void ClassHero::leftClick(ink::Vector) {}
 void ClassHero::rightClick(ink::Vector) {}
 int ClassHero::handleOther(const ink::Event*) { return 0; }
+
+int ClassHero::draw() {
+  // The walk plays only while the hero moves; standing, it rests on its first picture.
+  const std::string& shown = getAnimation().getName();
+  if (getVelocity().getMagnitude() == 0 && (shown == look.rightSprite || shown == look.leftSprite)) {
+    getAnimation().setIndex(0);
+    getAnimation().setSlowdownCount(0);
+  }
+  return Player::draw();
+}
 
 void ClassHero::face(bool left) { setSprite(left ? look.leftSprite : look.rightSprite); }

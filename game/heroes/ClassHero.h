@@ -18,8 +18,8 @@ struct HeroClass {
 
 class ClassHero : public Player {
  public:
-  ~ClassHero() override;  // a dead hero hands over to the game-over screen
   int eventHandler(const ink::Event* event) override;
+  int draw() override;  // the walk cycle, then as the plain hero (the blink included)
 
   bool isFrozen() const { return frozen; }
   float getWalkSpeed() const { return walkSpeed; }
@@ -52,8 +52,10 @@ class ClassHero : public Player {
   bool frozen;      // true while frozen: clicks ignored, standing still
   float walkSpeed;  // velocity change per movement key
   HeroClass look;
+  ink::Vector lastInside;  // where the hero stood before its latest move
 
  private:
+  void stayInside();  // takes a move that left the world back along each axis that left it
   void damageRule(const ink::Event* event);
   void freezeRule();
   void stepFreeze();

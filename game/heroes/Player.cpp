@@ -1,8 +1,11 @@
 #include "heroes/Player.h"
 
 #include "combat/EventDamage.h"
+#include "combat/HitLooks.h"
+#include "heroes/ShowGameOver.h"
 #include "ink/DisplayManager.h"
 #include "ink/GameManager.h"
+#include "ink/Particles.h"
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 
@@ -19,7 +22,16 @@ Player::Player() {
   moveTimer = 2;
 }
 
-Player::~Player() = default;
+// The death hand-over, the same for the plain hero and every class: a hero removed alive (an
+// area change, the victory screen) goes quietly.
+Player::~Player() {
+  if (health > 0) return;
+  setActive(false);
+  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
+  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
+  ink::display().shake(30, 30, 20, false);
+  showGameOver();
+}
 
 int Player::eventHandler(const ink::Event* event) {
   const std::string& type = event->getType();
@@ -40,6 +52,7 @@ int Player::eventHandler(const ink::Event* event) {
     if (auto* damage = dynamic_cast<const EventDamage*>(event)) health -= damage->getDamage();
     if (health <= 0) ink::world().markForDelete(this);
     invulnerableTimer = 45;  // the lethal hit too
+    showHeroHit(*this);
     return 1;
   }
   return 0;
@@ -48,6 +61,7 @@ int Player::eventHandler(const ink::Event* event) {
 void Player::onStep() {
   if (moveTimer > 0) --moveTimer;
   if (invulnerableTimer > 0) --invulnerableTimer;
+  ++stillSteps_;
 }
 
 void Player::onKeyboard(const ink::EventKeyboard* e) {
@@ -67,10 +81,14 @@ void Player::onKeyboard(const ink::EventKeyboard* e) {
 void Player::onMouse(const ink::EventMouse*) {}
 
 int Player::draw() {
+  if (heroBlinkedOut(*this, invulnerableTimer)) return 0;
   if (getAnimation().getSprite()) return Object::draw();
   const ink::Sprite* art = ink::resources().getSprite(facingLeft_ ? "player-rev" : "player");
   if (!art || art->frames.empty()) return 0;
-  return ink::display().drawFrame(getPosition(), art->getFrame(0));
+  // Cell by cell: a new picture every second move while it keeps walking, the first at rest.
+  const bool walking = stillSteps_ <= 2 * moveSlowdown;
+  const int picture = walking ? (walkMoves_ / 2) % art->getFrameCount() : 0;
+  return ink::display().drawFrame(getPosition(), art->getFrame(picture));
 }
 
 void Player::move(int dx, int dy) {
@@ -81,5 +99,8 @@ void Player::move(int dx, int dy) {
   ink::Box world = ink::world().getBoundary();
   const float h = world.getHorizontal(), v = world.getVertical();
   const float x = target.getX(), y = target.getY();
-  if (y > 1 && y < v - 2 && x > 7 && x < h - 8) ink::world().moveObject(this, target);
+  if (y > 1 && y < v - 2 && x > 7 && x < h - 8 && ink::world().moveObject(this, target) == 0) {
+    ++walkMoves_;
+    stillSteps_ = 0;
+  }
 }

@@ -1,6 +1,7 @@
 #include "heroes/Rogue.h"
 
 #include "combat/EventDamage.h"
+#include "combat/HitLooks.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
 
@@ -49,12 +50,16 @@ void Rogue::meleeAttack(ink::Vector mousePosition) {
   if (attackTimer > 0) return;
   attackTimer = attackCooldown;  // spent whether or not it hits
   const ink::Vector p = ink::viewToWorld(mousePosition);
+  bool landed = false;
   for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
     if (ink::boxContainsPosition(placedBox(s), p) && ink::distance(this, s) < 19) {
       EventDamage stab(1);
       s->eventHandler(&stab);
+      showStrike(p);
+      landed = true;
     }
   }
+  if (!landed) showMiss(p);
 }
 
 void Rogue::shadowstep(ink::Vector mousePosition) {
@@ -73,6 +78,7 @@ void Rogue::shadowstep(ink::Vector mousePosition) {
       if (x > 0 && ink::world().moveObject(this, ink::Vector(x, sy - 2)) == 0) {
         EventDamage strike(4);
         s->eventHandler(&strike);
+        showStrike(s->getPosition());
         shadowstepTimer = shadowstepCooldown;
       }
     }
@@ -83,6 +89,7 @@ void Rogue::shadowstep(ink::Vector mousePosition) {
           ink::world().moveObject(this, ink::Vector(x, sy - 2)) == 0) {
         EventDamage strike(2);
         s->eventHandler(&strike);
+        showStrike(s->getPosition());
         shadowstepTimer = shadowstepCooldown;
       }
     }

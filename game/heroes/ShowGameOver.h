@@ -1,3 +1,3 @@
 #pragma once
-// Creates the game-over screen; called by a class hero that dies.
+// Creates the game-over screen; called by a hero that dies.
 void showGameOver();

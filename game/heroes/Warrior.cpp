@@ -1,6 +1,7 @@
 #include "heroes/Warrior.h"
 
 #include "combat/EventDamage.h"
+#include "combat/HitLooks.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
 
@@ -54,6 +55,7 @@ void Warrior::meleeAttack(ink::Vector mousePosition) {
   if (attackTimer > 0) return;
   attackTimer = attackCooldown;  // spent whether or not anything is hit
   const ink::Vector p = ink::viewToWorld(mousePosition);
+  bool landed = false;
   for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
     const ink::Box box = s->getBox();
     const float w = box.getHorizontal(), h = box.getVertical();
@@ -62,8 +64,11 @@ void Warrior::meleeAttack(ink::Vector mousePosition) {
     if (ink::boxContainsPosition(placed, p) && ink::distance(this, s) < 20) {
       EventDamage strike(2);
       s->eventHandler(&strike);
+      showStrike(p);
+      landed = true;
     }
   }
+  if (!landed) showMiss(p);
 }
 
 int Warrior::handleOther(const ink::Event* event) {
@@ -79,6 +84,7 @@ void Warrior::handleCollision(const ink::EventCollision* e) {
     if (other && other->getType() == "Skunk" && getType() == "Warrior-w" && whirlwindHitReady) {
       EventDamage spin(2);
       other->eventHandler(&spin);
+      showStrike(other->getPosition());
       whirlwindHitReady = false;
     }
   }

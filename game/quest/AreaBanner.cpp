@@ -7,6 +7,7 @@
 #include "ink/ResourceManager.h"
 #include "ink/ViewObject.h"
 #include "ink/WorldManager.h"
+#include "quest/EndScreen.h"
 #include "quest/EnemyCounter.h"
 
 namespace {
@@ -59,6 +60,8 @@ AreaBanner::AreaBanner(const BannerRow& row, int heroType) {
   this->heroType = heroType;
   build_ = row.build;
   for (const char* label : row.musicStopped) ink::resources().stopMusic(label);
+  // A run that has just been lost or won keeps its end screen's tune alone.
+  if (EndScreen::showing()) return;
   for (const char* label : row.musicStarted) ink::resources().playMusic(label, true);
 }
 

@@ -31,7 +31,20 @@ EndScreen::EndScreen(const EndScreenRow& row) : row_(&row) {
   setPosition(ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f,
                           v.getCorner().getY() + v.getVertical() * 0.5f));
   for (const char* label : kRunMusic) ink::resources().stopMusic(label);
+  // Two end screens at once (the hero falls as the king does): only the one that will hand
+  // over is heard. The older one counts its steps first, so it goes first on a tie.
+  EndScreen* rival = showing(this);
+  if (rival && rival->lifetime <= lifetime) return;
+  if (rival) ink::resources().stopMusic(rival->row_->tune);
   ink::resources().playMusic(row.tune, true);
+}
+
+EndScreen* EndScreen::showing(const ink::Object* besides) {
+  for (ink::Object* o : ink::world().getAllObjects(true)) {
+    auto* screen = dynamic_cast<EndScreen*>(o);
+    if (screen && screen != besides && !screen->cancelled_) return screen;
+  }
+  return nullptr;
 }
 
 int EndScreen::eventHandler(const ink::Event* event) {

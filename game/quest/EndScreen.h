@@ -23,6 +23,8 @@ class EndScreen : public ink::Object {
   int getLifetime() const { return lifetime; }
   // Takes the screen away without a hand-over: another end screen already handed over.
   void cancel();
+  // An end screen now showing and not cancelled (other than `besides`), or null.
+  static EndScreen* showing(const ink::Object* besides = nullptr);
 
  protected:
   explicit EndScreen(const EndScreenRow& row);

@@ -1,5 +1,6 @@
 #include "quest/EnemyCounter.h"
 
+#include "combat/HitLooks.h"
 #include "quest/BossFight.h"
 #include "quest/Desert.h"
 #include "quest/Perculia.h"
@@ -12,6 +13,7 @@ EnemyCounter::EnemyCounter(int area, int hero) {
   setColor(ink::MAGENTA);
   areaIndex = area;
   heroType = hero;
+  showLand(area);  // every area starts with its counter
 }
 
 int EnemyCounter::eventHandler(const ink::Event* event) {

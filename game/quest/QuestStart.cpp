@@ -1,5 +1,6 @@
 #include "quest/QuestStart.h"
 
+#include "combat/HitLooks.h"
 #include "enemies/Skunk.h"
 #include "heroes/HeroFactory.h"
 #include "heroes/Reticle.h"
@@ -31,6 +32,7 @@ QuestStart::QuestStart() {
   setSolidness(ink::SPECTRAL);
   registerInterest(ink::KEYBOARD_EVENT);
   setPosition(middle);
+  showLand(-1);  // the title keeps its own black
   for (const char* track : kRunMusic) ink::resources().stopMusic(track);
   ink::resources().playMusic("start music", true);
 }

@@ -134,6 +134,8 @@ TEST_F(SpriteFolder, EachFaultIsReportedAgainstItsFile) {
       {"missing file", "cloud-spr.txt", "", "missing"},
       {"unreadable file", "grass-spr.txt", "ink-sprite 2\n", "grass-spr.txt:1: unsupported"},
       {"hero too small", "wizard-spr.txt", tiny, "expected 5..7 x 3..4"},
+      {"hero without a walk", "cleric-spr.txt", sized(7, 4, 1, 5), "1 frames, expected 2"},
+      {"hero with a longer walk", "warrior-spr.txt", sized(7, 4, 3, 5), "3 frames, expected 2"},
       {"still fireball", "fireball-spr.txt", sized(1, 1, 1, 1), "1 frames, expected 2..64"},
       {"end screen lingers", "win-spr.txt", sized(20, 5, 2, 200), "is 400"},
       {"end screen too brief", "gameover-spr.txt", sized(20, 5, 5, 2), "is 10"},

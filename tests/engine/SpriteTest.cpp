@@ -100,7 +100,20 @@ TEST(SpriteFile, RefusesMalformedFilesWithTheLineAndReason) {
       {"ink-sprite 1\nsize 3 2\nframes 1\n" + frame, 4, "slowdown"},
       {kHeader + "frame\nabcd\nabc\nend\n", 6, "wide"},
       {kHeader + "frame\na\tc\nabc\nend\n", 6, "tab"},
-      {kHeader + "frame\na\x01" "c\nabc\nend\n", 6, "control"},
+      {kHeader + "frame\na\x01" "c\nabc\nend\n", 6, "column 2: control character U+0001"},
+      {kHeader + "frame\nab\x7f\nabc\nend\n", 6, "column 3: control character U+007F"},
+      {kHeader + "frame\nabc\n\xc2\x9b" "bc\nend\n", 7, "column 1: control character U+009B"},
+      {kHeader + "frame\na漢\nabc\nend\n", 6, "column 2: '漢' (U+6F22) is two cells wide"},
+      {kHeader + "frame\n😀\nabc\nend\n", 6, "column 1: '😀' (U+1F600) is two cells wide"},
+      {kHeader + "frame\nａ\nabc\nend\n", 6, "two cells wide"},  // a fullwidth letter
+      {kHeader + "frame\nabc\nae\xcc\x81\nend\n", 7, "column 3: U+0301 takes no cell"},
+      {"ink-sprite 1\rsize 3 2\rframes 1\rslowdown 4\r", 1, "carriage return alone (old Mac line ends)"},
+      {kHeader + "frame\nabc\r\nabc\rend\r\n", 7, "carriage return alone"},
+      {"ink-sprite 1\nsize 3 2\nframes 1\nslowdown 1\nkey \x7f red\n", 5, "printable"},
+      {"ink-sprite 1\nsize 3 2\nframes 1\nslowdown 1\nkey 漢 red\n", 5, "one cell wide"},
+      {"ink-sprite 1\nsize 3 2\nframes 1\nslowdown 1\ncolor \x1b[31mred\n", 5, "unknown colour '\\x1b[31mred'"},
+      {"ink-sprite 1\nsize 3 2\nframes 1\nslowdown 1\n" + std::string(5000, 'w') + "\n", 5,
+       "unknown header line 'wwwww"},
       {kHeader + "frame\na\xff" "c\nabc\nend\n", 6, "UTF-8"},
       {kHeader + "frame\nabc\n", 6, "end of file"},
       {kHeader + "frame\nabc\nabc\n", 7, "end"},
@@ -118,6 +131,8 @@ TEST(SpriteFile, RefusesMalformedFilesWithTheLineAndReason) {
     EXPECT_EQ(p.sprite, nullptr) << c.text;
     EXPECT_EQ(p.line, c.line) << c.text << " -> " << p.error;
     EXPECT_NE(p.error.find(c.reason), std::string::npos) << c.text << " -> " << p.error;
+    EXPECT_EQ(p.error.find('\x1b'), std::string::npos) << p.error;  // echoed text is escaped, and cut
+    EXPECT_LT(p.error.size(), 200u) << p.error;
   }
 }
 

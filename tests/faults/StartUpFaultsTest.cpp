@@ -16,31 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// Where the build put the program and its data (beside each other).
-const fs::path kProgram = STINKBANE_PROGRAM;
-const fs::path kData = fs::path(STINKBANE_PROGRAM).parent_path();
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) {
-  fs::remove(p);  // may be a link to the build's own file: never write through it
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// A file of `size` bytes that takes no room (a hole): huge sizes without filling the disk.
-void sparse(const fs::path& p, std::uintmax_t size, const std::string& head) {
-  spit(p, head);
-  fs::resize_file(p, size);
-}
+using faults::kData;
+using faults::kProgram;
+using faults::slurp;
+using faults::sparse;
+using faults::spit;
 
 std::string wavHeader(std::uint32_t dataBytes) {
   auto le32 = [](std::uint32_t v) {
@@ -204,7 +190,7 @@ const Case kCases[] = {
      },
      {}, true, {"ink.cfg: cannot read the configuration"}, {}},
     {"huge-config", [](const fs::path& d) { spit(d / "ink.cfg", std::string(2u << 20, '#')); }, {}, true,
-     {"ink.cfg: configuration file too large; ignored"}, {}},
+     {"ink.cfg: configuration file too large (2097152 bytes; the limit is 1 MB); ignored"}, {}},
     {"log-is-a-folder", [](const fs::path& d) { fs::create_directory(d / "logs"); }, {"INK_LOG=logs"}, true, {},
      {"cannot write 'logs' here (Is a directory); the log is", ".local/state/stinkbane/logs"}},
     {"unwritable-log", nullptr, {"INK_LOG=no-such-folder/ink.log"}, true, {}, {"cannot open the log file 'no-such-folder/ink.log'"}},

@@ -17,9 +17,11 @@
 #include "heroes/Rogue.h"
 #include "heroes/Warrior.h"
 #include "heroes/Wizard.h"
+#include "ink/utility.h"
 #include "quest/BossFight.h"
 #include "quest/Desert.h"
 #include "quest/EndScreen.h"
+#include "quest/EnemyCounter.h"
 #include "quest/Perculia.h"
 #include "quest/QuestStart.h"
 #include "quest/Swamp.h"
@@ -194,6 +196,58 @@ TEST_F(Areas, TheBossFightBringsTheKingItsReadoutAndACounterOfOne) {
   EXPECT_EQ(king->getPosition(), ink::Vector(285, 35));
   EXPECT_EQ(readout("Whirlwind Cooldown:"), nullptr);
   EXPECT_NE(screenText().find("Mephitidae: 50"), std::string::npos) << screenText();
+}
+
+// Held for 1,000 frames, no walk key takes a class hero out of the world, in any area, so the
+// view (which stays inside the world) always shows it. Each area has another class, so every
+// class and every area is seen. The area's enemies and clouds are taken away first, its
+// counter before them so that nothing moves the run on.
+TEST_F(Areas, AClassHeroHoldingAWalkKeyStaysInsideTheWorldInEveryArea) {
+  const ink::Keyboard::Key heroKeys[] = {ink::Keyboard::NUM1, ink::Keyboard::NUM2, ink::Keyboard::NUM3,
+                                         ink::Keyboard::NUM4};
+  const char* const areas[] = {"forest", "desert", "swamp", "frost", "boss"};
+  for (int area = 0; area < 5; ++area) {
+    const int heroType = area % 4 + 1;
+    restart();
+    switch (area) {
+      case 0: new QuestStart(); frames(1); tap(heroKeys[heroType - 1]); break;
+      case 1: new Desert(heroType); frames(150); break;
+      case 2: new Swamp(heroType); frames(150); break;
+      default:
+        new Perculia(heroType);
+        frames(150);
+        if (area == 4) {
+          tap(ink::Keyboard::F6);
+          frames(150);
+          ASSERT_EQ(count("Skunk"), 1) << "the king";
+        }
+    }
+    for (ink::Object* o : all("ViewObject"))
+      if (dynamic_cast<EnemyCounter*>(o)) ink::world().markForDelete(o);
+    ink::world().markForDelete(all("Skunk"));
+    ink::world().markForDelete(all("StinkCloud"));
+    frames(1);
+    SCOPED_TRACE(std::string(kHeroTypeNames[heroType]) + " in the " + areas[area]);
+    Player* p = hero();
+    ASSERT_NE(p, nullptr);
+    const ink::Handle h = p->getHandle();
+    for (ink::Keyboard::Key key : {ink::Keyboard::W, ink::Keyboard::A, ink::Keyboard::S, ink::Keyboard::D}) {
+      keyDown(key);
+      int outside = 0;
+      for (int f = 0; f < 1000; ++f) {
+        frames(1);
+        ASSERT_EQ(ink::world().find(h), p);
+        const ink::Vector at = p->getPosition();
+        if (!ink::boxContainsPosition(ink::world().getBoundary(), at) ||
+            !ink::boxContainsPosition(ink::world().getView(), at))
+          ++outside;
+      }
+      EXPECT_EQ(outside, 0) << ink::Keyboard::keyName(key) << " ends at " << p->getPosition().getX() << ", "
+                            << p->getPosition().getY();
+      keyUp(key);
+      frames(1);
+    }
+  }
 }
 
 // F6 removes every skunk at once; the counter's zero moves the run on within that frame.

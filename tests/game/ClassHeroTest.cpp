@@ -189,6 +189,29 @@ TEST_F(ClassProtocol, QGivesUpWithAHundredDamageWhateverTheAction) {
   }
 }
 
+// At a world edge only the move along the axis that leaves the world is not made: the hero
+// slides along the edge, and its velocity (what the keys hold) is left as it was.
+TEST_F(ClassProtocol, AtAWorldEdgeOnlyTheAxisThatLeavesIsRefused) {
+  struct Case {
+    ink::Vector from, velocity, after;
+  } cases[] = {
+      {{319.5f, 48}, {0.75f, 0.5f}, {319.5f, 48.5f}},  // right edge: slides down
+      {{0.25f, 48}, {-0.5f, -0.5f}, {0.25f, 47.5f}},   // left edge: slides up
+      {{160, 95.75f}, {0.5f, 0.5f}, {160.5f, 95.75f}}, // bottom edge: slides right
+      {{160, 0.25f}, {-0.5f, -0.5f}, {159.5f, 0.25f}}, // top edge: slides left
+      {{0.25f, 0.25f}, {-0.5f, -0.5f}, {0.25f, 0.25f}},  // a corner: stays
+  };
+  for (const Case& c : cases) {
+    start(1);
+    auto* hero = new StandInHero;
+    hero->setPosition(c.from);
+    hero->setVelocity(c.velocity);
+    frames(1);
+    EXPECT_EQ(hero->getPosition(), c.after) << c.from.getX() << ", " << c.from.getY();
+    EXPECT_EQ(hero->getVelocity(), c.velocity);
+  }
+}
+
 TEST_F(ClassProtocol, QDoesNothingWhileInvulnerable) {
   auto* hero = new StandInHero;
   EventDamage hit(1);

@@ -179,7 +179,7 @@ TEST_F(EndScreens, VictoryRemovesTheHeroInAnyOfItsTypes) {
 TEST_F(EndScreens, AHeroLostDuringTheBossBannerLeavesNothingBehind) {
   for (int gameOverFrames : {20, 150, 149, 151, 300}) {
     restart();
-    quest_test::replaceSprite("gameover", gameOverFrames, 1);
+    quest_test::replaceSprite("gameover", 1, gameOverFrames);  // one picture for n frames
     auto* warrior = new Warrior();
     ink::world().setViewFollowing(warrior);
     new EnemyCounter(3, 3);
@@ -211,7 +211,7 @@ TEST_F(EndScreens, AHeroDyingWithTheLastSkunkEndsTheRunCleanly) {
   for (bool heroFirst : {false, true}) {
     for (int gameOverFrames : {20, 150, 300}) {
       restart();
-      quest_test::replaceSprite("gameover", gameOverFrames, 1);
+      quest_test::replaceSprite("gameover", 1, gameOverFrames);  // one picture for n frames
       new EnemyCounter(0, 3);
       auto* warrior = new Warrior();
       ink::world().setViewFollowing(warrior);
@@ -238,12 +238,52 @@ TEST_F(EndScreens, AHeroDyingWithTheLastSkunkEndsTheRunCleanly) {
   }
 }
 
+// The hero falls in the frame the area's last skunk or the king does: whatever the banner or
+// the other end screen starts, only the tune of the screen that hands over is heard, until the
+// title. Of two end screens the one that ends first hands over; on a tie the one made first.
+TEST_F(EndScreens, OnlyTheHandingOverScreensTuneIsHeardWhenARunEndsTwiceInOneFrame) {
+  struct Case {
+    int areaIndex;  // what the skunk's fall opens: 0 the desert, 3 the boss fight, 4 victory
+    bool heroFirst;
+    int gameOverFrames;
+    const char* heard;
+  } cases[] = {
+      {0, false, 150, "game over"}, {0, true, 150, "game over"}, {3, false, 150, "game over"},
+      {3, true, 150, "game over"},  {4, false, 150, "victory"},  {4, true, 150, "game over"},
+      {4, false, 20, "game over"},  {4, true, 300, "victory"},
+  };
+  for (const Case& c : cases) {
+    restart();
+    quest_test::replaceSprite("gameover", 1, c.gameOverFrames);  // one picture for n frames
+    ink::resources().playMusic(c.areaIndex == 3 ? "perculia bgm" : "forest bgm", true);
+    new EnemyCounter(c.areaIndex, 3);
+    auto* warrior = new Warrior();
+    ink::world().setViewFollowing(warrior);
+    auto* skunk = new Skunk();
+    frames(1);
+    EventDamage lethal(100), kill(100);
+    if (c.heroFirst) warrior->eventHandler(&lethal);
+    skunk->eventHandler(&kill);
+    if (!c.heroFirst) warrior->eventHandler(&lethal);
+    frames(1);
+    SCOPED_TRACE(std::to_string(c.areaIndex) + (c.heroFirst ? ", hero first, " : ", skunk first, ") +
+                 std::to_string(c.gameOverFrames));
+    ASSERT_EQ(count("GameOver"), 1);
+    EXPECT_EQ(first<EndScreen>("GameOver")->getLifetime(), c.gameOverFrames);
+    EXPECT_EQ(quest_test::playing(), std::vector<std::string>{c.heard});
+    frames(10);
+    EXPECT_EQ(quest_test::playing(), std::vector<std::string>{c.heard});
+    ASSERT_GT(untilTitle(), 0);
+    EXPECT_EQ(quest_test::playing(), std::vector<std::string>{"start music"});
+  }
+}
+
 // The king and the hero fall in the same frame: both end screens show, but only one hands
 // over, so the title screen comes back once and one key starts one forest.
 TEST_F(EndScreens, AHeroDyingAsTheKingFallsGivesOneTitleScreen) {
   for (int gameOverFrames : {20, 150, 300}) {
     restart();
-    quest_test::replaceSprite("gameover", gameOverFrames, 1);
+    quest_test::replaceSprite("gameover", 1, gameOverFrames);  // one picture for n frames
     new EnemyCounter(4, 0);
     auto* warrior = new Warrior();
     ink::world().setViewFollowing(warrior);

@@ -7,7 +7,9 @@
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "enemies/Mephitidae.h"
+#include "enemies/Skunk.h"
 #include "enemies/StinkCloud.h"
+#include "heroes/Warrior.h"
 #include "ink/EventCollision.h"
 #include "ink/EventKeyboard.h"
 #include "ink/EventStep.h"
@@ -244,6 +246,74 @@ TEST_F(King, BeyondEightyCellsItNeitherSteersNorAttacksButItsTimersRun) {
   EXPECT_FALSE(king->isDisguised()) << "no attack from beyond 80 cells";
   EXPECT_EQ(king->getVelocity(), v);
   (void)s;
+}
+
+// The king just under the castle, the hero beyond it: his chase points partly into the wall,
+// and the move refused by the castle is made along the wall instead. Only the king does this,
+// and only against scenery: a skunk, or the king against any other HARD object, stays put.
+TEST_F(King, SlidesAlongTheCastleWallButNothingElseSlides) {
+  struct Case {
+    const char* what;
+    bool king;
+    const char* wallType;
+    bool slides;
+  } cases[] = {
+      {"the king under the castle", true, "Castle", true},
+      {"a skunk under the castle", false, "Castle", false},
+      {"the king under another HARD object", true, "Boulder", false},
+  };
+  for (const Case& c : cases) {
+    start(1);
+    quest_test::ensureSprites({"skunk-king", "skunk-king-rev", "castle"});
+    auto* wall = new ink::Object();
+    wall->setSprite("castle");
+    wall->setType(c.wallType);
+    wall->setPosition(ink::Vector(285, 14));
+    const ink::Box box = wall->getWorldBox();
+    const float bottom = box.getCorner().getY() + box.getVertical();
+    hero = new Probe("Warrior", ink::Vector(280, 3));  // above the wall, a little to the left
+    ink::Object* mover = c.king ? static_cast<ink::Object*>(new Mephitidae()) : new Skunk();
+    const ink::Vector from(298, bottom + mover->getBox().getVertical() / 2 + 0.05f);  // closer than a step
+    mover->setPosition(from);
+    frames(30);
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(ink::boxIntersectsBox(mover->getWorldBox(), box));
+    if (c.slides) {
+      EXPECT_LT(mover->getPosition().getX(), from.getX() - 3) << "along the wall, toward the hero";
+      EXPECT_EQ(mover->getPosition().getY(), from.getY());
+    } else {
+      EXPECT_EQ(mover->getPosition(), from);
+    }
+  }
+}
+
+// On a whirling Warrior (whose wider box he already overlaps) the king's chase overshoots the
+// hero's centre at every step; his facing holds all the same, and he still turns once the hero
+// is clearly to his other side.
+TEST_F(King, KeepsHisFacingWhileHeStandsOnAWhirlingWarrior) {
+  auto* warrior = new Warrior();
+  warrior->setPosition(ink::Vector(200, 50));
+  king = new Mephitidae();  // finds the hero before it whirls, as in a fight
+  king->setPosition(ink::Vector(203, 50));
+  click(ink::Mouse::RIGHT, 10, 10);
+  ASSERT_EQ(warrior->getType(), "Warrior-w");
+  ASSERT_TRUE(ink::boxIntersectsBox(king->getWorldBox(), warrior->getWorldBox()));
+  std::string was = king->getAnimation().getName();
+  int changes = 0, overshoots = 0;
+  float vx = king->getVelocity().getX();
+  for (int f = 0; f < 80; ++f) {
+    frames(1);
+    if (king->getAnimation().getName() != was) ++changes;
+    if ((king->getVelocity().getX() < 0) != (vx < 0)) ++overshoots;
+    was = king->getAnimation().getName();
+    vx = king->getVelocity().getX();
+  }
+  EXPECT_GT(overshoots, 40) << "the fixture shows the overshooting chase";
+  EXPECT_LE(changes, 2);
+  warrior->setPosition(king->getPosition() + ink::Vector(king->getVelocity().getX() < 0 ? 40.0f : -40.0f, 0));
+  const bool heroLeft = warrior->getPosition().getX() < king->getPosition().getX();
+  frames(Mephitidae::kTurnSteps + 1);
+  EXPECT_EQ(king->getAnimation().getName(), heroLeft ? "skunk-king-rev" : "skunk-king");
 }
 
 TEST_F(King, DamageLowersTheHealthBarAndAHolyBoltCostsOneMore) {

@@ -1,5 +1,6 @@
-// The plain hero: grid walking, its margins, Q, death without a game-over screen.
+// The plain hero: grid walking, its margins, Q, and its death handing over to the game-over screen.
 #include "GameFixture.h"
+#include "QuestHelpers.h"
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "enemies/Skunk.h"
@@ -110,20 +111,37 @@ TEST_F(PlainHero, TakesDamageWithInvulnerabilityAndIgnoresFreeze) {
   EXPECT_EQ(hero->getVelocity(), ink::Vector(0.5f, 0));
 }
 
-TEST_F(PlainHero, KilledBySkunksIsGoneWithNoGameOverScreen) {
+// Killed by a skunk, the plain hero ends the run as a class hero does: particles, shake and
+// the game-over screen, then the title screen, from which P starts a new forest.
+TEST_F(PlainHero, KilledBySkunksHandsOverToTheGameOverScreenAndTheTitle) {
+  quest_test::ensureMusic();
+  ink::resources().playMusic("forest bgm", true);
   auto* hero = new Player;
   const ink::Handle h = hero->getHandle();
   auto* skunk = new Skunk;
   skunk->setPosition(ink::Vector(163, 48));  // chases at once and keeps pushing into the hero
   int frame = 0;
   for (; frame < 600 && ink::world().find(h); ++frame) frames(1);
-  EXPECT_EQ(ink::world().find(h), nullptr) << "ten touches, 45 steps apart";
+  ASSERT_EQ(ink::world().find(h), nullptr) << "ten touches, 45 steps apart";
   EXPECT_GT(frame, 9 * 45);
-  EXPECT_EQ(count("GameOver"), 0);
-  EXPECT_EQ(ink::burstParticleCount(), 0);
-  EXPECT_FALSE(ink::game().getGameOver());
-  frames(50);  // the skunks carry on without a hero
-  EXPECT_EQ(count("Skunk"), 1);
+  EXPECT_EQ(count("GameOver"), 1) << "in the frame the hero is gone";
+  EXPECT_GT(ink::burstParticleCount(), 0);
+  EXPECT_GT(ink::display().shakeFramesLeft(), 0);
+  EXPECT_EQ(quest_test::playing(), std::vector<std::string>{"game over"});
+  EXPECT_FALSE(ink::game().getGameOver()) << "dying is not quitting";
+
+  int shown = 0;
+  for (; shown < 400 && count("QuestStart") == 0; ++shown) frames(1);
+  EXPECT_EQ(count("QuestStart"), 1);
+  EXPECT_EQ(count("GameOver") + count("Skunk"), 0);
+  EXPECT_EQ(quest_test::playing(), std::vector<std::string>{"start music"});
+
+  tap(ink::Keyboard::P);
+  EXPECT_EQ(count("QuestStart"), 0);
+  EXPECT_EQ(count("Player"), 1);
+  EXPECT_EQ(count("Skunk"), 10);
+  EXPECT_EQ(readoutValue("Skunks Remaining:"), 10);
+  EXPECT_EQ(quest_test::playing(), std::vector<std::string>{"forest bgm"});
 }
 
 }  // namespace

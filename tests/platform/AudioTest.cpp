@@ -5,11 +5,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,8 +25,8 @@ namespace {
 // Scratch files of this test process alone: ctest runs the tests side by side in one folder.
 std::string scratch(const std::string& name) { return "audio-" + std::to_string(::getpid()) + "-" + name; }
 
-// A second of a quiet 16-bit mono tone, as a WAV file.
-void writeTone(const std::string& path, int hz) {
+// A second of a 16-bit mono square tone (quiet unless told), as a WAV file.
+void writeTone(const std::string& path, int hz, int amplitude = 2000) {
   const int rate = 22050, samples = rate;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -40,7 +43,7 @@ void writeTone(const std::string& path, int hz) {
   u16(16);
   out.write("data", 4);
   u32(samples * 2);
-  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(((i * hz / rate) % 2 ? 1 : -1) * 2000));
+  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(((i * hz / rate) % 2 ? 1 : -1) * amplitude));
 }
 
 class AudioTest : public ::testing::Test {
@@ -107,11 +110,11 @@ TEST_F(AudioTest, AMissingFileIsAnErrorWithItsReason) {
 
 TEST_F(AudioTest, VolumeMuteAndTheMuteKey) {
   audio_.setVolume(50);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
   audio_.setMuted(true);
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.0f);
   audio_.setMuted(false);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
 
   // F9 in the window mutes the open device, and is not handed to the game.
   SdlVideo video;
@@ -130,10 +133,52 @@ TEST_F(AudioTest, VolumeMuteAndTheMuteKey) {
   SDL_PushEvent(&f9);
   video.poll(raw);
   EXPECT_TRUE(audio_.muted());
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.0f);
   for (const RawInput& r : raw) EXPECT_NE(r.key, Keyboard::F9);
   video.close();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), static_cast<Uint32>(SDL_INIT_AUDIO)) << "closing the window keeps the sound";
+}
+
+// Paused, the music steps back about 10 dB and the sounds stay as they are; resumed, it is back.
+TEST_F(AudioTest, MusicIsDuckedWhilePaused) {
+  const int bgm = load("bgm.wav", true), ambience = load("ambience.wav", true);
+  load("hit.wav", false);
+  const int tracks[] = {audio_.channelOf(bgm), audio_.channelOf(ambience)};
+  audio_.setMusicDucked(true);
+  for (int ch : tracks) {
+    const double db = 20 * std::log10(Mix_Volume(ch, -1) / static_cast<double>(MIX_MAX_VOLUME));
+    EXPECT_NEAR(db, -10.0, 0.5) << "track channel " << ch;
+  }
+  for (int ch = 2; ch < Mix_AllocateChannels(-1); ++ch) EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME) << ch;
+  audio_.setMusicDucked(false);
+  for (int ch : tracks) EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+}
+
+// Seven full-scale sounds at once through the device (SDL's dummy driver mixes as a card
+// would): the sum would pass full scale, what comes out stays at or under -1 dBFS.
+TEST_F(AudioTest, SevenFullScaleSoundsTogetherStayUnderMinusOneDb) {
+  std::vector<int> loud;
+  for (int i = 0; i < 7; ++i) {
+    const std::string name = "loud" + std::to_string(i) + ".wav";
+    writeTone(scratch(name), 110 * (i + 1), 32767);
+    loud.push_back(load(name.c_str(), false));
+  }
+  audio_.limiter().takeOutputPeak();
+  audio_.limiter().takeInputPeak();
+  for (int h : loud) audio_.play(h, false);
+  int in = 0, out = 0;
+  for (int wait = 0; wait < 40 && in <= 32767; ++wait) {
+    SDL_Delay(25);
+    in = std::max(in, audio_.limiter().takeInputPeak());
+    out = std::max(out, audio_.limiter().takeOutputPeak());
+  }
+  out = std::max(out, audio_.limiter().takeOutputPeak());
+  for (int i = 0; i < 7; ++i) std::remove(scratch("loud" + std::to_string(i) + ".wav").c_str());
+  RecordProperty("input_peak", in);  // for the record: what the limiter met and let out
+  RecordProperty("output_peak", out);
+  EXPECT_GT(in, 32767) << "the sounds together pass full scale before the limiter";
+  EXPECT_LE(out, static_cast<int>(32767 * std::pow(10.0, -1.0 / 20)));
+  EXPECT_GT(out, 20000) << "loud, not silenced";
 }
 
 TEST(AudioDevice, NoDeviceIsAReasonNotACrash) {

@@ -162,10 +162,12 @@ int main(int argc, char** argv) {
 
   const fs::path work = fs::temp_directory_path() / ("stinkbane-replay-" + name + "-" + std::to_string(::getpid()));
   fs::create_directories(work);
-  const fs::path dump = work / "dump.jsonl", log = work / "game.log";
-  // The game runs beside its data, as a player would run it.
-  const std::string cmd = "cd '" + game.parent_path().string() +
-                          "' && env INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=" +
+  const fs::path dump = work / "dump.jsonl", log = work / "game.log", settingsFile = work / "empty.cfg";
+  // The game runs beside its data, as a player would run it, but with no settings file of the
+  // player's (~/.config/stinkbane/ink.cfg, an ink.cfg beside it): only the replay's own count.
+  std::ofstream(settingsFile).flush();
+  const std::string cmd = "cd '" + game.parent_path().string() + "' && env INK_CONFIG='" + settingsFile.string() +
+                          "' INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=" +
                           settings["seed"] + " INK_FRAMES=" + settings["frames"] + " INK_DUMP_AT=" +
                           settings["dump_at"] + " INK_INPUT='" + script.string() + "' INK_DUMP='" +
                           dump.string() + "' INK_LOG='" + log.string() + "' './" +

@@ -220,7 +220,7 @@ void Monkey::play() {
   if (chance(45)) click(ink::Mouse::RIGHT);
   if (chance(4000)) tapKey(K::Q);   // give up (the plain hero quits the program)
   // Every skunk gone at once: now and then, and surely once a scene has lasted longer than
-  // this player's patience (a plain hero cannot kill, and once it is gone nothing else can).
+  // this player's patience (a plain hero cannot kill).
   const int inScene = ink::game().getStepCount() - sceneStep_;
   if (chance(1800) || (inScene > patience_ && chance(60))) tapKey(K::F6);
 }

@@ -1,6 +1,6 @@
 // The one scene the monkey found stuck (seed 4 of its first version, in the desert): the plain
-// hero, who cannot fight, killed by the skunks. Nothing is left to kill them, so the area waits
-// with its skunks for as long as the player likes; F6 is the way on, and must stay one.
+// hero, who cannot fight, killed by the skunks. Its death now ends the run as any hero's does:
+// the game-over screen, then the title screen, from which a new run starts.
 #include <gtest/gtest.h>
 
 #include "Catalogue.h"
@@ -22,7 +22,7 @@ void tap(ink::Keyboard::Key key, int frames) {
 
 int count(std::string_view type) { return static_cast<int>(ink::world().objectsOfType(type).size()); }
 
-TEST(PlainHeroGone, TheAreaWaitsWithItsSkunksAndF6StillMovesOn) {
+TEST(PlainHeroGone, TheDesertEndsOnTheGameOverScreenAndANewRunStarts) {
   ink::Config& cfg = ink::config();
   cfg.clear();
   for (auto [k, v] : {std::pair{"video", "none"}, {"audio", "off"}, {"frame_ms", "0"}, {"splash", "0"},
@@ -43,19 +43,16 @@ TEST(PlainHeroGone, TheAreaWaitsWithItsSkunksAndF6StillMovesOn) {
   ink::world().objectsOfType("Player").front()->eventHandler(&lethal);
   ink::game().runFrames(5);
   ASSERT_EQ(count("Player"), 0);
-  EXPECT_EQ(count("GameOver"), 0) << "the plain hero is simply removed";
+  EXPECT_EQ(count("GameOver"), 1) << "the run is lost";
 
-  // Three minutes of game time later the desert is still there, skunks and all.
-  ink::game().runFrames(5455);
-  EXPECT_GT(count("Skunk"), 0);
-  EXPECT_EQ(count("Swamp"), 0);
+  ink::game().runFrames(150);
+  EXPECT_EQ(count("GameOver") + count("Skunk"), 0);
+  EXPECT_EQ(count("QuestStart"), 1) << "back on the title screen";
   EXPECT_FALSE(ink::game().getGameOver());
 
-  tap(ink::Keyboard::F6, 1);
-  EXPECT_EQ(count("Skunk"), 0);
-  EXPECT_EQ(count("Swamp"), 1) << "F6 moves a run on without a hero";
-  ink::game().runFrames(155);
-  EXPECT_EQ(count("Player"), 1) << "the swamp brings a fresh plain hero";
+  tap(ink::Keyboard::P, 1);
+  EXPECT_EQ(count("Player"), 1) << "a new run with a fresh plain hero";
+  EXPECT_EQ(count("Skunk"), 10);
   ink::game().shutDown();
 }
 

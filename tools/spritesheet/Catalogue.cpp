@@ -10,7 +10,7 @@ constexpr Range kAnimated{2, 64};
 constexpr Range kNoPass{0, 0};
 
 // Sizes: heroes 5..7 x 3..4, skunks 7..9 x 3..4, the king about 15 x 7, screens up to 150 x 40.
-constexpr Range kHeroW{5, 7}, kHeroH{3, 4};
+constexpr Range kHeroW{5, 7}, kHeroH{3, 4}, kWalk{2, 2};  // a walk: standing pose, stride
 constexpr Range kSkunkW{7, 9}, kSkunkH{3, 4}, kTrot{2, 4};
 constexpr Range kKingW{13, 17}, kKingH{6, 8};
 constexpr Range kShotW{1, 3}, kShotH{1, 1};
@@ -29,17 +29,17 @@ constexpr std::array<SpriteRule, 42> kRules{{
     {"frost-skunk-rev", "frost-skunk-rev-spr.txt", kSkunkW, kSkunkH, kTrot, "frost-skunk", "", kNoPass},
     {"skunk-king", "skunk-king-spr.txt", kKingW, kKingH, kAny, "", "", kNoPass},
     {"skunk-king-rev", "skunk-king-rev-spr.txt", kKingW, kKingH, kAny, "skunk-king", "", kNoPass},
-    {"player", "dombel-base-spr.txt", kHeroW, kHeroH, kAny, "", "", kNoPass},
-    {"player-rev", "dombel-base-rev-spr.txt", kHeroW, kHeroH, kAny, "player", "", kNoPass},
-    {"wizard", "wizard-spr.txt", kHeroW, kHeroH, kAny, "", "", kNoPass},
-    {"wizard-rev", "wizard-rev-spr.txt", kHeroW, kHeroH, kAny, "wizard", "", kNoPass},
-    {"cleric", "cleric-spr.txt", kHeroW, kHeroH, kAny, "", "", kNoPass},
-    {"cleric-rev", "cleric-rev-spr.txt", kHeroW, kHeroH, kAny, "cleric", "", kNoPass},
-    {"warrior", "warrior-spr.txt", kHeroW, kHeroH, kAny, "", "", kNoPass},
+    {"player", "dombel-base-spr.txt", kHeroW, kHeroH, kWalk, "", "", kNoPass},
+    {"player-rev", "dombel-base-rev-spr.txt", kHeroW, kHeroH, kWalk, "player", "", kNoPass},
+    {"wizard", "wizard-spr.txt", kHeroW, kHeroH, kWalk, "", "", kNoPass},
+    {"wizard-rev", "wizard-rev-spr.txt", kHeroW, kHeroH, kWalk, "wizard", "", kNoPass},
+    {"cleric", "cleric-spr.txt", kHeroW, kHeroH, kWalk, "", "", kNoPass},
+    {"cleric-rev", "cleric-rev-spr.txt", kHeroW, kHeroH, kWalk, "cleric", "", kNoPass},
+    {"warrior", "warrior-spr.txt", kHeroW, kHeroH, kWalk, "", "", kNoPass},
     {"warrior-w", "warrior-spr-w.txt", {8, 10}, kHeroH, kAnimated, "", "", kNoPass},
-    {"warrior-rev", "warrior-rev-spr.txt", kHeroW, kHeroH, kAny, "warrior", "", kNoPass},
-    {"rogue", "rogue-spr.txt", kHeroW, kHeroH, kAny, "", "", kNoPass},
-    {"rogue-rev", "rogue-rev-spr.txt", kHeroW, kHeroH, kAny, "rogue", "", kNoPass},
+    {"warrior-rev", "warrior-rev-spr.txt", kHeroW, kHeroH, kWalk, "warrior", "", kNoPass},
+    {"rogue", "rogue-spr.txt", kHeroW, kHeroH, kWalk, "", "", kNoPass},
+    {"rogue-rev", "rogue-rev-spr.txt", kHeroW, kHeroH, kWalk, "rogue", "", kNoPass},
     {"fireball", "fireball-spr.txt", kShotW, kShotH, kAnimated, "", "", kNoPass},
     {"holy-bolt", "holy-bolt-spr.txt", kShotW, kShotH, kAny, "", "", kNoPass},
     {"snowball", "snowball-spr.txt", kShotW, kShotH, kAny, "", "", kNoPass},

@@ -1,8 +1,22 @@
 """The heroes: the plain adventurer and the four classes, each in its class colour (Warrior
 red, Wizard cyan, Rogue magenta, Cleric gold), 7 x 4 cells, facing right; their "-rev" sprites
 are the mirror images. One style for all: headgear on top, the face with its eye on the second
-row looking the way the hero faces, the body, then the feet; the class's gear in front."""
-from spritelib import F, Sprite, add, put
+row looking the way the hero faces, the body, then the feet; the class's gear in front.
+
+Each hero walks in two pictures: the first is also the standing pose, the second the same hero
+mid-stride (only the bottom row changes: the legs close, or the hem sways)."""
+from spritelib import F, Sprite, add, copy, put
+
+WALK_SLOWDOWN = 5  # game frames per walking picture: about three strides a second
+
+
+def stride(frame, x, feet, keys):
+    """The walk's second picture: the frame with its bottom row redrawn from column x."""
+    f = copy(frame)
+    put(f, 0, 3, " " * 7, ".")
+    put(f, x, 3, feet, keys)
+    return f
+
 
 # The plain adventurer: brown hair, a green tunic and a walking stick; no class, no weapon.
 PLAYER = F("""
@@ -19,7 +33,7 @@ PLAYER = F("""
 .....
 ...TT
 """)
-add(Sprite("dombel-base-spr.txt", 7, 4, [PLAYER], 1, comment="the plain hero, facing right"),
+add(Sprite("dombel-base-spr.txt", 7, 4, [PLAYER, stride(PLAYER, 0, "   ▐▌ │", "   bb b")], WALK_SLOWDOWN, comment="the plain hero, facing right"),
     "dombel-base-rev-spr.txt")
 
 # The Warrior: a steel helm with a red crest, red mail, a round shield on the back arm and a
@@ -39,7 +53,7 @@ r d d
 ..TT
 r
 """)
-add(Sprite("warrior-spr.txt", 7, 4, [WARRIOR], 1, comment="the Warrior, facing right"),
+add(Sprite("warrior-spr.txt", 7, 4, [WARRIOR, stride(WARRIOR, 0, "▀  ▐▌", "r  dd")], WALK_SLOWDOWN, comment="the Warrior, facing right"),
     "warrior-rev-spr.txt")
 
 # The Warrior's whirlwind: seen from the front, his sword sweeping round him in four frames,
@@ -93,7 +107,7 @@ WIZARD = F("""
 ..TT
 ..TT
 """)
-add(Sprite("wizard-spr.txt", 7, 4, [WIZARD], 1, comment="the Wizard, facing right"),
+add(Sprite("wizard-spr.txt", 7, 4, [WIZARD, stride(WIZARD, 0, " ▟█▼█▶┃", " ccWcTb")], WALK_SLOWDOWN, comment="the Wizard, facing right"),
     "wizard-rev-spr.txt")
 
 # The Rogue: a deep purple hood, a dark mask over the eyes, a magenta cloak and a dagger in
@@ -112,7 +126,7 @@ lmmmmTl
 ....
 ..TT
 """)
-add(Sprite("rogue-spr.txt", 7, 4, [ROGUE], 1, comment="the Rogue, facing right"),
+add(Sprite("rogue-spr.txt", 7, 4, [ROGUE, stride(ROGUE, 0, "   ▐▌", "   dd")], WALK_SLOWDOWN, comment="the Rogue, facing right"),
     "rogue-rev-spr.txt")
 
 # The Cleric: a white and gold hood, a gold cross on the chest, a white robe and a staff
@@ -132,5 +146,5 @@ CLERIC = F("""
 ...TT
 ...W
 """)
-add(Sprite("cleric-spr.txt", 7, 4, [CLERIC], 1, comment="the Cleric, facing right"),
+add(Sprite("cleric-spr.txt", 7, 4, [CLERIC, stride(CLERIC, 0, " ▟███▙┃", " WWWWWb")], WALK_SLOWDOWN, comment="the Cleric, facing right"),
     "cleric-rev-spr.txt")

@@ -69,52 +69,55 @@ W, H = 150, 40
 def title():
     f = canvas(W, H)
     name = "STINKBANE"
-    font.draw(f, font.centre(W, name), 1, name, "YYGGooR", shadow="B")
-    ctext(f, 9, "~  the skunks have overrun the land: drive them out, and dethrone their king  ~", "l")
-    # the heroes to choose from, each with its key
+    font.draw(f, font.centre(W, name), 0, name, "YYGGooR", shadow="B")
+    ctext(f, 8, "~  the skunks have overrun the land: drive them out, and dethrone their king  ~", "l")
+    # the heroes to choose from, each with its key and its gamepad button (in the button's colour)
     heroes = [
-        ("dombel-base-spr.txt", "P", "HERO", "b", "no weapons", "just survive"),
-        ("wizard-spr.txt", "1", "WIZARD", "c", "attack   fireball ", "ability  freeze all"),
-        ("cleric-spr.txt", "2", "CLERIC", "Y", "attack   holy bolt", "ability  heal     "),
-        ("warrior-spr.txt", "3", "WARRIOR", "r", "attack   sword     ", "ability  whirlwind "),
-        ("rogue-spr.txt", "4", "ROGUE", "m", "attack   stab      ", "ability  shadowstep"),
+        ("dombel-base-spr.txt", "P", "A", "N", "HERO", "b", "no weapons", "just survive"),
+        ("wizard-spr.txt", "1", "X", "U", "WIZARD", "c", "attack   fireball ", "ability  freeze all"),
+        ("cleric-spr.txt", "2", "Y", "Y", "CLERIC", "Y", "attack   holy bolt", "ability  heal     "),
+        ("warrior-spr.txt", "3", "B", "R", "WARRIOR", "r", "attack   sword     ", "ability  whirlwind "),
+        ("rogue-spr.txt", "4", "RB", "l", "ROGUE", "m", "attack   stab      ", "ability  shadowstep"),
     ]
     col = 30
-    for i, (file, key, name, colour, l1, l2) in enumerate(heroes):
+    for i, (file, key, button, tint, name, colour, l1, l2) in enumerate(heroes):
         cx = 0 + i * col + col // 2
-        stamp(f, file, cx - 3, 11)
-        badge = f"[{key}]"
-        label = f"{badge} {name}"
+        stamp(f, file, cx - 3, 10)
+        badge, pad = f"[{key}]", f"({button})"
+        label = f"{badge} {pad} {name}"
         x = cx - len(label) // 2
-        text(f, x, 15, badge, "W")
-        text(f, x + len(badge) + 1, 15, name, colour)
-        for row, line in ((16, l1), (17, l2)):
+        text(f, x, 14, badge, "W")
+        text(f, x + len(badge) + 1, 14, pad, tint)
+        text(f, x + len(badge) + len(pad) + 2, 14, name, colour)
+        for row, line in ((15, l1), (16, l2)):
             x = cx - len(line) // 2
             word, _, what = line.partition("  ")
             text(f, x, row, line, "l")
             if what:
                 text(f, x, row, word, "g")
-    # the controls, in a panel: playing keys, then the window's keys
-    top, left, right = 19, 14, W - 15
+    # the controls, in a panel: playing keys, the window's keys, then the gamepad's
+    top, left, right = 18, 14, W - 15
     put(f, left, top, "╭" + "─" * (right - left - 1) + "╮", "d")
-    put(f, left, top + 5, "╰" + "─" * (right - left - 1) + "╯", "d")
-    for y in range(top + 1, top + 5):
+    put(f, left, top + 6, "╰" + "─" * (right - left - 1) + "╯", "d")
+    for y in range(top + 1, top + 6):
         put(f, left, y, "│", "d")
         put(f, right, y, "│", "d")
     rows = [[("W A S D", "walk"), ("MOUSE", "aim"), ("LEFT CLICK", "attack"), ("RIGHT CLICK", "ability")],
-            [("F9", "mute"), ("F10", "pause"), ("F11", "fullscreen"), ("F12", "screenshot"), ("Q", "quit")]]
+            [("F9", "mute"), ("F10", "pause"), ("F11", "fullscreen"), ("F12", "screenshot"), ("Q", "quit")],
+            [("LEFT STICK", "walk"), ("RIGHT STICK", "aim"), ("RT RB", "attack"), ("LT LB", "ability"),
+             ("START", "pause"), ("BACK", "quit")]]
     for dy, keys in enumerate(rows):
         line = "     ".join(f"{k}  {v}" for k, v in keys)
         x = (W - len(line)) // 2
         for k, v in keys:
-            text(f, x, top + 1 + dy, k, "Y")
+            text(f, x, top + 1 + dy, k, "Y" if dy < 2 else "C")
             text(f, x + len(k) + 2, top + 1 + dy, v, "l")
             x += len(k) + 2 + len(v) + 5
-    ctext(f, top + 3, "skunks hurt by touch: clear each land of them to reach the next, and beat their king at the end", "g")
-    ctext(f, top + 4, "press  P  or  1 2 3 4  to choose your hero and begin", "W")
-    for k in ("P", "1 2 3 4"):
-        i = "".join(r for r in f.art[top + 4]).find(k)
-        put(f, i, top + 4, k, "G")
+    ctext(f, top + 4, "skunks hurt by touch: clear each land of them to reach the next, and beat their king at the end", "g")
+    ctext(f, top + 5, "press  P  or  1 2 3 4  (on a pad  A X Y B RB)  to choose your hero and begin", "W")
+    for k in ("P", "1 2 3 4", "A X Y B RB"):
+        i = "".join(r for r in f.art[top + 5]).find(k)
+        put(f, i, top + 5, k, "G" if len(k) < 9 else "C")
     # the road ahead: forest, desert, swamp, the frost land and the king's castle
     ground = H - 2
     scene = [

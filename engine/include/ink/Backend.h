@@ -48,6 +48,7 @@ class AudioBackend {
   virtual void stop(int handle) = 0;
   virtual void setVolume(int percent) = 0;                          // 0..100
   virtual void setMuted(bool muted) = 0;
+  virtual void setMusicDucked(bool) {}                              // music quieter while paused
   virtual void close() = 0;
 };
 

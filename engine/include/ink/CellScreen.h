@@ -19,13 +19,14 @@ struct Cell {
 class CellScreen {
  public:
   void resize(int columns, int rows);
-  void clear();
+  void clear(Rgb ground = Rgb{});                // every cell blank on the ground (black: none)
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < columns_ && row < rows_; }
   const Cell& at(int col, int row) const { return cells_[row * columns_ + col]; }
   Cell& at(int col, int row) { return cells_[row * columns_ + col]; }
-  // Draws a character; a cell outside the screen is ignored.
+  // Draws a character; a cell outside the screen is ignored. The cell keeps what showed there:
+  // a character drawn over a solid or shaded block gets that block's colour as background.
   void put(int col, int row, char32_t ch, Rgb fg);
   void putBackground(int col, int row, Rgb bg);
   std::string rowText(int row) const;            // one row as UTF-8

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's settings: the file ink.cfg (key = value, # comments), each key overridden by
-// its environment variable INK_<KEY>. Bad values are logged and the default is used.
+// The engine's settings: ink.cfg files (key = value, # comments), the user's first, then the
+// working directory's on top, each key overridden by its environment variable INK_<KEY>. Bad
+// values are logged and the default is used.
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ class Config {
  public:
   static Config& getInstance();
 
-  // Reads the file named by INK_CONFIG (default ink.cfg) and the environment. Problems are
+  // Reads $XDG_CONFIG_HOME/<program>/ink.cfg (or ~/.config/<program>/ink.cfg), then ./ink.cfg
+  // on top, or only the file named by INK_CONFIG; the environment beats them all. Problems are
   // collected as messages (file:line: reason) for the log, which opens later.
   void load();
   void clear();                                          // back to defaults, no overrides
@@ -21,10 +23,21 @@ class Config {
 
   std::string getString(std::string_view key) const;                // value or the default
   int getInt(std::string_view key, int min, int max) const;          // default when bad
+  int getInt(std::string_view key, int min, int max, int fallback) const;  // fallback when bad
+  // The value when it is a whole number in range; else false and the message in `why`.
+  bool readInt(std::string_view key, int min, int max, int& value, std::string& why) const;
   bool getBool(std::string_view key) const;                          // on/off, 1/0, true/false
   bool isSet(std::string_view key) const;                            // given anywhere
   const std::vector<std::string>& problems() const { return problems_; }
   void addProblem(std::string message) const;              // once: a repeated message is dropped
+  const std::vector<std::string>& filesRead() const { return filesRead_; }  // in reading order
+  std::string describeFiles() const;  // for the log: which files were read, or looked for
+
+  // The folder name under ~/.config (and the log's fallback under ~/.local/state); by default
+  // the program's file name. A game sets its own before start-up.
+  void setProgramName(std::string name) { programName_ = std::move(name); }
+  std::string programName() const;
+  std::string userConfigPath() const;  // where the user's ink.cfg is looked for; "" if no home
 
   // The known keys with their defaults and meaning, for the docs and the checks.
   struct Key {
@@ -35,13 +48,23 @@ class Config {
   static const std::vector<Key>& keys();
   static std::string envName(std::string_view key);  // "frame_ms" -> "INK_FRAME_MS"
 
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;  // a configuration file, at most
+
  private:
   Config() = default;
+  // A value from a file and, for messages, where it stands ("ink.cfg:3").
+  struct FileValue {
+    std::string value;
+    std::string where;
+  };
+  void readText(std::string_view text, const std::string& fileName);  // on top of what is read
+  bool readFile(const std::string& path, bool mustExist);             // false if not read
   // The value and, for messages, where it came from ("ink.cfg:3: frame_ms", "INK_FRAME_MS").
   std::string raw(std::string_view key, bool* found, std::string* source = nullptr) const;
-  std::map<std::string, std::string, std::less<>> file_, overrides_;
-  std::map<std::string, int, std::less<>> fileLine_;
-  std::string fileName_;
+  std::map<std::string, std::string, std::less<>> overrides_;
+  std::map<std::string, FileValue, std::less<>> file_;
+  std::vector<std::string> filesRead_, filesLookedFor_;
+  std::string programName_;
   mutable std::vector<std::string> problems_;  // diagnostics, gathered by const reads too
 };
 

@@ -52,6 +52,7 @@ class GameManager {
   bool started_ = false;
   bool gameOver_ = false;
   bool paused_ = false;
+  bool musicDucked_ = false;  // what the audio was last told
   std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
   std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
   int frameMs_ = 33;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Limiter.h"
 #include "PcmConvert.h"
 
 namespace ink::platform {
@@ -12,6 +13,14 @@ namespace {
 constexpr int kSoundChannels = 16;  // sounds at once, besides the tracks
 constexpr int kMixRate = 22050;     // the rate of every file in sounds/
 SdlAudio* openDevice = nullptr;     // for the window's mute key
+// Every channel is mixed 18 dB down, so eight full-scale sounds at once still sum without
+// clipping; the limiter brings the sum back up and keeps it at or under -1 dBFS.
+constexpr int kHeadroom = 8;
+constexpr int kDuckedVolume = MIX_MAX_VOLUME * 10 / 32;  // music while paused: about -10 dB
+
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream), bytes / 4, 2);
+}
 
 }  // namespace
 
@@ -31,6 +40,7 @@ int SdlAudio::open(std::string& error) {
   }
   Mix_AllocateChannels(kSoundChannels);
   Mix_ReserveChannels(0);
+  Mix_SetPostMix(limitMix, &limiter_);  // the device was opened as 16-bit stereo
   open_ = true;
   openDevice = this;
   applyVolume();
@@ -105,8 +115,17 @@ void SdlAudio::setMuted(bool muted) {
   applyVolume();
 }
 
+float SdlAudio::outputLevel() const { return limiter_.makeUp() / kHeadroom; }
+
+void SdlAudio::setMusicDucked(bool ducked) {
+  if (!open_) return;
+  for (int ch = 0; ch < tracks_; ++ch) Mix_Volume(ch, ducked ? kDuckedVolume : MIX_MAX_VOLUME);
+}
+
 void SdlAudio::applyVolume() {
-  if (open_) Mix_MasterVolume(muted_ ? 0 : volume_ * MIX_MAX_VOLUME / 100);
+  if (!open_) return;
+  Mix_MasterVolume(MIX_MAX_VOLUME / kHeadroom);
+  limiter_.setMakeUp(muted_ ? 0.0f : volume_ * static_cast<float>(kHeadroom) / 100.0f);
 }
 
 void SdlAudio::close() {
@@ -119,6 +138,7 @@ void SdlAudio::close() {
   }
   clips_.clear();
   tracks_ = 0;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   Mix_Quit();
   open_ = false;

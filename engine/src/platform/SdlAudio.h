@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Limiter.h"
 #include "ink/Backend.h"
 
 namespace ink::platform {
@@ -20,11 +21,14 @@ class SdlAudio : public AudioBackend {
   void stop(int handle) override;  // a track that is not playing: nothing happens
   void setVolume(int percent) override;
   void setMuted(bool muted) override;
+  void setMusicDucked(bool ducked) override;  // every track about 10 dB down, or back
   void close() override;
 
   bool isPlaying(int handle) const;      // on some channel now
   int channelOf(int handle) const;       // a track's own channel; -1 for sounds
   bool muted() const { return muted_; }
+  float outputLevel() const;             // the level the whole mix plays at: 0 (muted) .. 1
+  Limiter& limiter() { return limiter_; }  // the whole mix's limiter, for its peak readings
 
  private:
   struct Clip {
@@ -38,6 +42,7 @@ class SdlAudio : public AudioBackend {
   int volume_ = 100;
   bool muted_ = false;
   bool open_ = false;
+  Limiter limiter_{-1.0f, 80.0f, 22050};  // on the whole mix, in the audio thread
 };
 
 // F9: mutes or unmutes the open device. False when no device is open.

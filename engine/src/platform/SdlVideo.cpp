@@ -10,6 +10,7 @@
 #include "SdlAudio.h"
 #include "SdlFonts.h"
 #include "SdlKeys.h"
+#include "SdlWindowIcon.h"
 #include "ink/LogManager.h"
 
 namespace ink::platform {
@@ -221,6 +222,12 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
       scale = std::max(1, std::min((usable.w - 16) / gridWidth, (usable.h - 64) / gridHeight));
   }
+  // SDL refuses a window over 16384 pixels a side: a scale that would ask for one is lowered.
+  if (const int largest = std::max(1, std::min(16384 / gridWidth, 16384 / gridHeight)); scale > largest) {
+    logger().writeLog("window: scale %d would make a window of %dx%d pixels, over SDL's 16384; using scale %d", scale,
+                      gridWidth * scale, gridHeight * scale, largest);
+    scale = largest;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gridWidth * scale,
@@ -255,6 +262,7 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
     return -1;
   }
   SDL_StopTextInput();  // keys only: no input method popping up
+  setWindowIcon(window_);
 
   logger().writeLog("window: %dx%d cells of %dx%d pixels, scale %d, %s renderer%s, font %s at %d points", columns,
                     rows, cellWidth_, cellHeight_, scale, info.name ? info.name : "?",
@@ -265,6 +273,7 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
 bool SdlVideo::openFont(const WindowSettings& settings, std::string& error) {
   std::string why;
   fontFile_ = findFontFile(settings.font.empty() ? kDefaultFont : settings.font, why);
+  if (!fontFile_.empty() && !why.empty()) logger().writeLog("window: font %s: %s", fontFile_.c_str(), why.c_str());
   if (fontFile_.empty() && settings.font != kDefaultFont) {
     logger().writeLog("window: %s; using %s", why.c_str(), kDefaultFont);
     fontFile_ = findFontFile(kDefaultFont, why);
@@ -287,6 +296,12 @@ bool SdlVideo::openFont(const WindowSettings& settings, std::string& error) {
   int advance = 0;
   TTF_GlyphMetrics32(font_, U'M', nullptr, nullptr, nullptr, nullptr, &advance);
   cellWidth_ = std::max(1, advance);
+  int narrow = 0;
+  TTF_GlyphMetrics32(font_, U'i', nullptr, nullptr, nullptr, nullptr, &narrow);
+  if (narrow != advance)
+    logger().writeLog("window: font %s is not monospaced ('i' is %d pixels wide, 'M' %d): the grid needs a "
+                      "monospace font",
+                      fontFile_.c_str(), narrow, advance);
   scratch_ = SDL_CreateRGBSurfaceWithFormat(0, cellWidth_, cellHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!scratch_) {
     error = SDL_GetError();
@@ -598,7 +613,9 @@ Vector SdlVideo::toCell(int windowX, int windowY) const {
 
 void SdlVideo::poll(std::vector<RawInput>& out) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) translate(event, out);
+  while (SDL_PollEvent(&event))
+    if (!gamepads_.handle(event, out)) translate(event, out);
+  gamepads_.endOfPoll(columns_, rows_, out);
 }
 
 void SdlVideo::translate(const SDL_Event& event, std::vector<RawInput>& out) {

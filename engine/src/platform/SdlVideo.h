@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Letterbox.h"
+#include "SdlGamepad.h"
 #include "ink/Backend.h"
 
 namespace ink::platform {
@@ -95,6 +96,7 @@ class SdlVideo : public VideoBackend {
   std::vector<int> glyphs_;        // the glyphs of a row of cells (-1: none)
   bool screenshotPending_ = false;
   bool sdlStarted_ = false, ttfStarted_ = false;
+  SdlGamepad gamepads_;  // their input is the window's, as the keyboard's and the mouse's
 };
 
 }  // namespace ink::platform

@@ -1,0 +1,62 @@
+#include "combat/HitLooks.h"
+
+#include <iterator>
+
+#include "ink/DisplayManager.h"
+#include "ink/Effects.h"
+#include "ink/OffViewArrows.h"
+#include "ink/Particles.h"
+
+namespace {
+
+constexpr ink::Rgb kSkunkFlash{255, 255, 255};
+constexpr ink::Rgb kHeroFlash{255, 40, 30};
+constexpr float kHeroFlashAmount = 0.75f;  // red, with the hero still readable under it
+constexpr ink::Rgb kIce{200, 235, 255};
+constexpr float kIceAmount = 0.55f;
+constexpr int kBlinkSteps = 6;  // steps shown, then as many hidden (heroes count two a frame)
+constexpr ink::Rgb kSlash{255, 170, 40};  // gold: it reads on the white of a flashed skunk
+
+// Dark enough that every sprite and readout stands out, each unmistakably its land.
+constexpr ink::Rgb kGrounds[] = {
+    {14, 40, 20},   // forest: a dark green
+    {56, 42, 22},   // desert: a dark warm sand
+    {34, 38, 16},   // swamp: a murky olive
+    {26, 32, 46},   // Perculia: a cold blue-grey
+    {26, 32, 46},   // the boss fight, in Perculia
+};
+
+}  // namespace
+
+void showSkunkHit(const ink::Object& skunk) { ink::flashObject(skunk.getHandle(), kSkunkFlash); }
+
+void showSkunkDeath(const ink::Object& skunk) {
+  if (const ink::Frame* frame = skunk.getAnimation().currentFrame()) ink::addFrameBurst(skunk.getPosition(), *frame);
+}
+
+void showHeroHit(const ink::Object& hero) {
+  ink::flashObject(hero.getHandle(), kHeroFlash, ink::kFlashFrames, kHeroFlashAmount);
+}
+
+bool heroBlinkedOut(const ink::Object& hero, int invulnerableSteps) {
+  if (invulnerableSteps <= 0 || !ink::effectsEnabled() || ink::isFlashing(hero.getHandle())) return false;
+  return (invulnerableSteps / kBlinkSteps) % 2 == 0;
+}
+
+void showStrike(ink::Vector where) { ink::addSlash(where, kSlash); }
+
+void showMiss(ink::Vector where) { ink::addPuff(where); }
+
+int drawFrozen(ink::Object& skunk) {
+  ink::display().setTint(kIce, kIceAmount);
+  const int result = skunk.ink::Object::draw();
+  ink::display().clearTint();
+  return result;
+}
+
+void showLand(int areaIndex) {
+  const bool land = areaIndex >= 0 && areaIndex < static_cast<int>(std::size(kGrounds));
+  ink::display().setGround(land ? kGrounds[areaIndex] : ink::Rgb{});
+  // The last few skunks of an area, and the king, are shown the way to when out of sight.
+  ink::pointToType(land ? "Skunk" : "", 3);
+}
