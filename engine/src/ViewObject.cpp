@@ -23,8 +23,7 @@ ViewObject::ViewObject() {
 }
 
 int ViewObject::eventHandler(const Event* event) {
-  if (event->getType() != VIEW_EVENT) return 0;
-  const auto* view = dynamic_cast<const EventView*>(event);
+  const auto* view = eventAs<EventView>(event);
   if (!view || view->getTag() != viewString_) return 0;
   value_ = view->getDelta() ? value_ + view->getValue() : view->getValue();
   return 1;

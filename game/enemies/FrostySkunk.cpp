@@ -1,7 +1,6 @@
 #include "enemies/FrostySkunk.h"
 
 #include "combat/EventFreeze.h"
-#include "ink/EventStep.h"
 #include "ink/Particles.h"
 #include "ink/utility.h"
 
@@ -12,17 +11,7 @@ FrostySkunk::FrostySkunk() {
   else if (getVelocity().getX() > 0) setSprite(rightSprite());
 }
 
-int FrostySkunk::eventHandler(const ink::Event* event) {
-  const std::string& type = event->getType();
-  if (type == ink::STEP_EVENT) {
-    stepRule(static_cast<const ink::EventStep*>(event)->getStepCount());
-    return 1;
-  }
-  if (type == FREEZE_EVENT) return 1;  // cold-proof
-  return Skunk::eventHandler(event) ? 1 : 0;
-}
-
-void FrostySkunk::stepRule(int stepCount) {
+void FrostySkunk::onStep(int stepCount) {
   countFreeze();  // never frozen, so no frozen check follows
   chaseOrWander(stepCount);
   if (stepCount % 120 == 0) {

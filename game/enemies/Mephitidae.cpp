@@ -1,12 +1,10 @@
 #include "enemies/Mephitidae.h"
 
-#include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "combat/HitLooks.h"
 #include "combat/Snowball.h"
 #include "enemies/StinkCloud.h"
 #include "ink/DisplayManager.h"
-#include "ink/EventStep.h"
 #include "ink/EventView.h"
 #include "ink/Particles.h"
 #include "ink/Random.h"
@@ -49,30 +47,19 @@ Mephitidae::~Mephitidae() {
   }
 }
 
-int Mephitidae::eventHandler(const ink::Event* event) {
-  const std::string& type = event->getType();
-  if (type == ink::STEP_EVENT) {
-    stepRule(static_cast<const ink::EventStep*>(event)->getStepCount());
-    return 1;
-  }
-  if (type == DAMAGE_EVENT) {
-    damageRule(event);
-    return 1;
-  }
-  if (type == FREEZE_EVENT) return 1;  // the king cannot be frozen
-  const int handled = Skunk::eventHandler(event);
-  if (type == ink::COLLISION_EVENT) slideAlongScenery(static_cast<const ink::EventCollision*>(event));
-  return handled ? 1 : 0;
+void Mephitidae::onCollision(const ink::EventCollision& e) {
+  Skunk::onCollision(e);
+  slideAlongScenery(e);
 }
 
 // A chase that points partly into the castle would be refused whole, frame after frame, and the
 // king would stand under it for good: the refused move is tried along each axis alone instead.
-void Mephitidae::slideAlongScenery(const ink::EventCollision* e) {
-  const ink::Object* wall = e->getObject2();
-  if (sliding || e->getObject1() != this || !isScenery(wall->getType())) return;
+void Mephitidae::slideAlongScenery(const ink::EventCollision& e) {
+  const ink::Object* wall = e.getObject2();
+  if (sliding || e.getObject1() != this || !isScenery(wall->getType())) return;
   if (getSolidness() != ink::HARD || wall->getSolidness() != ink::HARD) return;
   if (ink::boxIntersectsBox(getWorldBox(), wall->getWorldBox())) return;  // may move out freely
-  const ink::Vector from = getPosition(), move = e->getPosition() - from;
+  const ink::Vector from = getPosition(), move = e.getPosition() - from;
   sliding = true;
   const bool moved = move.getX() != 0 && ink::world().moveObject(this, from + ink::Vector(move.getX(), 0)) == 0;
   if (!moved && move.getY() != 0) ink::world().moveObject(this, from + ink::Vector(0, move.getY()));
@@ -107,7 +94,7 @@ void Mephitidae::turnWith(float vx) {
   setSprite(facingLeft ? leftSprite() : rightSprite());
 }
 
-void Mephitidae::stepRule(int stepCount) {
+void Mephitidae::onStep(int stepCount) {
   updateTimers();
   if (charging) {
     speedFactor = 0;
@@ -186,10 +173,8 @@ void Mephitidae::stinkBurst() {
   }
 }
 
-void Mephitidae::damageRule(const ink::Event* event) {
+void Mephitidae::onDamage(int amount) {
   if (disguised) return;
-  const auto* damage = dynamic_cast<const EventDamage*>(event);
-  int amount = damage ? damage->getDamage() : 0;
   health -= amount;
   showSkunkHit(*this);
   ink::EventView bar("Mephitidae:", -amount, true);

@@ -13,7 +13,6 @@ class Mephitidae : public Skunk {
 
   Mephitidae();
   ~Mephitidae() override;  // a killed king shakes the screen and bursts
-  int eventHandler(const ink::Event* event) override;
   // The chase of every skunk, but the king keeps his facing until his speed is clearly one way.
   void chase(ink::Vector where) override;
 
@@ -26,16 +25,19 @@ class Mephitidae : public Skunk {
  protected:
   const char* rightSprite() const override { return "skunk-king"; }
   const char* leftSprite() const override { return "skunk-king-rev"; }
+  void onStep(int stepCount) override;  // the attack timers, the chase and the attacks
+  void onDamage(int amount) override;   // none while disguised; the "Mephitidae:" bar follows
+  void onFreeze() override {}           // the king cannot be frozen
+  // The plain touch rule, then a move into hard scenery slides along it.
+  void onCollision(const ink::EventCollision& e) override;
 
  private:
-  void stepRule(int stepCount);
   void updateTimers();
   void attack();
   void stinkBurst();
-  void damageRule(const ink::Event* event);
   void faceVelocity();
   void turnWith(float vx);  // the facing rule of the chase
-  void slideAlongScenery(const ink::EventCollision* e);  // a move the castle refused, axis by axis
+  void slideAlongScenery(const ink::EventCollision& e);  // a move the castle refused, axis by axis
 
   bool charging;           // a charge wind-up is under way
   int chargeTimer;         // steps left in the wind-up

@@ -17,8 +17,9 @@ Mushroom::Mushroom() {
 }
 
 int Mushroom::eventHandler(const ink::Event* event) {
-  if (event->getType() != ink::STEP_EVENT) return 0;
-  int step = static_cast<const ink::EventStep*>(event)->getStepCount();
+  const auto* stepEvent = ink::eventAs<ink::EventStep>(event);
+  if (!stepEvent) return 0;
+  const int step = stepEvent->getStepCount();
   if (puffTimer > 0) --puffTimer;
   // Every mushroom rests again on the same beat.
   if (step > 0 && step % 30 == 0 && getAnimation().getName() == "shroom-active") setSprite("shroom");

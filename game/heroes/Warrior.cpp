@@ -71,16 +71,9 @@ void Warrior::meleeAttack(ink::Vector mousePosition) {
   if (!landed) showMiss(p);
 }
 
-int Warrior::handleOther(const ink::Event* event) {
-  if (event->getType() != ink::COLLISION_EVENT) return 0;
-  handleCollision(dynamic_cast<const ink::EventCollision*>(event));
-  return 1;
-}
-
-void Warrior::handleCollision(const ink::EventCollision* e) {
-  if (!e) return;
+bool Warrior::onCollision(const ink::EventCollision& e) {
   // One skunk per arming: the first hit clears the flag.
-  for (ink::Object* other : {e->getObject1(), e->getObject2()}) {
+  for (ink::Object* other : {e.getObject1(), e.getObject2()}) {
     if (other && other->getType() == "Skunk" && getType() == "Warrior-w" && whirlwindHitReady) {
       EventDamage spin(2);
       other->eventHandler(&spin);
@@ -88,6 +81,7 @@ void Warrior::handleCollision(const ink::EventCollision* e) {
       whirlwindHitReady = false;
     }
   }
+  return true;
 }
 
 void Warrior::face(bool left) {

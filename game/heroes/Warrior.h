@@ -16,12 +16,11 @@ class Warrior : public ClassHero {
   void stepCountdowns() override;
   void leftClick(ink::Vector viewPosition) override;   // the strike
   void rightClick(ink::Vector viewPosition) override;  // starts a whirlwind when ready
-  int handleOther(const ink::Event* event) override;   // collisions: the whirlwind's hits
+  bool onCollision(const ink::EventCollision& e) override;  // the whirlwind's hits
   void face(bool left) override;                       // the spin keeps its sprite
 
  private:
   void meleeAttack(ink::Vector mousePosition);
-  void handleCollision(const ink::EventCollision* e);
 
   int attackTimer;        // steps until the next strike
   int attackCooldown;     // steps from one strike to the next

@@ -38,9 +38,10 @@ QuestStart::QuestStart() {
 }
 
 int QuestStart::eventHandler(const ink::Event* event) {
-  if (event->getType() != ink::KEYBOARD_EVENT) return 0;
+  const auto* key = ink::eventAs<ink::EventKeyboard>(event);
+  if (!key) return 0;
   // The key alone decides: a press, a held key and a release all act.
-  switch (static_cast<const ink::EventKeyboard*>(event)->getKey()) {
+  switch (key->getKey()) {
     case ink::Keyboard::P: startQuest(0); break;
     case ink::Keyboard::Q: ink::game().setGameOver(true); break;
     case ink::Keyboard::NUM1: startQuest(1); break;

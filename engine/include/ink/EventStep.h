@@ -6,6 +6,8 @@ namespace ink {
 
 class EventStep : public Event {
  public:
+  static constexpr const char* kType = STEP_EVENT;  // the type it carries
+
   explicit EventStep(int stepCount = 0) : Event(STEP_EVENT), stepCount_(stepCount) {}
   int getStepCount() const { return stepCount_; }  // steps since the loop began (0 on the first)
   void setStepCount(int n) { stepCount_ = n; }     // sets the count
