@@ -15,7 +15,7 @@ void FrostySkunk::onStep(int stepCount) {
   countFreeze();  // never frozen, so no frozen check follows
   chaseOrWander(stepCount);
   if (stepCount % 120 == 0) {
-    ink::addParticles(2, getPosition(), 3, ink::WHITE);
+    ink::addParticles(ink::RING, getPosition(), 3, ink::WHITE);
     ink::Object* hero = targetObject();
     if (hero && hero->isActive() && ink::distance(getPosition(), hero->getPosition()) <= kPulseReach) {
       EventFreeze freeze;

@@ -27,7 +27,7 @@ constexpr float kDashSpeed = 4.0f;
 }  // namespace
 
 Mephitidae::Mephitidae() {
-  health = 50;
+  health = kFullHealth;
   speedFactor = kRoamSpeed;
   faceVelocity();
   setPosition(ink::Vector(ink::world().getBoundary().getHorizontal() - 35, 35));
@@ -40,10 +40,10 @@ Mephitidae::~Mephitidae() {
   // Only a killed king goes out with a bang; F6 or a cleared world removes it quietly.
   if (health <= 0) {
     ink::display().shake(10, 10, 10, false);
-    ink::addParticles(1, getPosition(), 2, ink::BLUE);
-    ink::addParticles(1, getPosition(), 2, ink::YELLOW);
-    ink::addParticles(1, getPosition(), 3, ink::RED);
-    ink::addParticles(1, getPosition(), 3, ink::RED);
+    ink::addParticles(ink::SPLASH, getPosition(), 2, ink::BLUE);
+    ink::addParticles(ink::SPLASH, getPosition(), 2, ink::YELLOW);
+    ink::addParticles(ink::SPLASH, getPosition(), 3, ink::RED);
+    ink::addParticles(ink::SPLASH, getPosition(), 3, ink::RED);
   }
 }
 
@@ -113,7 +113,7 @@ void Mephitidae::attack() {
   ink::Object* hero = targetObject();
   switch (ink::rand() % 5) {
     case 0:  // charge: wind up, then dash at the hero
-      ink::addParticles(0, getPosition(), 2, ink::RED);
+      ink::addParticles(ink::SPARKS, getPosition(), 2, ink::RED);
       charging = true;
       chargeTimer = 45;
       chargeTarget = hero->getPosition();
@@ -122,7 +122,7 @@ void Mephitidae::attack() {
       stinkBurst();
       break;
     case 2:  // frost nova
-      ink::addParticles(2, getPosition(), 4, ink::CYAN);
+      ink::addParticles(ink::RING, getPosition(), 4, ink::CYAN);
       if (hero->isActive() && ink::distance(getPosition(), hero->getPosition()) <= kNovaReach) {
         EventFreeze freeze;
         hero->eventHandler(&freeze);
@@ -134,7 +134,7 @@ void Mephitidae::attack() {
       speedFactor = kDisguiseSpeed;
       break;
     case 4:  // snowball volley
-      ink::addParticles(1, getPosition(), 2, ink::WHITE);
+      ink::addParticles(ink::SPLASH, getPosition(), 2, ink::WHITE);
       snowballsLeft = 4;
       volleyTimer = 30;
       break;
@@ -165,7 +165,7 @@ void Mephitidae::updateTimers() {
 }
 
 void Mephitidae::stinkBurst() {
-  ink::addParticles(2, getPosition(), 6, ink::GREEN);
+  ink::addParticles(ink::RING, getPosition(), 6, ink::GREEN);
   for (int i = 0; i < 10; ++i) {
     int dx = ink::rand() % 30 - 15;
     int dy = ink::rand() % 30 - 15;
@@ -177,7 +177,7 @@ void Mephitidae::onDamage(int amount) {
   if (disguised) return;
   health -= amount;
   showSkunkHit(*this);
-  ink::EventView bar("Mephitidae:", -amount, true);
+  ink::EventView bar(kBar, -amount, true);
   ink::world().onEvent(&bar);
   ink::resources().playSound("mephitidae hurt");
   if (health < 1) ink::world().markForDelete(this);

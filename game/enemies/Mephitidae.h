@@ -6,6 +6,8 @@
 
 class Mephitidae : public Skunk {
  public:
+  static constexpr int kFullHealth = 50;
+  static constexpr const char* kBar = "Mephitidae:";  // the readout of his health
   static constexpr float kReach = 80;      // beyond this it neither steers nor attacks
   static constexpr float kNovaReach = 30;  // the frost nova freezes a hero this close
   static constexpr int kAttackBase = 110;  // attacks when the step count is a multiple of health + this

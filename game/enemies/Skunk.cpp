@@ -12,6 +12,7 @@
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
+#include "scenery/RandomCell.h"
 
 Skunk::Skunk() {
   setSprite("skunk");
@@ -22,14 +23,13 @@ Skunk::Skunk() {
   registerInterest(FREEZE_EVENT);
   registerInterest(DAMAGE_EVENT);
 
-  ink::EventView counted("Skunks Remaining:", 1, true);
+  ink::EventView counted(kTally, 1, true);
   ink::world().onEvent(&counted);
 
   // A free spot: the drawn cell, or the first one free in steps of 10 to its right.
-  const int y = ink::rand() % 96;
-  int x = ink::rand() % 320;
-  while (!ink::world().getCollisions(this, ink::Vector(x, y)).empty()) x += 10;
-  setPosition(ink::Vector(x, y));
+  ink::Vector at = randomCell();
+  while (!ink::world().getCollisions(this, at).empty()) at.setX(at.getX() + 10);
+  setPosition(at);
 
   health = 4;
   speedFactor = 0.1f;
@@ -49,7 +49,7 @@ Skunk::Skunk() {
 
 Skunk::~Skunk() {
   if (health < 1) showSkunkDeath(*this);
-  ink::EventView gone("Skunks Remaining:", -1, true);
+  ink::EventView gone(kTally, -1, true);
   ink::world().onEvent(&gone);
 }
 
@@ -74,9 +74,7 @@ int Skunk::eventHandler(const ink::Event* event) {
   }
   noteEvent(type);
   if (type == ink::OUT_EVENT) {
-    const int y = ink::rand() % 96;
-    const int x = ink::rand() % 320;
-    setPosition(ink::Vector(x, y));
+    setPosition(randomCell());
     return 1;
   }
   if (const auto* collision = ink::eventAs<ink::EventCollision>(event)) {

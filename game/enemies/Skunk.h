@@ -15,6 +15,8 @@
 
 class Skunk : public ink::Object {
  public:
+  static constexpr const char* kTally = "Skunks Remaining:";  // the readout every skunk counts on
+
   Skunk();
   ~Skunk() override;  // takes the skunk off the tally
   // Hands each event to its rule hook; also F6 removes the skunk, and one that leaves the

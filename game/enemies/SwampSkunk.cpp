@@ -14,6 +14,6 @@ void SwampSkunk::onStep(int stepCount) {
   if (!roam(stepCount)) return;
   if (stepCount % 90 == 0) {
     new StinkCloud(getPosition());
-    ink::addParticles(1, getPosition(), 1, ink::GREEN);
+    ink::addParticles(ink::SPLASH, getPosition(), 1, ink::GREEN);
   }
 }

@@ -23,7 +23,7 @@ ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
 
   auto* healthReadout = new ink::ViewObject;
   healthReadout->setLocation(ink::BOTTOM_LEFT);
-  healthReadout->setViewString("Health");
+  healthReadout->setViewString(kHealthReadout);
   healthReadout->setValue(health);
   healthReadout->setColor(ink::RED);
   auto* cooldownReadout = new ink::ViewObject;
@@ -43,10 +43,10 @@ void ClassHero::onDamage(int amount) {
   if (invulnerableTimer != 0) return;
   health -= amount;
   showHeroHit(*this);
-  ink::EventView update("Health", -amount, true);
+  ink::EventView update(kHealthReadout, -amount, true);
   ink::world().onEvent(&update);
   if (health <= 0) ink::world().markForDelete(this);
-  invulnerableTimer = 45;
+  invulnerableTimer = kInvulnerableSteps;
 }
 
 // The view never leaves the world, so neither may the hero: each coordinate that left it goes

@@ -29,8 +29,8 @@ Player::Player() {
 Player::~Player() {
   if (health > 0) return;
   setActive(false);
-  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
-  ink::addParticles(1, getPosition(), 3.0f, ink::RED);
+  ink::addParticles(ink::SPLASH, getPosition(), 3.0f, ink::RED);
+  ink::addParticles(ink::SPLASH, getPosition(), 3.0f, ink::RED);
   ink::display().shake(30, 30, 20, false);
   showGameOver();
 }
@@ -63,7 +63,7 @@ void Player::onDamage(int amount) {
   if (invulnerableTimer != 0) return;
   health -= amount;
   if (health <= 0) ink::world().markForDelete(this);
-  invulnerableTimer = 45;  // the lethal hit too
+  invulnerableTimer = kInvulnerableSteps;
   showHeroHit(*this);
 }
 

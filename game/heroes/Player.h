@@ -10,6 +10,9 @@
 
 class Player : public ink::Object {
  public:
+  static constexpr int kInvulnerableSteps = 45;            // after a hit, the lethal one too
+  static constexpr const char* kHealthReadout = "Health";  // a class hero's health readout
+
   Player();
   ~Player() override;  // a dead hero hands over to the game-over screen
   int eventHandler(const ink::Event* event) override;  // hands each event to its rule hook

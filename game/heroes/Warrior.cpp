@@ -8,7 +8,16 @@
 namespace {
 
 HeroClass warriorClass(int health) {
-  return {"Warrior", "warrior", "warrior-rev", 0.2f, health, "Whirlwind Cooldown:", ink::RED, 600};
+  return {
+      .type = "Warrior",
+      .rightSprite = "warrior",
+      .leftSprite = "warrior-rev",
+      .walkSpeed = 0.2f,
+      .health = health,
+      .cooldownLabel = "Whirlwind Cooldown:",
+      .cooldownColor = ink::RED,
+      .fullCooldown = 600,  // the whirlwind's
+  };
 }
 
 }  // namespace
@@ -21,7 +30,7 @@ Warrior::Warrior(int areaNumber) : ClassHero(warriorClass(4 * areaNumber + 20)) 
   attackTimer = 30;
   attackCooldown = 30;
   whirlwindTimer = 0;
-  whirlwindCooldown = 600;
+  whirlwindCooldown = look.fullCooldown;
   whirlwindLeft = 0;
   whirlwindDuration = 181;
   whirlwindHitReady = false;

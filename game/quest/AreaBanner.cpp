@@ -84,6 +84,6 @@ AreaBanner::~AreaBanner() {
 void AreaBanner::startArea(int areaIndex, int heroType, int areaNumber, int wizardAreaNumber) {
   new EnemyCounter(areaIndex, heroType);  // first, so every skunk's +1 reaches it
   new Reticle();
-  Player* hero = createAreaHero(heroType, heroType == 1 ? wizardAreaNumber : areaNumber);
+  Player* hero = createAreaHero(heroType, heroType == WIZARD_HERO ? wizardAreaNumber : areaNumber);
   if (hero) ink::world().setViewFollowing(hero);
 }

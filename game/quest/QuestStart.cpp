@@ -42,12 +42,12 @@ int QuestStart::eventHandler(const ink::Event* event) {
   if (!key) return 0;
   // The key alone decides: a press, a held key and a release all act.
   switch (key->getKey()) {
-    case ink::Keyboard::P: startQuest(0); break;
+    case ink::Keyboard::P: startQuest(PLAIN_HERO); break;
     case ink::Keyboard::Q: ink::game().setGameOver(true); break;
-    case ink::Keyboard::NUM1: startQuest(1); break;
-    case ink::Keyboard::NUM2: startQuest(2); break;
-    case ink::Keyboard::NUM3: startQuest(3); break;
-    case ink::Keyboard::NUM4: startQuest(4); break;
+    case ink::Keyboard::NUM1: startQuest(WIZARD_HERO); break;
+    case ink::Keyboard::NUM2: startQuest(CLERIC_HERO); break;
+    case ink::Keyboard::NUM3: startQuest(WARRIOR_HERO); break;
+    case ink::Keyboard::NUM4: startQuest(ROGUE_HERO); break;
     default: break;
   }
   return 1;
