@@ -16,6 +16,6 @@ class Projectile : public ink::Object {
  private:
   void hit(const ink::EventCollision& collision);  // damages a skunk on either side, then goes
 
-  int damage;
-  int lifetime;
+  int damage = 0;
+  int lifetime = 0;
 };

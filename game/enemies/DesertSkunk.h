@@ -19,7 +19,7 @@ class DesertSkunk : public Skunk {
 
  private:
 
-  int burrowTimer;  // steps until the next burrow
-  int buriedTimer;  // steps left under the sand
-  bool buried;
+  int burrowTimer = 0;  // steps until the next burrow
+  int buriedTimer = 0;  // steps left under the sand
+  bool buried = false;
 };

@@ -41,15 +41,15 @@ class Mephitidae : public Skunk {
   void turnWith(float vx);  // the facing rule of the chase
   void slideAlongScenery(const ink::EventCollision& e);  // a move the castle refused, axis by axis
 
-  bool charging;           // a charge wind-up is under way
-  int chargeTimer;         // steps left in the wind-up
-  int dashTimer;           // steps left of the fast dash
+  bool charging = false;     // a charge wind-up is under way
+  int chargeTimer = 0;       // steps left in the wind-up
+  int dashTimer = 0;         // steps left of the fast dash
   ink::Vector chargeTarget;  // where the hero stood when the charge began
-  int snowTimer;           // steps left in snow disguise
-  bool disguised;
-  int volleyTimer;         // steps until the next snowball of a volley
-  int snowballsLeft;       // snowballs still to throw in the current volley
-  bool sliding;            // retrying a refused move: its own collisions start no retry
-  bool facingLeft;         // the way his sprite faces (kept under the snow disguise too)
-  int turnSteps;           // chase steps running that pointed the other way
+  int snowTimer = 0;         // steps left in snow disguise
+  bool disguised = false;
+  int volleyTimer = 0;       // steps until the next snowball of a volley
+  int snowballsLeft = 0;     // snowballs still to throw in the current volley
+  bool sliding = false;      // retrying a refused move: its own collisions start no retry
+  bool facingLeft = false;   // the way his sprite faces (kept under the snow disguise too)
+  int turnSteps = 0;         // chase steps running that pointed the other way
 };

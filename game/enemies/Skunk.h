@@ -63,9 +63,9 @@ class Skunk : public ink::Object {
   // A velocity component from one draw: r / 65534 - 0.25, between -0.25 and +0.25.
   static float randomComponent();
 
-  int health;
-  float speedFactor;  // chase speed, cells per step
-  int freezeTimer;    // steps of freeze left
-  bool frozen;
-  ink::Handle target;  // the hero found at construction
+  int health = 0;
+  float speedFactor = 0;  // chase speed, cells per step
+  int freezeTimer = 0;    // steps of freeze left
+  bool frozen = false;
+  ink::Handle target;     // the hero found at construction
 };

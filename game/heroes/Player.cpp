@@ -74,7 +74,7 @@ bool Player::onCollision(const ink::EventCollision&) { return false; }
 void Player::onStep() {
   if (moveTimer > 0) --moveTimer;
   if (invulnerableTimer > 0) --invulnerableTimer;
-  ++stillSteps_;
+  ++stillSteps;
 }
 
 void Player::onKeyboard(const ink::EventKeyboard& e) {
@@ -96,16 +96,16 @@ void Player::onMouse(const ink::EventMouse&) {}
 int Player::draw() {
   if (heroBlinkedOut(*this, invulnerableTimer)) return 0;
   if (getAnimation().getSprite()) return Object::draw();
-  const ink::Sprite* art = ink::resources().getSprite(facingLeft_ ? "player-rev" : "player");
+  const ink::Sprite* art = ink::resources().getSprite(facingLeft ? "player-rev" : "player");
   if (!art || art->frames.empty()) return 0;
   // Cell by cell: a new picture every second move while it keeps walking, the first at rest.
-  const bool walking = stillSteps_ <= 2 * moveSlowdown;
-  const int picture = walking ? (walkMoves_ / 2) % art->getFrameCount() : 0;
+  const bool walking = stillSteps <= 2 * moveSlowdown;
+  const int picture = walking ? (walkMoves / 2) % art->getFrameCount() : 0;
   return ink::display().drawFrame(getPosition(), art->getFrame(picture));
 }
 
 void Player::move(int dx, int dy) {
-  if (dx != 0) facingLeft_ = dx < 0;
+  if (dx != 0) facingLeft = dx < 0;
   if (moveTimer > 0) return;
   moveTimer = moveSlowdown;  // a refused move restarts the wait as well
   ink::Vector target(getPosition().getX() + dx, getPosition().getY() + dy);
@@ -113,7 +113,7 @@ void Player::move(int dx, int dy) {
   const float h = world.getHorizontal(), v = world.getVertical();
   const float x = target.getX(), y = target.getY();
   if (y > 1 && y < v - 2 && x > 7 && x < h - 8 && ink::world().moveObject(this, target) == 0) {
-    ++walkMoves_;
-    stillSteps_ = 0;
+    ++walkMoves;
+    stillSteps = 0;
   }
 }

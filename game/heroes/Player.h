@@ -36,13 +36,13 @@ class Player : public ink::Object {
   virtual bool onCollision(const ink::EventCollision& e);
   virtual void move(int dx, int dy);                     // one grid move of the plain hero
 
-  int health;             // the hero dies at 0 or less
-  int moveSlowdown;       // steps from one grid move to the next
-  int moveTimer;          // steps left until the next grid move
-  int invulnerableTimer;  // steps of hit-invulnerability left
+  int health = 0;             // the hero dies at 0 or less
+  int moveSlowdown = 0;       // steps from one grid move to the next
+  int moveTimer = 0;          // steps left until the next grid move
+  int invulnerableTimer = 0;  // steps of hit-invulnerability left
 
  private:
-  bool facingLeft_;       // looks only: which way the plain hero's art faces
-  int walkMoves_;         // looks only: grid moves made, for the walk's pictures
-  int stillSteps_;        // looks only: steps since the last move
+  bool facingLeft = false;  // looks only: which way the plain hero's art faces
+  int walkMoves = 0;        // looks only: grid moves made, for the walk's pictures
+  int stillSteps = 0;       // looks only: steps since the last move
 };

@@ -58,7 +58,7 @@ AreaBanner::AreaBanner(const BannerRow& row, int heroType) {
   registerInterest(ink::STEP_EVENT);
   setPosition(row.overCurrentView ? viewMiddle() : worldMiddle());
   this->heroType = heroType;
-  build_ = row.build;
+  build = row.build;
   for (const char* label : row.musicStopped) ink::resources().stopMusic(label);
   // A run that has just been lost or won keeps its end screen's tune alone.
   if (EndScreen::showing()) return;
@@ -72,13 +72,13 @@ int AreaBanner::eventHandler(const ink::Event* event) {
 }
 
 void AreaBanner::cancel() {
-  cancelled_ = true;
+  cancelled = true;
   ink::world().markForDelete(this);
 }
 
 AreaBanner::~AreaBanner() {
   // Only a banner that showed its full time leads on; one removed early is a run that ended.
-  if (!cancelled_ && countdown <= 0 && build_) build_(heroType);
+  if (!cancelled && countdown <= 0 && build) build(heroType);
 }
 
 void AreaBanner::startArea(int areaIndex, int heroType, int areaNumber, int wizardAreaNumber) {
