@@ -30,3 +30,20 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The browser build (see web/): `make web` builds build-web/site/, `make serve-web` serves it.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8017
+.PHONY: web serve-web web-deps
+# The browser's tools are needed by `make web` and the test run, not by `make play`.
+web-deps:
+	@scripts/install-deps.sh --web
+test: web-deps
+web: web-deps build
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DINK_HOST_BIN=$(abspath $(BUILD))/bin
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "Stinkbane in your browser: http://127.0.0.1:$(WEB_PORT)/"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site

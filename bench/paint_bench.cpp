@@ -1,12 +1,14 @@
-// Painting the whole 160 x 48 grid with every cell changing each frame, through the window
-// backend's present(), in SDL's software renderer under the offscreen driver (no display and
-// no GPU needed). The frame budget is 33 ms.
+// Painting the whole 160 x 48 grid with every cell changing each frame: the composer alone
+// (the CPU picture every display uses), and through the window backend's present(), in SDL's
+// software renderer under the offscreen driver (no display and no GPU needed; set
+// SDL_RENDER_DRIVER=opengl to compare OpenGL). The frame budget is 33 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "ink/Backend.h"
+#include "ink/Composer.h"
 
 namespace {
 
@@ -24,6 +26,29 @@ void fill(ink::CellScreen& s, int frame) {
       // Every other cell also has a background, in runs of varying length.
       if ((c / (1 + r % 3) + frame) % 2 == 0) s.putBackground(c, r, ink::Rgb{static_cast<std::uint8_t>(k), 20, 40});
     }
+}
+
+void BM_ComposeFullGrid(benchmark::State& state) {
+  std::string error;
+  auto glyphs = ink::createFontGlyphs("", 16, error);
+  if (!glyphs) {
+    state.SkipWithError(("no font: " + error).c_str());
+    return;
+  }
+  ink::Composer composer(*glyphs);
+  ink::CellScreen screens[2];
+  for (int i = 0; i < 2; ++i) {
+    screens[i].resize(160, 48);
+    fill(screens[i], i);
+  }
+  composer.compose(screens[1]);  // fills the glyph cache
+  // Arg 1: every cell changes every frame; 0: the same picture again (nothing is composed).
+  const bool changing = state.range(0) != 0;
+  int frame = 0;
+  for (auto _ : state) {
+    composer.compose(screens[changing ? (frame++ & 1) : 1]);
+    benchmark::DoNotOptimize(composer.pixels());
+  }
 }
 
 void BM_PaintFullGrid(benchmark::State& state) {
@@ -51,6 +76,7 @@ void BM_PaintFullGrid(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ComposeFullGrid)->ArgName("changing")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFullGrid)
     ->ArgNames({"scale", "changing"})
     ->Args({1, 1})

@@ -9,9 +9,9 @@ seconds="${FUZZ_SECONDS:-20}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DINK_FUZZ=ON -DINK_WITH_SDL=OFF -DINK_BUILD_BENCH=OFF \
   -DINK_SKIP="tools/synth;tools/spritesheet;game;tests" >/dev/null
-cmake --build build-fuzz --target fuzz_sprite fuzz_config fuzz_input_script
+cmake --build build-fuzz --target fuzz_sprite fuzz_config fuzz_input_script fuzz_terminal_input fuzz_wav
 
-for target in sprite config input_script; do
+for target in sprite config input_script terminal_input wav; do
   # New inputs go to a scratch folder, so the committed corpus stays the few real files.
   found="build-fuzz/corpus-$target"
   mkdir -p "$found"

@@ -14,6 +14,8 @@
 int main() {
   ink::config().setProgramName("stinkbane");  // ~/.config/stinkbane/ink.cfg, ~/.local/state/stinkbane/
   ink::GameManager& game = ink::game();
+  game.setWindowTitle("Stinkbane");
+  game.setScreenshotPrefix("stinkbane");
   if (game.startUp() != 0) {
     // Nothing was loaded and the loop never ran; say so where a player or a script sees it.
     ink::logger().writeLog("Error starting game manager!");
@@ -28,6 +30,7 @@ int main() {
     // The game still runs (a missing file never stops it), but blank or silent: say why.
     ink::logger().writeLog("%s", advice.c_str());
     std::fprintf(stderr, "stinkbane: %s\n", advice.c_str());
+    game.showMessage(advice);
   }
   ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
   ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));

@@ -6,7 +6,16 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfontconfig-dev fonts-dejavu-core
   xvfb xdotool
-  appstream desktop-file-utils man-db lintian)
+  appstream desktop-file-utils man-db lintian
+  tmux)
+# The window benchmarks: strace times frames (bench/window_bench.sh), libtcod is the
+# composer's comparison (bench/libtcod/); neither is used by the game.
+packages+=(strace libtcod-dev)
+# --web: the browser build and its test too (emscripten, the Opus encoder, headless Chromium and
+# Python's DevTools websocket client).
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten opus-tools chromium python3-websocket)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

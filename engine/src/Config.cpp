@@ -28,7 +28,7 @@ const std::vector<Config::Key>& Config::keys() {
       {"config", "", "read only this configuration file (environment only)"},
       {"log", "ink.log", "path of the log file; standard error when it cannot be opened"},
       {"log_max_bytes", "8388608", "size at which the log rotates to <log>.1"},
-      {"video", "window", "window, or none for a headless run"},
+      {"video", "window", "window, terminal (the one the game runs in), or none for a headless run"},
       {"audio", "on", "on, or off for silence"},
       {"frame_ms", "33", "milliseconds per frame; 0 runs unpaced"},
       {"seed", "", "seed of the game's random numbers (default: from the clock)"},

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -26,20 +28,48 @@
 namespace ink {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
-void onSignal(int) { interrupted = 1; }
+// The signal that asked the run to stop, 0 while none has. The handler only notes it (all a
+// handler may safely do); the loop stops at the end of its frame. A second one is not asked
+// twice: it ends the program at once, should the loop be stuck.
+volatile std::sig_atomic_t interruptedBy = 0;
+void onSignal(int sig) {
+  if (interruptedBy != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  interruptedBy = sig;
+}
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void handleStopSignals(bool on) {
+  struct sigaction action {};
+  action.sa_handler = on ? onSignal : SIG_DFL;
+  action.sa_flags = SA_RESTART;  // the libraries under us need not all expect EINTR
+  sigemptyset(&action.sa_mask);
+  for (int sig : kStopSignals) sigaction(sig, &action, nullptr);
+}
+
+const char* signalName(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+  }
+}
 
 constexpr int kDefaultColumns = 160;
 constexpr int kDefaultRows = 48;
 
-std::vector<int> parseFrameList(const std::string& text, std::vector<std::string>& problems) {
-  std::vector<int> frames;
+std::vector<std::int64_t> parseFrameList(const std::string& text, std::vector<std::string>& problems) {
+  std::vector<std::int64_t> frames;
   std::stringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
     try {
       std::size_t used = 0;
-      int n = std::stoi(item, &used);
+      long long n = std::stoll(item, &used);
       if (used != item.size() || n < 0) throw std::invalid_argument(item);
       frames.push_back(n);
     } catch (const std::exception&) {
@@ -62,7 +92,8 @@ int GameManager::startUp() {
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
-  interrupted = 0;
+  interruptedBy = 0;
+  handleStopSignals(true);  // from the start: a stop signal while loading is answered by the loop's first check
 
   Config& cfg = config();
   cfg.load();
@@ -84,18 +115,15 @@ int GameManager::startUp() {
   auto fail = [&](std::string why) {
     lastError_ = std::move(why);
     logger().writeLog("ink: %s", lastError_.c_str());
-    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
     for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
     if (video_) video_->close();
     video_.reset();
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());  // once the screen is closed, so a terminal shows it
     if (audio_) audio_->close();
     audio_.reset();
-    for (std::FILE** f : {&dump_, &record_})
-      if (*f) {
-        std::fclose(*f);
-        *f = nullptr;
-      }
-    input().reset();  // it may hold the recording just closed
+    input().reset();  // it may hold the recording about to be closed
+    dump_.close();
+    record_.close();
     return -1;  // the log stays open for the caller's own message; shutDown closes it
   };
 
@@ -105,14 +133,16 @@ int GameManager::startUp() {
 
   // Every setting is read (and a bad one reported) whether or not its device is used.
   WindowSettings ws;
+  ws.title = windowTitle_;
   ws.scale = cfg.getInt("scale", 0, 16);
   ws.fullscreen = cfg.getBool("fullscreen");
   ws.font = cfg.getString("font");
   ws.fontSize = cfg.getInt("font_size", 6, 96);
   const int volume = cfg.getInt("volume", 0, 100);
   const bool mute = cfg.getBool("mute");
+  muted_ = mute;
 
-  // The screen: a window, or nothing at all.
+  // The screen: a window, the terminal, or nothing at all.
   std::string videoMode = cfg.getString("video");
   if (videoMode == "window") {
     video_ = createWindowVideo();
@@ -120,8 +150,13 @@ int GameManager::startUp() {
     std::string why;
     if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
       return fail("cannot open the window: " + why + " (INK_VIDEO=none runs without one)");
+  } else if (videoMode == "terminal") {
+    video_ = createTerminalVideo();
+    std::string why;
+    if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
+      return fail("cannot play in the terminal: " + why + " (INK_VIDEO=none runs without one)");
   } else {
-    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is neither window nor none; using none");
+    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is not window, terminal or none; using none");
     video_ = createHeadlessVideo();
     std::string why;
     video_->open(WindowSettings{}, kDefaultColumns, kDefaultRows, why);
@@ -157,23 +192,22 @@ int GameManager::startUp() {
   }
   if (cfg.isSet("record")) {
     std::string path = cfg.getString("record");
-    record_ = std::fopen(path.c_str(), "w");
-    if (!record_) return fail("cannot write the recording '" + path + "': " + std::strerror(errno));
-    std::fprintf(record_, "# ink input script, recorded live\n");
-    input().setRecording(record_);
+    std::string why;
+    if (!record_.open(path, why)) return fail("cannot write the recording '" + path + "': " + why);
+    if (!record_.write("# ink input script, recorded live\n"))
+      return fail("the recording '" + path + "' cannot be written; stopping before the first frame");
+    input().setRecording(&record_);
   }
   if (cfg.isSet("dump")) {
     std::string path = cfg.getString("dump");
-    dump_ = std::fopen(path.c_str(), "w");
-    if (!dump_) return fail("cannot write snapshots to '" + path + "': " + std::strerror(errno));
+    std::string why;
+    if (!dump_.open(path, why)) return fail("cannot write snapshots to '" + path + "': " + why);
   }
   std::vector<std::string> listProblems;
-  dumpAt_ = cfg.isSet("dump_at") ? parseFrameList(cfg.getString("dump_at"), listProblems) : std::vector<int>{};
+  dumpAt_ = cfg.isSet("dump_at") ? parseFrameList(cfg.getString("dump_at"), listProblems) : std::vector<std::int64_t>{};
   for (auto& p : listProblems) cfg.addProblem(p);
   for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
 
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
   started_ = true;
   return 0;
 }
@@ -181,6 +215,7 @@ int GameManager::startUp() {
 void GameManager::shutDown() {
   if (!started_) {
     logger().shutDown();  // after a failed start only the log is open
+    handleStopSignals(false);
     return;
   }
   world().shutDown();
@@ -193,26 +228,64 @@ void GameManager::shutDown() {
   video_.reset();
   display().shutDown();
   input().reset();
-  for (std::FILE** f : {&dump_, &record_})
-    if (*f) {
-      std::fclose(*f);
-      *f = nullptr;
-    }
+  dump_.close();
+  record_.close();
   logger().shutDown();
   started_ = false;
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  handleStopSignals(false);
 }
 
-bool GameManager::snapshotDue(int frame) const {
+void GameManager::pollWindow(std::vector<RawInput>& raw) {
+  if (!video_) return;
+  const std::size_t from = raw.size();
+  video_->poll(raw);
+  auto windowKey = [](const RawInput& r) {
+    return (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::KEY_UP) &&
+           (r.key == Keyboard::F9 || r.key == Keyboard::F11 || r.key == Keyboard::F12);
+  };
+  for (std::size_t i = from; i < raw.size(); ++i) {
+    const RawInput& r = raw[i];
+    if (!windowKey(r) || r.kind != RawInput::KEY_DOWN) continue;
+    if (r.key == Keyboard::F9) {
+      if (audio_) {
+        muted_ = !muted_;
+        audio_->setMuted(muted_);
+        logger().writeLog("sound %s (F9)", muted_ ? "muted" : "on");
+      } else {
+        logger().writeLog("F9: there is no sound device to mute");
+      }
+    } else if (r.key == Keyboard::F11) {
+      video_->toggleFullscreen();
+    } else {
+      saveScreenshot();
+    }
+  }
+  // The window's keys are not the game's: neither delivered nor recorded.
+  raw.erase(std::remove_if(raw.begin() + static_cast<std::ptrdiff_t>(from), raw.end(), windowKey), raw.end());
+}
+
+void GameManager::saveScreenshot() {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::error_code ec;
+  const std::string base = screenshotPrefix_ + "-" + stamp;
+  std::string name = base + ".png";
+  for (int n = 1; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n) + ".png";
+  const std::string why = video_->saveScreenshot(name);
+  if (!why.empty()) logger().writeLog("screenshot: cannot save %s: %s", name.c_str(), why.c_str());
+  else logger().writeLog("screenshot: %s", std::filesystem::absolute(name, ec).string().c_str());
+}
+
+bool GameManager::snapshotDue(std::int64_t frame) const {
   return std::find(dumpAt_.begin(), dumpAt_.end(), frame) != dumpAt_.end();
 }
 
-void GameManager::writeSnapshot(int frame, int step) {
-  if (!dump_) return;
-  std::string line = makeSnapshot(frame, step);
-  std::fprintf(dump_, "%s\n", line.c_str());
-  std::fflush(dump_);
+void GameManager::writeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy) {
+  if (!dump_.isOpen() || dump_.failed()) return;
+  dump_.write(makeSnapshot(frame, step, interruptedBy) + "\n");
 }
 
 void GameManager::drawPauseNotice() {
@@ -274,10 +347,13 @@ void GameManager::deliverInput() {
 
 void GameManager::frame() {
   logger().setFrame(frameCount_);
-  const int step = stepCount_;
-  // 1. Poll: the script's input for this frame, then the player's.
-  input().collect(frameCount_, video_.get());
-  if (input().quitRequested() || interrupted) gameOver_ = true;
+  const std::int64_t step = stepCount_;
+  // 1. Poll: the script's input for this frame, then the player's (less the window's keys).
+  std::vector<RawInput> raw;
+  pollWindow(raw);
+  for (const RawInput& r : raw) input().feed(r);
+  input().collect(frameCount_, nullptr);
+  if (input().quitRequested()) gameOver_ = true;
 
   // 2. Keyboard, then mouse (while paused, only what resumes the game).
   if (paused_) resumeOnKey();
@@ -318,22 +394,50 @@ void GameManager::runFrames(int n) {
 void GameManager::run() {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
-  while (!gameOver_ && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
-    frame();
-    if (frameMs_ > 0) {
-      next += std::chrono::milliseconds(frameMs_);
-      auto now = clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;  // running late: do not try to catch up
+  try {
+    while (!gameOver_ && !interruptedBy && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
+      frame();
+      if (frameMs_ > 0) {
+        next += std::chrono::milliseconds(frameMs_);
+        auto now = clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else next = now;  // running late: do not try to catch up
+      }
     }
+  } catch (const std::exception& e) {
+    // An error nobody caught ends the run, but through the normal shut-down: what was recorded
+    // and snapshotted is kept, the backends are closed, and the reason is said.
+    lastError_ = "stopped by an error in frame " + std::to_string(frameCount_) + ": " + e.what();
+    logger().writeLog("ink: %s", lastError_.c_str());
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
+    exitStatus_ = 1;
+    return;
   }
-  // The loop's last frame is always snapshotted (once, even when it was also listed).
-  const int last = frameCount_ - 1;
-  if (dump_ && last >= 0 && !snapshotDue(last)) writeSnapshot(last, stepCount_ > 0 ? stepCount_ - 1 : 0);
+  const std::int64_t last = frameCount_ - 1, lastStep = stepCount_ > 0 ? stepCount_ - 1 : 0;
+  if (const int sig = interruptedBy) {
+    // Not an end of the run: its last whole frame is kept, marked with what stopped it, so no
+    // reader takes it for a finished run.
+    logger().writeLog("ink: stopped by %s after %lld frames; exit status %d", signalName(sig),
+                      static_cast<long long>(frameCount_), 128 + sig);
+    if (last >= 0) writeSnapshot(last, lastStep, signalName(sig));
+    exitStatus_ = 128 + sig;
+  } else if (last >= 0 && !snapshotDue(last)) {
+    // The loop's last frame is always snapshotted (once, even when it was also listed).
+    writeSnapshot(last, lastStep);
+  }
+  // What could not be written is lost: the run must not look as if all went well.
+  if (exitStatus_ == 0 && (dump_.failed() || record_.failed() || logger().writeFailed())) exitStatus_ = 1;
 }
 
 int GameManager::splash() {
   if (!started_ || !splashEnabled_) return 0;
+  auto clockStart = std::chrono::steady_clock::now();
+  for (int f = 0; splashFrame(f); ++f)
+    if (frameMs_ > 0) std::this_thread::sleep_until(clockStart + std::chrono::milliseconds(frameMs_ * (f + 1)));
+  return 0;
+}
+
+bool GameManager::splashFrame(int f) {
   // An ink drop falls, splashes, and the word "ink" is left behind.
   static const char32_t* const logo[] = {
       U"██  ██   ██  ██  ██",
@@ -343,53 +447,51 @@ int GameManager::splash() {
       U"██  ██   ██  ██  ██",
   };
   const int frames = 66;
+  if (!started_ || !splashEnabled_) return false;
   std::vector<RawInput> raw;
-  auto clockStart = std::chrono::steady_clock::now();
-  for (int f = 0; f < frames; ++f) {
-    raw.clear();
-    if (video_) video_->poll(raw);
-    bool skip = false;
-    for (const RawInput& r : raw) {
-      if (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::BUTTON_DOWN) skip = true;
-      if (r.kind == RawInput::QUIT) {
-        gameOver_ = true;
-        skip = true;
-      }
+  pollWindow(raw);
+  bool skip = f >= frames;
+  for (const RawInput& r : raw) {
+    if (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::BUTTON_DOWN) skip = true;
+    if (r.kind == RawInput::QUIT) {
+      gameOver_ = true;
+      skip = true;
     }
-    if (skip || interrupted) break;
-    CellScreen& s = display().screen();
-    s.clear();
-    const int cx = s.columns() / 2, cy = s.rows() / 2;
-    const Rgb inkBlue{70, 110, 230};
-    if (f < 20) {
-      int y = cy * f / 20;
-      s.put(cx, y, U'●', inkBlue);
-      if (y > 0) s.put(cx, y - 1, U'•', Rgb{40, 60, 140});
-    } else {
-      int t = f - 20;
-      for (int k = 0; k < 12 && t < 14; ++k) {
-        float a = k * 3.14159265f / 6;
-        int x = cx + static_cast<int>(std::lround(std::cos(a) * t * 1.6f));
-        int y = cy + static_cast<int>(std::lround(std::sin(a) * t * 0.6f));
-        s.put(x, y, t < 7 ? U'o' : U'·', inkBlue);
-      }
-      int reveal = std::min(19, t);
-      float glow = std::min(1.0f, t / 18.0f);
-      Rgb c{static_cast<std::uint8_t>(40 + 180 * glow), static_cast<std::uint8_t>(60 + 170 * glow), 240};
-      for (int r = 0; r < 5; ++r)
-        for (int i = 0; i < reveal; ++i)
-          if (logo[r][i] != U' ') s.put(cx - 9 + i, cy - 2 + r, logo[r][i], c);
-      if (t > 16) {
-        const std::u32string caption = U"a game engine of coloured characters";
-        int x = cx - static_cast<int>(caption.size()) / 2;
-        for (int i = 0; i < static_cast<int>(caption.size()); ++i) s.put(x + i, cy + 4, caption[i], Rgb{120, 130, 170});
-      }
-    }
-    if (video_) video_->present(s);
-    if (frameMs_ > 0) std::this_thread::sleep_until(clockStart + std::chrono::milliseconds(frameMs_ * (f + 1)));
   }
-  display().screen().clear();
-  return 0;
+  if (skip || interruptedBy) {
+    display().screen().clear();
+    return false;
+  }
+  CellScreen& s = display().screen();
+  s.clear();
+  const int cx = s.columns() / 2, cy = s.rows() / 2;
+  const Rgb inkBlue{70, 110, 230};
+  if (f < 20) {
+    int y = cy * f / 20;
+    s.put(cx, y, U'●', inkBlue);
+    if (y > 0) s.put(cx, y - 1, U'•', Rgb{40, 60, 140});
+  } else {
+    int t = f - 20;
+    for (int k = 0; k < 12 && t < 14; ++k) {
+      float a = k * 3.14159265f / 6;
+      int x = cx + static_cast<int>(std::lround(std::cos(a) * t * 1.6f));
+      int y = cy + static_cast<int>(std::lround(std::sin(a) * t * 0.6f));
+      s.put(x, y, t < 7 ? U'o' : U'·', inkBlue);
+    }
+    int reveal = std::min(19, t);
+    float glow = std::min(1.0f, t / 18.0f);
+    Rgb c{static_cast<std::uint8_t>(40 + 180 * glow), static_cast<std::uint8_t>(60 + 170 * glow), 240};
+    for (int r = 0; r < 5; ++r)
+      for (int i = 0; i < reveal; ++i)
+        if (logo[r][i] != U' ') s.put(cx - 9 + i, cy - 2 + r, logo[r][i], c);
+    if (t > 16) {
+      const std::u32string caption = U"a game engine of coloured characters";
+      int x = cx - static_cast<int>(caption.size()) / 2;
+      for (int i = 0; i < static_cast<int>(caption.size()); ++i) s.put(x + i, cy + 4, caption[i], Rgb{120, 130, 170});
+    }
+  }
+  if (video_) video_->present(s);
+  return true;
 }
 
 }  // namespace ink

@@ -1,5 +1,7 @@
 #include "ink/InputManager.h"
 
+#include "ink/LineFile.h"
+
 namespace ink {
 
 InputManager& InputManager::getInstance() {
@@ -26,7 +28,7 @@ void InputManager::setScript(std::vector<InputAction> actions) {
   next_ = 0;
 }
 
-void InputManager::setRecording(std::FILE* file) { record_ = file; }
+void InputManager::setRecording(LineFile* file) { record_ = file; }
 
 RawInput InputManager::toRaw(const InputAction& a) {
   RawInput r;
@@ -45,43 +47,64 @@ RawInput InputManager::toRaw(const InputAction& a) {
 
 void InputManager::feed(const RawInput& input) { live_.push_back(input); }
 
-void InputManager::collect(int frame, VideoBackend* backend) {
+void InputManager::collect(std::int64_t frame, VideoBackend* backend) {
   frame_ = frame;
   while (next_ < script_.size() && script_[next_].frame <= frame) apply(toRaw(script_[next_++]));
   if (backend) backend->poll(live_);
+  std::string lines;
   for (const RawInput& raw : live_) {
-    // Record what the player did, in the script's own words, before it is applied.
-    if (record_) {
-      InputAction a;
-      a.frame = frame;
-      a.key = raw.key;
-      a.button = raw.button;
-      a.position = raw.position;
-      bool write = true;
-      switch (raw.kind) {
-        case RawInput::KEY_DOWN: a.kind = InputAction::KEY_PRESS; write = raw.key >= 0 && !down_[raw.key]; break;
-        case RawInput::KEY_UP: a.kind = InputAction::KEY_RELEASE; write = raw.key >= 0 && down_[raw.key]; break;
-        case RawInput::MOUSE_MOVE: a.kind = InputAction::MOUSE_MOVE; break;
-        case RawInput::BUTTON_DOWN: a.kind = InputAction::MOUSE_PRESS; break;
-        case RawInput::BUTTON_UP: a.kind = InputAction::MOUSE_RELEASE; break;
-        case RawInput::FOCUS_LOST:
-          write = false;
-          for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
-            if (down_[k]) {
-              InputAction up;
-              up.frame = frame;
-              up.kind = InputAction::KEY_RELEASE;
-              up.key = static_cast<Keyboard::Key>(k);
-              std::fprintf(record_, "%s\n", formatInputAction(up).c_str());
-            }
-          break;
-        case RawInput::QUIT: write = false; break;
-      }
-      if (write) std::fprintf(record_, "%s\n", formatInputAction(a).c_str());
-    }
+    if (record_) lines += recordLines(raw);  // before it is applied: the lines compare with the state
     apply(raw);
   }
   live_.clear();
+  // The frame's lines go out together, at once: a crash or a kill later loses none of them.
+  if (record_ && !lines.empty()) record_->write(lines);
+}
+
+// What the player did, in the script's own words: only what changes the state, so a replay
+// gives the same events, and nothing else.
+std::string InputManager::recordLines(const RawInput& raw) const {
+  InputAction a;
+  a.frame = static_cast<int>(frame_);
+  a.key = raw.key;
+  a.button = raw.button;
+  a.position = raw.position;
+  const bool knownKey = raw.key >= 0 && raw.key < Keyboard::KEY_COUNT;
+  std::string out;
+  switch (raw.kind) {
+    case RawInput::KEY_DOWN:
+      if (!knownKey || down_[raw.key]) return out;  // a repeat
+      a.kind = InputAction::KEY_PRESS;
+      break;
+    case RawInput::KEY_UP:
+      if (!knownKey || !down_[raw.key]) return out;
+      a.kind = InputAction::KEY_RELEASE;
+      break;
+    case RawInput::MOUSE_MOVE:
+      if (raw.position == mouse_) return out;  // the pointer did not move
+      a.kind = InputAction::MOUSE_MOVE;
+      break;
+    case RawInput::BUTTON_DOWN: a.kind = InputAction::MOUSE_PRESS; break;
+    case RawInput::BUTTON_UP: a.kind = InputAction::MOUSE_RELEASE; break;
+    case RawInput::FOCUS_LOST:
+      // The engine lets go of everything held; the replay must too, buttons as well as keys.
+      a.kind = InputAction::KEY_RELEASE;
+      for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
+        if (down_[k]) {
+          a.key = static_cast<Keyboard::Key>(k);
+          out += formatInputAction(a) + "\n";
+        }
+      a.kind = InputAction::MOUSE_RELEASE;
+      a.position = mouse_;
+      for (int b = 0; b < 3; ++b)
+        if (button_[b]) {
+          a.button = static_cast<Mouse::Button>(b);
+          out += formatInputAction(a) + "\n";
+        }
+      return out;
+    case RawInput::QUIT: return out;
+  }
+  return formatInputAction(a) + "\n";
 }
 
 void InputManager::apply(const RawInput& raw) {

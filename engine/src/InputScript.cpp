@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileReader_local.h"
+#include "FloatText.h"
 #include "ink/EchoText.h"
 
 namespace ink {
@@ -114,15 +115,6 @@ InputScript readInputScript(const std::string& path) {
   return script;
 }
 
-namespace {
-// The shortest text that reads back as exactly the same float, so a recording replays exactly.
-std::string number(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : "0";
-}
-}  // namespace
-
 std::string formatInputAction(const InputAction& a) {
   char buf[160];
   auto button = [&] { return a.button == Mouse::RIGHT ? "right" : a.button == Mouse::MIDDLE ? "middle" : "left"; };
@@ -133,13 +125,13 @@ std::string formatInputAction(const InputAction& a) {
                     std::string(Keyboard::keyName(a.key)).c_str());
       break;
     case InputAction::MOUSE_MOVE:
-      std::snprintf(buf, sizeof buf, "%d mouse move %s %s", a.frame, number(a.position.getX()).c_str(),
-                    number(a.position.getY()).c_str());
+      std::snprintf(buf, sizeof buf, "%d mouse move %s %s", a.frame, shortestFloatText(a.position.getX()).c_str(),
+                    shortestFloatText(a.position.getY()).c_str());
       break;
     default:
       std::snprintf(buf, sizeof buf, "%d mouse %s %s %s %s", a.frame,
                     a.kind == InputAction::MOUSE_PRESS ? "press" : "release", button(),
-                    number(a.position.getX()).c_str(), number(a.position.getY()).c_str());
+                    shortestFloatText(a.position.getX()).c_str(), shortestFloatText(a.position.getY()).c_str());
       break;
   }
   return buf;

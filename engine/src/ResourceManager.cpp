@@ -167,7 +167,8 @@ T* byLabel(const std::vector<std::unique_ptr<T>>& list, std::string_view label) 
 // Checks and opens a sound or music file; the backend's handle (-1 when silent), or nothing.
 std::optional<int> ResourceManager::openAudio(const std::string& file, bool music, const char* what) const {
   std::string path = resolve(file), bytes, why;
-  if (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty()) {
+  const bool ownFiles = audio_ && audio_->readsItsOwnFiles();
+  if (!ownFiles && (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty())) {
     logger().writeLog("%s: %s: %s", what, path.c_str(), why.c_str());
     return std::nullopt;
   }

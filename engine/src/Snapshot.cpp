@@ -42,7 +42,7 @@ const char* solidnessName(Solidness s) { return s == HARD ? "HARD" : s == SOFT ?
 
 }  // namespace
 
-std::string makeSnapshot(int frame, int step) {
+std::string makeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy) {
   std::string out;
   out.reserve(64 * 1024);
   out += "{\"frame\": " + std::to_string(frame) + ", \"step\": " + std::to_string(step);
@@ -105,7 +105,12 @@ std::string makeSnapshot(int frame, int step) {
     if (r) out += ", ";
     appendJsonString(out, screen.rowText(r));
   }
-  out += "]}";
+  out += "]";
+  if (interruptedBy) {
+    out += ", \"interrupted\": ";
+    appendJsonString(out, interruptedBy);
+  }
+  out += "}";
   return out;
 }
 

@@ -20,7 +20,8 @@ int Reticle::eventHandler(const ink::Event* event) {
 }
 
 int Reticle::draw() {
-  // A dim red cell behind the mark keeps a one-character cursor visible over any sprite.
-  ink::display().drawBackground(getPosition(), ink::Rgb{90, 16, 16});
-  return ink::display().drawCh(getPosition(), '+', ink::RED);
+  // A bright red mark on a very dark red cell reads over any sprite (about 6:1 in contrast),
+  // and the cell keeps a one-character cursor from vanishing into the art.
+  ink::display().drawBackground(getPosition(), ink::Rgb{36, 4, 4});
+  return ink::display().drawCh(getPosition(), U'+', ink::Rgb{255, 110, 90});
 }

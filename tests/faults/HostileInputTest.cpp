@@ -218,8 +218,9 @@ const Case kCases[] = {
      RUNS, {"window: font.ttf is not a font file; using DejaVu Sans Mono", "DejaVuSansMono"}, {}, false, nullptr, true},
     {"font-unknown-family", nullptr, {"INK_FONT=Comic Nonsense"}, RUNS,
      {"no font family 'Comic Nonsense', fontconfig offers", "is not monospaced"}, {}, false, nullptr, true},
-    {"scale-past-sdls-limit", nullptr, {"INK_SCALE=16"}, RUNS,
-     {"window: scale 16 would make a window of", "over SDL's 16384; using scale"}, {}, false, nullptr, true},
+    // A scale is a cap: one past what the desktop (or SDL's 16384 pixels) can hold is cut down.
+    {"scale-past-the-desktop", nullptr, {"INK_SCALE=16"}, RUNS, {"window: 160x48 cells of", ", scale 1, "}, {}, false,
+     nullptr, true},
     // Sprites that cannot be reached say why, not "no such file".
     {"sprites-link-loop",
      [](const fs::path& d) {

@@ -1,4 +1,6 @@
 // The aiming mark: where the mouse last moved, in world cells, drawn as a red "+".
+#include <cmath>
+
 #include "HeroTestKit.h"
 #include "heroes/Reticle.h"
 #include "heroes/Warrior.h"
@@ -9,6 +11,16 @@ class ReticleTest : public HeroFixture {
  protected:
   // The character drawn at a view cell.
   static char32_t cellAt(int col, int row) { return ink::display().screen().at(col, row).ch; }
+  // The contrast ratio of two colours, as the web's accessibility guidelines measure it.
+  static double contrast(ink::Rgb a, ink::Rgb b) {
+    auto linear = [](std::uint8_t c) {
+      const double v = c / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](ink::Rgb c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+  }
 };
 
 TEST_F(ReticleTest, FollowsMouseMotionInWorldCellsButNotClicks) {
@@ -21,7 +33,10 @@ TEST_F(ReticleTest, FollowsMouseMotionInWorldCellsButNotClicks) {
   frames(1);
   EXPECT_EQ(reticle->getPosition(), ink::Vector(130, 41));
   EXPECT_EQ(cellAt(10, 5), U'+');
-  EXPECT_TRUE(ink::display().screen().at(10, 5).fg == ink::toRgb(ink::RED));
+  const ink::Cell& mark = ink::display().screen().at(10, 5);
+  ASSERT_TRUE(mark.hasBg) << "the mark brings its own cell, whatever sprite is behind it";
+  EXPECT_GT(mark.fg.r, mark.fg.g) << "still a red mark";
+  EXPECT_GE(contrast(mark.fg, mark.bg), 4.5) << "readable over every sprite";
   // A click, and a held button, are not handled (the engine reports any pointer motion that
   // comes with them as a move of its own).
   for (ink::EventMouseAction action : {ink::CLICKED, ink::PRESSED}) {

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "SdlAudio.h"
-#include "SdlVideo.h"
 
 namespace ink::platform {
 namespace {
@@ -108,7 +107,7 @@ TEST_F(AudioTest, AMissingFileIsAnErrorWithItsReason) {
   audio_.stop(99);
 }
 
-TEST_F(AudioTest, VolumeMuteAndTheMuteKey) {
+TEST_F(AudioTest, VolumeAndMute) {
   audio_.setVolume(50);
   EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
   audio_.setMuted(true);
@@ -116,27 +115,6 @@ TEST_F(AudioTest, VolumeMuteAndTheMuteKey) {
   audio_.setMuted(false);
   EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
 
-  // F9 in the window mutes the open device, and is not handed to the game.
-  SdlVideo video;
-  std::string error;
-  WindowSettings settings;
-  settings.scale = 1;
-  ASSERT_EQ(video.open(settings, 20, 5, error), 0) << error;
-  std::vector<RawInput> raw;
-  video.poll(raw);
-  raw.clear();
-  SDL_Event f9{};
-  f9.type = SDL_KEYDOWN;
-  f9.key.keysym.scancode = SDL_SCANCODE_F9;
-  SDL_PushEvent(&f9);
-  f9.type = SDL_KEYUP;
-  SDL_PushEvent(&f9);
-  video.poll(raw);
-  EXPECT_TRUE(audio_.muted());
-  EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.0f);
-  for (const RawInput& r : raw) EXPECT_NE(r.key, Keyboard::F9);
-  video.close();
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), static_cast<Uint32>(SDL_INIT_AUDIO)) << "closing the window keeps the sound";
 }
 
 // Paused, the music steps back about 10 dB and the sounds stay as they are; resumed, it is back.

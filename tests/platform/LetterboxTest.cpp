@@ -1,7 +1,7 @@
 // Where the grid is painted and where the pointer lands must agree at every window size.
 #include <gtest/gtest.h>
 
-#include "Letterbox.h"
+#include "ink/Fit.h"
 
 namespace ink::platform {
 namespace {
@@ -100,3 +100,63 @@ TEST(Letterbox, EveryPixelOverTheGridMapsToTheCellPaintedThere) {
 
 }  // namespace
 }  // namespace ink::platform
+
+namespace ink {
+namespace {
+
+struct ScreenCase {
+  const char* name;
+  int areaW, areaH;  // window units
+  float ratio;       // pixels per window unit
+  int scale, cellW, cellH;
+};
+
+// The grid on common desktops, with the game's 8 x 16 cell: whole scales where it fits,
+// smaller cells where even scale 1 does not, and the whole grid inside the area every time.
+TEST(Fit, EveryDesktopShowsTheWholeGrid) {
+  const ScreenCase cases[] = {
+      {"800x600: smaller cells", 800, 600, 1, 1, 5, 12},
+      {"1024x768", 1024, 768, 1, 1, 6, 16},
+      {"1280x720: rows too tall", 1280, 720, 1, 1, 8, 15},
+      {"1366x768 with a 32 px panel", 1366, 736, 1, 1, 8, 15},
+      {"1920x1080", 1920, 1080, 1, 1, 8, 16},
+      {"2560x1440: 1440 is less than twice 768", 2560, 1440, 1, 1, 8, 16},
+      {"3840x2160", 3840, 2160, 1, 2, 8, 16},
+      {"2560x1440 at HiDPI factor 2", 2560, 1440, 2, 3, 8, 16},
+      {"1280x800 at HiDPI factor 2", 1280, 800, 2, 2, 8, 16},
+      {"odd size 1283x771", 1283, 771, 1, 1, 8, 16},
+      {"odd size 1001x599", 1001, 599, 1, 1, 6, 12},
+      {"tiny: the smallest cell, shrunk", 320, 200, 1, 1, 4, 8},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFit fit = fitScreen(c.areaW, c.areaH, 160, 48, 8, 16, c.ratio);
+    EXPECT_EQ(fit.scale, c.scale);
+    EXPECT_EQ(fit.cellWidth, c.cellW);
+    EXPECT_EQ(fit.cellHeight, c.cellH);
+    const int outW = static_cast<int>(c.areaW * c.ratio), outH = static_cast<int>(c.areaH * c.ratio);
+    // Placed in the area: inside it, at a whole scale unless below the smallest cell.
+    EXPECT_GE(fit.box.x, 0);
+    EXPECT_GE(fit.box.y, 0);
+    EXPECT_LE(fit.box.x + fit.box.width, outW);
+    EXPECT_LE(fit.box.y + fit.box.height, outH);
+    if (fit.cellWidth * 160 <= outW && fit.cellHeight * 48 <= outH) {
+      EXPECT_EQ(fit.box.scale, static_cast<float>(fit.scale));
+      EXPECT_EQ(fit.box.width, 160 * fit.cellWidth * fit.scale);
+      EXPECT_LE(fit.windowWidth, c.areaW);
+      EXPECT_LE(fit.windowHeight, c.areaH);
+    } else {
+      EXPECT_LT(fit.box.scale, 1);
+    }
+  }
+}
+
+TEST(Fit, AScaleAskedForIsACapAndBadInputGivesNothing) {
+  EXPECT_EQ(fitScreen(3840, 2160, 160, 48, 8, 16, 1, 1).scale, 1);
+  EXPECT_EQ(fitScreen(3840, 2160, 160, 48, 8, 16, 1, 9).scale, 2) << "never larger than fits";
+  EXPECT_EQ(fitScreen(3840, 2160, 0, 48, 8, 16).box.width, 0);
+  EXPECT_EQ(fitScreen(0, 0, 160, 48, 8, 16).box.width, 0);
+}
+
+}  // namespace
+}  // namespace ink

@@ -67,7 +67,8 @@ std::optional<Samples> convert(const std::optional<std::string>& bytes, int rate
   const std::string path = "pcm-" + std::to_string(::getpid()) + ".wav";
   if (bytes) std::ofstream(path, std::ios::binary).write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
   Uint32 size = 0;
-  Uint8* raw = convertPcm16(path, rate, channels, size);
+  std::string refused;
+  Uint8* raw = convertPcm16(path, rate, channels, size, refused);
   std::remove(path.c_str());
   if (!raw) return std::nullopt;
   Samples out(size / 2);
@@ -226,6 +227,52 @@ TEST(PcmConvert, AnythingButWholeSixteenBitPcmIsLeftToTheMixer) {
       EXPECT_EQ(*out, some);
     }
   }
+}
+
+// A file inside the loader's size limit may still grow past it once converted (the mixer plays
+// 22,050 Hz stereo): bounded on what it would become, in every encoding, since SDL_mixer would
+// otherwise convert what is refused here. Just under the limit still converts.
+TEST(PcmConvert, RefusesASoundThatWouldGrowPastTheLimitOnceConverted) {
+  const std::uint64_t limitFrames = kMaxDecodedBytes / 4;  // stereo 16-bit at 22,050 Hz
+  struct Case {
+    const char* name;
+    int rate, channels, format, bits;
+    std::uint64_t frames;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"4 kHz mono, 6 MB of file", 4000, 1, 1, 16, limitFrames * 4000 / 22050 + 4000, true},
+      {"8-bit 4 kHz mono", 4000, 1, 1, 8, limitFrames * 4000 / 22050 + 4000, true},
+      {"float 4 kHz mono", 4000, 1, 3, 32, limitFrames * 4000 / 22050 + 4000, true},
+      {"22,050 Hz stereo just under the limit", 22050, 2, 1, 16, limitFrames - 16, false},
+  };
+  const std::string path = "pcm-big-" + std::to_string(::getpid()) + ".wav";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t dataBytes = c.frames * c.channels * c.bits / 8;
+    std::string head = "RIFF";
+    put32(head, static_cast<std::uint32_t>(36 + dataBytes));
+    head += "WAVE" + fmtChunk(c.rate, c.channels, c.format, c.bits) + "data";
+    put32(head, static_cast<std::uint32_t>(dataBytes));
+    {
+      std::ofstream out(path, std::ios::binary);
+      out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    }
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(head.size() + dataBytes)), 0);  // silence, as a hole
+    Uint32 size = 0;
+    std::string refused;
+    Uint8* raw = convertPcm16(path, 22050, 2, size, refused);
+    if (c.refused) {
+      EXPECT_EQ(raw, nullptr);
+      EXPECT_NE(refused.find("MB limit for one sound"), std::string::npos) << refused;
+    } else {
+      EXPECT_TRUE(refused.empty()) << refused;
+      EXPECT_NE(raw, nullptr);
+      EXPECT_LE(size, kMaxDecodedBytes);
+    }
+    SDL_free(raw);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

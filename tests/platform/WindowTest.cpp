@@ -98,6 +98,17 @@ class WindowTest : public ::testing::TestWithParam<const char*> {
 
 static Pixel pixel(Rgb c) { return Pixel{c.r, c.g, c.b}; }
 
+// The first pixel row where two R,G,B pictures differ; -1 when they are the same (0 when
+// their sizes differ).
+static int firstDifferentRow(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h) return 0;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 3) != 0)
+      return y;
+  return -1;
+}
+
 SDL_Event key(Uint32 type, SDL_Scancode sc, int repeat = 0, SDL_Keycode sym = SDLK_UNKNOWN) {
   SDL_Event e{};
   e.type = type;
@@ -224,15 +235,72 @@ TEST_P(WindowTest, AFullGlyphCacheStartsAgainWithoutSpoilingTheFrame) {
   settings.scale = 1;
   std::string error;
   ASSERT_EQ(video_.open(settings, kCols, kRows, error), 0) << error;
-  video_.limitGlyphCache(25);
+  video_.composer().limitGlyphCache(25);
   paint(s);
   paint(s);  // unchanged: the grid texture is reused
-  ASSERT_EQ(shot_->h, expected->h);
-  for (int y = 0; y < shot_->h; ++y)
-    ASSERT_EQ(std::memcmp(static_cast<Uint8*>(shot_->pixels) + y * shot_->pitch,
-                          static_cast<Uint8*>(expected->pixels) + y * expected->pitch, shot_->w * 3), 0)
-        << "pixel row " << y << " differs";
+  EXPECT_EQ(firstDifferentRow(shot_, expected), -1);
   SDL_FreeSurface(expected);
+}
+
+TEST_P(WindowTest, AFrameOfAFewChangesPaintsTheSameAsAWholeOne) {
+  CellScreen before, after;
+  before.resize(kCols, kRows);
+  for (int c = 0; c < kCols; c += 3) before.put(c, c % kRows, U'*', kYellow);
+  after = before;
+  after.put(2, 1, U'Q', kGreen);
+  after.putBackground(20, 6, kNavy);
+  after.put(0, 0, U' ', kRed);
+  paint(before);
+  paint(after);
+  SDL_Surface* partly = SDL_DuplicateSurface(shot_);
+  video_.composer().invalidate();
+  paint(after);  // composed and copied whole
+  EXPECT_EQ(firstDifferentRow(shot_, partly), -1);
+  SDL_FreeSurface(partly);
+}
+
+TEST_P(WindowTest, AnUnchangedFrameIsNeitherComposedNorShownUntilTheWindowAsks) {
+  CellScreen s;
+  s.resize(kCols, kRows);
+  s.put(4, 4, U'@', kYellow);
+  video_.present(s);
+  const std::uint64_t composed = video_.composer().composedCells();
+  const int shown = video_.presents();
+  for (int i = 0; i < 3; ++i) video_.present(s);
+  EXPECT_EQ(video_.composer().composedCells(), composed);
+  EXPECT_EQ(video_.presents(), shown) << "the window already shows this picture";
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(video_.window());
+  SDL_PushEvent(&exposed);
+  std::vector<RawInput> ignored;
+  video_.poll(ignored);
+  video_.present(s);
+  EXPECT_EQ(video_.presents(), shown + 1) << "an exposed window is painted again";
+  EXPECT_EQ(video_.composer().composedCells(), composed) << "from the picture it already has";
+  s.put(5, 4, U'#', kYellow);
+  video_.present(s);
+  EXPECT_EQ(video_.composer().composedCells(), composed + 1);
+  EXPECT_EQ(video_.presents(), shown + 2);
+}
+
+TEST_P(WindowTest, AMessageShowsOverTheBlackScreenUntilTakenAway) {
+  CellScreen s;
+  s.resize(kCols, kRows);
+  auto lit = [&] {
+    int n = 0;
+    for (int y = 0; y < shot_->h; ++y)
+      for (int x = 0; x < shot_->w; ++x) n += at(x, y) != (Pixel{0, 0, 0});
+    return n;
+  };
+  video_.showMessage("no sprite could be found\nstart the game from its folder, where sprites/ lies beside it");
+  paint(s);
+  EXPECT_GT(lit(), cw_ * ch_ * kCols) << "a box of text in the middle";
+  EXPECT_EQ(cellPixel(0, 0, 0, 0), (Pixel{0, 0, 0})) << "the corners stay the game's";
+  video_.showMessage("");
+  paint(s);
+  EXPECT_EQ(lit(), 0);
 }
 
 TEST_P(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {
@@ -289,9 +357,9 @@ TEST_P(WindowTest, KeyTimingThroughTheInputManager) {
       {"digit row and keypad: 0 is after 9 in SDL, but is its own key",
        {{down(SDL_SCANCODE_0), down(SDL_SCANCODE_KP_0), up(SDL_SCANCODE_0), up(SDL_SCANCODE_KP_0)}},
        {"press 0, press KP0, release 0, release KP0"}},
-      {"the window's keys are not the game's",
-       {{down(SDL_SCANCODE_F11), up(SDL_SCANCODE_F11), down(SDL_SCANCODE_F10), up(SDL_SCANCODE_F10)}},
-       {"press F10, release F10"}},
+      {"the window's keys come through as keys (the game manager takes them)",
+       {{down(SDL_SCANCODE_F12), up(SDL_SCANCODE_F12), down(SDL_SCANCODE_F10), up(SDL_SCANCODE_F10)}},
+       {"press F12, release F12, press F10, release F10"}},
   };
   for (const TimingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,8 +367,6 @@ TEST_P(WindowTest, KeyTimingThroughTheInputManager) {
     ASSERT_EQ(c.frames.size(), c.expected.size());
     for (std::size_t f = 0; f < c.frames.size(); ++f) EXPECT_EQ(frame(static_cast<int>(f), c.frames[f]), c.expected[f]) << "frame " << f;
   }
-  // F11 went to fullscreen and back is the player's business; leave the window as it was.
-  SDL_SetWindowFullscreen(video_.window(), 0);
 }
 
 TEST_P(WindowTest, KeysAreReadByPlaceNotByLetter) {
@@ -350,36 +416,25 @@ TEST_P(WindowTest, ClosingTheWindowEndsTheGame) {
   EXPECT_TRUE(input().quitRequested());
 }
 
-TEST_P(WindowTest, F12SavesTheFrameAsAPng) {
-  namespace fs = std::filesystem;
-  auto shots = [] {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator("."))
-      if (entry.path().filename().string().rfind("stinkbane-", 0) == 0 && entry.path().extension() == ".png") found.push_back(entry.path());
-    return found;
-  };
-  for (const fs::path& p : shots()) fs::remove(p);
+TEST_P(WindowTest, AScreenshotIsThePictureTheWindowShows) {
+  const std::string path = std::string("window-shot-") + GetParam() + ".png";
+  std::filesystem::remove(path);
+  EXPECT_FALSE(video_.saveScreenshot(path).empty()) << "nothing shown yet: there is no picture to save";
   CellScreen s;
   s.resize(kCols, kRows);
   s.putBackground(0, 0, kRed);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(frame(i, {down(SDL_SCANCODE_F12), up(SDL_SCANCODE_F12)}), "");
-    video_.present(s);
-  }
-  std::vector<fs::path> found = shots();
-  ASSERT_EQ(found.size(), 2u) << "a second shot in the same second gets its own name";
-  for (const fs::path& p : found) {
-    SDL_Surface* png = IMG_Load(p.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    EXPECT_EQ(png->w, kCols * cw_);
-    EXPECT_EQ(png->h, kRows * ch_);
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
-    const Uint8* px = static_cast<const Uint8*>(rgb->pixels) + (ch_ / 2) * rgb->pitch + (cw_ / 2) * 3;
-    EXPECT_EQ((Pixel{px[0], px[1], px[2]}), pixel(kRed));
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(png);
-    fs::remove(p);
-  }
+  s.put(3, 2, U'G', kGreen);
+  s.put(4, 2, U'▄', kYellow);
+  s.put(5, 2, U'┼', kBlue);
+  paint(s);
+  ASSERT_EQ(video_.saveScreenshot(path), "");
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(png);
+  EXPECT_EQ(firstDifferentRow(rgb, shot_), -1) << "the screenshot differs from the window";
+  SDL_FreeSurface(rgb);
+  std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("software", "opengl"),

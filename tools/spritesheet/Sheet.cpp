@@ -1,5 +1,5 @@
-// The sprite sheet: every sprite drawn cell by cell in DejaVu Sans Mono, the font the game
-// draws in, on black, so the art can be judged as the player will see it.
+// The sprite sheet: every sprite composed cell by cell by the engine's composer in DejaVu Sans
+// Mono, the font the game draws in, on black, so the art can be judged as the player sees it.
 #include "Sheet.h"
 
 #include <SDL.h>
@@ -15,6 +15,9 @@
 
 #include "SpriteRules.h"
 #include "Check.h"
+#include "ink/Backend.h"
+#include "ink/CellScreen.h"
+#include "ink/Composer.h"
 #include "ink/Utf8.h"
 
 namespace art {
@@ -38,41 +41,48 @@ std::string findMonoFont() {
   return path;
 }
 
-// One font size and its cell metrics; glyphs are rendered white once and tinted per use.
+// One cell size of the game's font: cells are composed by the engine's own composer, so the
+// sheet shows exactly the pixels the game's window shows (blocks and box lines included).
 class Face {
  public:
-  Face(const std::string& path, int points) : font_(TTF_OpenFont(path.c_str(), points)) {
-    if (!font_) return;
-    int minx, maxx, miny, maxy, advance = 0;
-    TTF_GlyphMetrics32(font_, U'M', &minx, &maxx, &miny, &maxy, &advance);
-    cellW_ = advance;
-    cellH_ = TTF_FontHeight(font_);
+  Face(const std::string& path, int rowPixels) {
+    std::string error;
+    glyphs_ = ink::createFontGlyphs(path, rowPixels, error);
+    if (!glyphs_) {
+      std::fprintf(stderr, "spritesheet: %s\n", error.c_str());
+      return;
+    }
+    composer_ = std::make_unique<ink::Composer>(*glyphs_, ink::Composer::Order::RGBA);
+    font_ = TTF_OpenFont(path.c_str(), rowPixels);  // only to list characters the font lacks
   }
   ~Face() {
-    for (auto& [ch, s] : glyphs_) SDL_FreeSurface(s);
+    composer_.reset();
     if (font_) TTF_CloseFont(font_);
   }
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
 
-  bool ok() const { return font_ != nullptr && cellW_ > 0; }
-  int cellW() const { return cellW_; }
-  int cellH() const { return cellH_; }
+  bool ok() const { return composer_ != nullptr; }
+  int cellW() const { return composer_->cellWidth(); }
+  int cellH() const { return composer_->cellHeight(); }
   const std::set<char32_t>& missing() const { return missing_; }
 
-  SDL_Surface* glyph(char32_t ch) {
-    auto found = glyphs_.find(ch);
-    if (found != glyphs_.end()) return found->second;
-    if (ch > 0xFFFF || !TTF_GlyphIsProvided32(font_, ch)) missing_.insert(ch);
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, ch, SDL_Color{255, 255, 255, 255});
-    glyphs_[ch] = s;
-    return s;
+  // The cells composed as the game composes them.
+  const ink::Composer& compose(const ink::CellScreen& cells) {
+    for (int r = 0; r < cells.rows(); ++r)
+      for (int c = 0; c < cells.columns(); ++c) {
+        const char32_t ch = cells.at(c, r).ch;
+        const bool drawnByComposer = ch >= 0x2500 && ch <= 0x259f;
+        if (ch != U' ' && !drawnByComposer && font_ && (ch > 0xFFFF || !TTF_GlyphIsProvided32(font_, ch))) missing_.insert(ch);
+      }
+    composer_->compose(cells);
+    return *composer_;
   }
 
  private:
+  std::unique_ptr<ink::GlyphSource> glyphs_;
+  std::unique_ptr<ink::Composer> composer_;
   TTF_Font* font_ = nullptr;
-  int cellW_ = 0, cellH_ = 0;
-  std::map<char32_t, SDL_Surface*> glyphs_;
   std::set<char32_t> missing_;
 };
 
@@ -98,29 +108,36 @@ class Canvas {
     fill(x, y, 1, h, c);
     fill(x + w - 1, y, 1, h, c);
   }
-  void put(Face& face, int x, int y, char32_t ch, ink::Rgb fg) {
-    if (ch == U' ') return;
-    SDL_Surface* g = face.glyph(ch);
-    if (!g) return;
-    SDL_SetSurfaceColorMod(g, fg.r, fg.g, fg.b);
-    SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{x, y, g->w, g->h};
-    SDL_BlitSurface(g, nullptr, surface_, &dst);
-  }
-  void text(Face& face, int x, int y, const std::string& s, ink::Rgb fg) {
-    for (char32_t ch : ink::decodeUtf8(s)) {
-      put(face, x, y, ch, fg);
-      x += face.cellW();
+  // The composed cells at (x, y); cells without a background stay black, as in the game.
+  void paste(const ink::Composer& picture, int x, int y) {
+    for (int row = 0; row < picture.height(); ++row) {
+      if (y + row < 0 || y + row >= surface_->h) continue;
+      const std::uint8_t* src = picture.pixels() + static_cast<std::size_t>(row) * picture.pitch();
+      Uint8* dst = static_cast<Uint8*>(surface_->pixels) + (y + row) * surface_->pitch;
+      for (int col = 0; col < picture.width(); ++col) {
+        if (x + col < 0 || x + col >= surface_->w) continue;
+        const std::uint8_t* p = src + col * 4;
+        reinterpret_cast<Uint32*>(dst)[x + col] = SDL_MapRGB(surface_->format, p[0], p[1], p[2]);
+      }
     }
   }
+  void text(Face& face, int x, int y, const std::string& s, ink::Rgb fg) {
+    const std::u32string chars = ink::decodeUtf8(s);
+    ink::CellScreen line;
+    line.resize(static_cast<int>(chars.size()), 1);
+    for (int i = 0; i < static_cast<int>(chars.size()); ++i) line.put(i, 0, chars[i], fg);
+    paste(face.compose(line), x, y);
+  }
   void frame(Face& face, int x, int y, const ink::Frame& f) {
+    ink::CellScreen cells;
+    cells.resize(f.width, f.height);
     for (int row = 0; row < f.height; ++row)
       for (int col = 0; col < f.width; ++col) {
         const ink::SpriteCell& c = f.at(col, row);
-        int px = x + col * face.cellW(), py = y + row * face.cellH();
-        if (c.hasBg) fill(px, py, face.cellW(), face.cellH(), c.bg);
-        put(face, px, py, c.ch, c.fg);
+        cells.put(col, row, c.ch, c.fg);
+        if (c.hasBg) cells.putBackground(col, row, c.bg);
       }
+    paste(face.compose(cells), x, y);
   }
   bool save(const std::filesystem::path& out) {
     if (IMG_SavePNG(surface_, out.string().c_str()) != 0) {
@@ -184,7 +201,7 @@ std::string describe(const SpriteRule& rule, const ink::Sprite& s) {
 bool renderSheet(const std::filesystem::path& spritesDir, const std::filesystem::path& out) {
   Session session;
   if (!session.ok) return false;
-  Face big(session.font, 26), small(session.font, 14);
+  Face big(session.font, 32), small(session.font, 16);  // twice the game's cell, and the game's
   if (!big.ok() || !small.ok()) {
     std::fprintf(stderr, "spritesheet: cannot open %s: %s\n", session.font.c_str(), TTF_GetError());
     return false;
@@ -265,7 +282,7 @@ bool renderSprite(const std::filesystem::path& file, const std::filesystem::path
   if (!l.sprite) return false;
   const ink::Sprite& s = *l.sprite;
   // Big enough to read any one cell, small enough that a full screen stays a sane picture.
-  Face face(session.font, s.width > 40 ? 14 : 26);
+  Face face(session.font, s.width > 40 ? 16 : 32);
   if (!face.ok()) return false;
   const int margin = 16, gap = 16;
   const int frameH = s.height * face.cellH();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ink/CellScreen.h"
+#include "ink/Composer.h"
 #include "ink/EventMouse.h"
 #include "ink/Keyboard.h"
 #include "ink/Vector.h"
@@ -22,7 +23,7 @@ struct RawInput {
 };
 
 struct WindowSettings {
-  std::string title = "Stinkbane";
+  std::string title = "ink";
   int scale = 0;             // 0: as large as the desktop allows
   bool fullscreen = false;
   std::string font;          // a font file or a fontconfig name
@@ -37,6 +38,16 @@ class VideoBackend {
   virtual void present(const CellScreen& screen) = 0;  // paints the frame
   virtual void close() = 0;
   virtual bool hasWindow() const = 0;
+  // F11: between a window and the whole screen. Nothing where there is no window.
+  virtual void toggleFullscreen() {}
+  // F12: the last frame presented, as a PNG at path; empty on success, otherwise why not.
+  virtual std::string saveScreenshot(const std::string& path) {
+    (void)path;
+    return "this screen cannot take screenshots";
+  }
+  // Shows a message over the picture until the run ends (what is wrong, what to do about it),
+  // where a player looks rather than only on a terminal; empty takes it away.
+  virtual void showMessage(const std::string& text) { (void)text; }
 };
 
 class AudioBackend {
@@ -50,12 +61,19 @@ class AudioBackend {
   virtual void setMuted(bool muted) = 0;
   virtual void setMusicDucked(bool) {}                              // music quieter while paused
   virtual void close() = 0;
+  // True when load() reads and checks the file itself (the browser keeps compressed copies in
+  // place of the WAV files), so the engine does not read the WAV first.
+  virtual bool readsItsOwnFiles() const { return false; }
 };
 
 // The backends; the window ones are null when the engine was built without SDL.
 std::unique_ptr<VideoBackend> createHeadlessVideo();
+std::unique_ptr<VideoBackend> createTerminalVideo();  // the terminal the game runs in (POSIX, no SDL)
 std::unique_ptr<AudioBackend> createSilentAudio();
 std::unique_ptr<VideoBackend> createWindowVideo();
 std::unique_ptr<AudioBackend> createDeviceAudio();
+// Glyphs of a font (a path or a fontconfig name; empty: the default) with rows of rowPixels;
+// null, with the reason in error, when there is none or the engine was built without SDL.
+std::unique_ptr<GlyphSource> createFontGlyphs(const std::string& font, int rowPixels, std::string& error);
 
 }  // namespace ink

@@ -1,12 +1,14 @@
 #pragma once
 // Starts and stops the engine and runs the frame loop.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ink/Backend.h"
 #include "ink/Keyboard.h"
+#include "ink/LineFile.h"
 
 namespace ink {
 
@@ -20,32 +22,51 @@ class GameManager {
   int startUp();
   void shutDown();          // destroys every object, closes everything; safe to call twice
 
-  void run();               // frames until game over (or INK_FRAMES); writes the last snapshot
+  // Frames until game over (or INK_FRAMES), then the last snapshot. SIGINT, SIGTERM or SIGHUP
+  // stop it at the end of a frame: its snapshot is marked "interrupted", exitStatus() 128 + signal.
+  // An exception out of a frame ends it too, said in lastError(), with exitStatus() 1.
+  void run();
   void runFrames(int n);    // exactly n frames (tests), game over or not
   void frame();             // one frame of the loop
   int splash();             // the engine's splash, about two seconds; any key skips it
+  // Frame f of the splash (for a loop that cannot block, like a browser's); false once it is
+  // over or skipped, with the screen cleared.
+  bool splashFrame(int f);
 
   void setGameOver(bool over = true) { gameOver_ = over; }
   bool getGameOver() const { return gameOver_; }
   int getFrameTime() const { return frameMs_; }    // milliseconds per frame
-  int getStepCount() const { return stepCount_; }  // steps delivered so far
-  int getFrameCount() const { return frameCount_; }// frames of run() so far
+  std::int64_t getStepCount() const { return stepCount_; }   // steps delivered so far
+  std::int64_t getFrameCount() const { return frameCount_; } // frames of run() so far
   void setPaused(bool paused) { paused_ = paused; }
   bool isPaused() const { return paused_; }
   bool isStarted() const { return started_; }
   const std::string& lastError() const { return lastError_; }
-  int exitStatus() const { return exitStatus_; }   // nonzero when a script or file failed
+  int exitStatus() const { return exitStatus_; }   // nonzero when a script, a file or a write failed, or a signal stopped the run
+
+  // What the window is called, and how screenshot files begin ("name-YYYYMMDD-HHMMSS.png");
+  // set before startUp.
+  void setWindowTitle(std::string title) { windowTitle_ = std::move(title); }
+  void setScreenshotPrefix(std::string prefix) { screenshotPrefix_ = std::move(prefix); }
+  // Shows a message in the window (what is missing, how to start the game), where a player looks.
+  void showMessage(const std::string& text) {
+    if (video_) video_->showMessage(text);
+  }
 
   VideoBackend* video() const { return video_.get(); }
   AudioBackend* audio() const { return audio_.get(); }
 
  private:
   GameManager() = default;
-  void writeSnapshot(int frame, int step);
+  void writeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy = nullptr);
   void drawPauseNotice();
   void resumeOnKey();    // input while paused
   void deliverInput();   // input while playing
-  bool snapshotDue(int frame) const;  // listed in INK_DUMP_AT
+  bool snapshotDue(std::int64_t frame) const;  // listed in INK_DUMP_AT
+  // The window's input since the last poll: F9 (mute), F11 (fullscreen) and F12 (screenshot)
+  // are done here and taken out; the rest is left in raw.
+  void pollWindow(std::vector<RawInput>& raw);
+  void saveScreenshot();
 
   std::unique_ptr<VideoBackend> video_;
   std::unique_ptr<AudioBackend> audio_;
@@ -57,14 +78,17 @@ class GameManager {
   std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
   int frameMs_ = 33;
   int frameLimit_ = 0;
-  int stepCount_ = 0;
-  int frameCount_ = 0;
+  std::int64_t stepCount_ = 0;   // 64 bits: an unpaced run passes 2^31 frames within days
+  std::int64_t frameCount_ = 0;
   int exitStatus_ = 0;
   std::string lastError_;
-  std::FILE* dump_ = nullptr;
-  std::FILE* record_ = nullptr;
-  std::vector<int> dumpAt_;
+  LineFile dump_{"snapshots"};
+  LineFile record_{"the recording"};
+  std::vector<std::int64_t> dumpAt_;
   bool splashEnabled_ = true;
+  bool muted_ = false;
+  std::string windowTitle_ = "ink";
+  std::string screenshotPrefix_ = "ink";
 };
 
 inline GameManager& game() { return GameManager::getInstance(); }

@@ -3,7 +3,8 @@
 // frame a key goes down, KEY_DOWN every frame while held, KEY_RELEASED on the frame it comes
 // up (a tap inside one frame still gives both), then MOVED, CLICKED and PRESSED.
 #include <array>
-#include <cstdio>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ink/Backend.h"
@@ -13,16 +14,18 @@
 
 namespace ink {
 
+class LineFile;
+
 class InputManager {
  public:
   static InputManager& getInstance();
 
   void reset();                                  // nothing held, no script, no recording
   void setScript(std::vector<InputAction> actions);
-  void setRecording(std::FILE* file);            // live input is written here as a script
+  void setRecording(LineFile* file);             // live input is written here as a script, frame by frame
   void feed(const RawInput& input);              // one physical change, for this frame
   // Gathers this frame's input: the script's actions for `frame`, then the live ones.
-  void collect(int frame, VideoBackend* backend);
+  void collect(std::int64_t frame, VideoBackend* backend);
   // The frame's events, in delivery order; clears the frame's transitions.
   std::vector<EventKeyboard> keyboardEvents();
   std::vector<EventMouse> mouseEvents();
@@ -36,6 +39,7 @@ class InputManager {
   InputManager() = default;
   void apply(const RawInput& input);
   static RawInput toRaw(const InputAction& action);
+  std::string recordLines(const RawInput& input) const;  // its script lines, if it changes anything
 
   std::array<bool, Keyboard::KEY_COUNT> down_{};
   std::vector<EventKeyboard> keyTransitions_;
@@ -46,8 +50,8 @@ class InputManager {
   bool quit_ = false;
   std::vector<InputAction> script_;
   std::size_t next_ = 0;
-  std::FILE* record_ = nullptr;
-  int frame_ = 0;
+  LineFile* record_ = nullptr;
+  std::int64_t frame_ = 0;
   std::vector<RawInput> live_;
 };
 

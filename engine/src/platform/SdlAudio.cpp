@@ -3,23 +3,40 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "Limiter.h"
 #include "PcmConvert.h"
+#include "ink/LogManager.h"
 
 namespace ink::platform {
 namespace {
 
 constexpr int kSoundChannels = 16;  // sounds at once, besides the tracks
 constexpr int kMixRate = 22050;     // the rate of every file in sounds/
-SdlAudio* openDevice = nullptr;     // for the window's mute key
+constexpr int kMixChannels = 1;     // and their channels
 // Every channel is mixed 18 dB down, so eight full-scale sounds at once still sum without
 // clipping; the limiter brings the sum back up and keeps it at or under -1 dBFS.
 constexpr int kHeadroom = 8;
 constexpr int kDuckedVolume = MIX_MAX_VOLUME * 10 / 32;  // music while paused: about -10 dB
 
 void limitMix(void* limiter, Uint8* stream, int bytes) {
-  static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream), bytes / 4, 2);
+  constexpr int frameBytes = kMixChannels * static_cast<int>(sizeof(std::int16_t));
+  static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes, kMixChannels);
+}
+
+// A device that stops taking sound (unplugged, its server gone) is told from SDL's audio
+// thread; the game plays on silent, and the log says so once, from the game's own thread.
+std::atomic<bool> deviceLost{false};
+bool deviceLossLogged = false;
+int watchDeviceLoss(void*, SDL_Event* e) {
+  if (e->type == SDL_AUDIODEVICEREMOVED && !e->adevice.iscapture) deviceLost = true;
+  return 0;
+}
+void logDeviceLoss() {
+  if (!deviceLost || deviceLossLogged) return;
+  deviceLossLogged = true;
+  logger().writeLog("ink: the audio device stopped taking sound; playing on silent");
 }
 
 }  // namespace
@@ -30,19 +47,21 @@ int SdlAudio::open(std::string& error) {
     error = SDL_GetError();
     return -1;
   }
-  // The game's sounds are all rendered at 22050 Hz: mixing at their rate plays them as they
-  // are and needs no resampling at start-up (the sound server converts for the card).
-  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The game's sounds are all rendered mono at 22050 Hz: mixing in their format plays them as
+  // they are, with no resampling at start-up and no second copy of every track made stereo
+  // (13 tracks took 38.6 MB that way); the sound server converts for the card.
+  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, 1024) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return -1;
   }
+  deviceLost = deviceLossLogged = false;
+  SDL_AddEventWatch(watchDeviceLoss, nullptr);
   Mix_AllocateChannels(kSoundChannels);
   Mix_ReserveChannels(0);
-  Mix_SetPostMix(limitMix, &limiter_);  // the device was opened as 16-bit stereo
+  Mix_SetPostMix(limitMix, &limiter_);  // the device was opened as 16-bit, kMixChannels wide
   open_ = true;
-  openDevice = this;
   applyVolume();
   return 0;
 }
@@ -58,7 +77,8 @@ int SdlAudio::load(const std::string& path, bool music, std::string& error) {
   Uint32 bytes = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
       (channels == 1 || channels == 2))
-    clip.samples = convertPcm16(path, rate, channels, bytes);
+    clip.samples = convertPcm16(path, rate, channels, bytes, error);
+  if (!error.empty()) return -1;  // too large once converted: SDL_mixer would convert it just the same
   Mix_Chunk* chunk = clip.samples ? Mix_QuickLoad_RAW(clip.samples, bytes) : Mix_LoadWAV(path.c_str());
   if (!chunk) {
     error = Mix_GetError();
@@ -78,6 +98,7 @@ int SdlAudio::load(const std::string& path, bool music, std::string& error) {
 
 void SdlAudio::play(int handle, bool loop) {
   if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return;
+  logDeviceLoss();
   const Clip& clip = clips_[handle];
   // A sound finding every channel busy is simply not heard.
   Mix_PlayChannel(clip.channel, clip.chunk, loop ? -1 : 0);
@@ -129,7 +150,6 @@ void SdlAudio::applyVolume() {
 }
 
 void SdlAudio::close() {
-  if (openDevice == this) openDevice = nullptr;
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (Clip& clip : clips_) {
@@ -139,18 +159,13 @@ void SdlAudio::close() {
   clips_.clear();
   tracks_ = 0;
   Mix_SetPostMix(nullptr, nullptr);
-  Mix_CloseAudio();
+  Mix_CloseAudio();  // its thread is over: a loss it met is known by now
+  logDeviceLoss();
+  SDL_DelEventWatch(watchDeviceLoss, nullptr);
   Mix_Quit();
   open_ = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
-bool toggleOpenAudioMute(bool& nowMuted) {
-  if (!openDevice) return false;
-  openDevice->setMuted(!openDevice->muted());
-  nowMuted = openDevice->muted();
-  return true;
 }
 
 }  // namespace ink::platform

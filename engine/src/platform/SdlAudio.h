@@ -45,7 +45,4 @@ class SdlAudio : public AudioBackend {
   Limiter limiter_{-1.0f, 80.0f, 22050};  // on the whole mix, in the audio thread
 };
 
-// F9: mutes or unmutes the open device. False when no device is open.
-bool toggleOpenAudioMute(bool& nowMuted);
-
 }  // namespace ink::platform

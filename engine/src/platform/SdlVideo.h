@@ -1,18 +1,19 @@
 #pragma once
-// The SDL window: paints the cell screen from a glyph atlas, scaled by whole multiples and
-// letterboxed, and turns SDL's events into the engine's raw input. Declared here, not in the
-// public headers, so the platform tests can look at the pixels it paints.
+// The SDL window: uploads the composed picture of the cell screen into one streaming texture
+// and presents it, scaled by whole multiples and letterboxed; nothing is composed, uploaded or
+// presented again while the picture stays the same, unless the window needs repainting.
+// Declared here, not in the public headers, so the platform tests can look at its pixels.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <algorithm>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "Letterbox.h"
+#include "FontGlyphs.h"
 #include "SdlGamepad.h"
 #include "ink/Backend.h"
+#include "ink/Composer.h"
+#include "ink/Fit.h"
 
 namespace ink::platform {
 
@@ -20,82 +21,57 @@ class SdlVideo : public VideoBackend {
  public:
   ~SdlVideo() override { close(); }
   int open(const WindowSettings& settings, int columns, int rows, std::string& error) override;
-  // Appends the input since the last poll. F9 (mute), F11 (fullscreen) and F12 (screenshot)
-  // belong to the window and are not handed to the game.
+  // Appends the input since the last poll; notes what asks for a repaint or a new layout.
   void poll(std::vector<RawInput>& out) override;
   void present(const CellScreen& screen) override;
   void close() override;
   bool hasWindow() const override { return window_ != nullptr; }
+  void toggleFullscreen() override;
+  std::string saveScreenshot(const std::string& path) override;
+  void showMessage(const std::string& text) override { message_ = text; }
 
-  // Turns one SDL event into raw input (none for events the engine does not use).
-  void translate(const SDL_Event& event, std::vector<RawInput>& out);
-  // Paints the screen into the renderer's back buffer, without showing it.
+  // Composes and draws the screen into the renderer's back buffer, without showing it.
   void render(const CellScreen& screen);
-  // The back buffer as a surface (after render; the caller frees it); null on failure.
+  // The back buffer as a surface of R,G,B bytes (after render; the caller frees it); null on failure.
   SDL_Surface* capture();
-  // Saves the back buffer as stinkbane-YYYYMMDD-HHMMSS[-N].png; the file name, or empty.
-  std::string saveScreenshot();
 
-  // Holds at most this many glyphs before the cache starts again (tests make it overflow).
-  void limitGlyphCache(int glyphs) { slotCapacity_ = std::max(1, std::min(slotCapacity_, glyphs)); }
-
-  int cellWidth() const { return cellWidth_; }      // pixels of a cell at scale 1
-  int cellHeight() const { return cellHeight_; }
-  Letterbox layout() const;                          // where the grid is painted now
+  const Composer& composer() const { return *composer_; }
+  Composer& composer() { return *composer_; }
+  int cellWidth() const { return composer_ ? composer_->cellWidth() : 0; }  // pixels of a cell at scale 1
+  int cellHeight() const { return composer_ ? composer_->cellHeight() : 0; }
+  Letterbox layout() const { return box_; }   // where the grid is painted now
+  int presents() const { return presents_; }  // frames actually shown
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
-  bool openFont(const WindowSettings& settings, std::string& error);
-  TTF_Font* fontFor(char32_t ch);           // the main font, a fallback that has it, or null
-  bool rasterize(char32_t ch, SDL_Surface* cell);  // false when nothing is lit
-  const SDL_Rect* glyph(char32_t ch);       // its place in the atlas; null for a blank glyph
-  void resetAtlas();
-  void ensureTarget(int columns, int rows);
-  void drawQuads(std::vector<SDL_Vertex>& vertices, SDL_Texture* texture);  // and empties them
-  void flushGlyphs();
-  bool sameAsLast(const CellScreen& screen) const;
-  // The grid into a pixel buffer (pitch in pixels), for the software renderer.
-  void compose(const CellScreen& screen, Uint32* pixels, int pitch);
-  std::size_t slotIndex(const SDL_Rect& slot) const {
-    return static_cast<std::size_t>(slot.y / cellHeight_ * slotColumns_ + slot.x / cellWidth_);
-  }
+  void handleWindowEvent(const SDL_Event& event);  // repaints, layout, lost textures
+  void updateLayout();                             // fits the grid to the window's output now
+  bool ensureTexture();
+  void upload(const PixelRect& rect);
+  void drawMessage(CellScreen& screen) const;
   Vector toCell(int windowX, int windowY) const;
-  void toggleFullscreen();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;  // the grid at scale 1, copied scaled into the window
-  SDL_Texture* atlas_ = nullptr;   // white glyphs, tinted by vertex colour
-  TTF_Font* font_ = nullptr;
-  std::string fontFile_;
-  SDL_Surface* scratch_ = nullptr;  // one cell, where a glyph is rasterised
-  std::unordered_map<std::string, TTF_Font*> fallbacks_;  // by file, for characters the font lacks
-  std::unordered_map<char32_t, int> slotOf_;             // -1: blank
-  std::vector<SDL_Rect> slots_;
-  int atlasWidth_ = 0, atlasHeight_ = 0, slotColumns_ = 0, slotCapacity_ = 0;
-  int cellWidth_ = 8, cellHeight_ = 16, fontPoints_ = 12;
-  int columns_ = 0, rows_ = 0;  // of the target texture
-  bool haveLast_ = false;
-  CellScreen last_;             // what the target holds, to skip repainting an unchanged frame
-  std::vector<SDL_Vertex> backVertices_, glyphVertices_;
-  std::vector<int> indices_;
-  int atlasGeneration_ = 0;     // counts restarts of the glyph cache
-  bool composeOnCpu_ = false;   // software renderer: compose pixels_ here, upload once a frame
-  struct LitPixel {
-    Uint16 x, y;
-    Uint8 alpha;
-  };
-  struct Ink {
-    std::size_t first = 0, count = 0;  // its lit pixels in lit_
-    bool solid = false;                // every pixel fully lit (a full block)
-  };
-  std::vector<Ink> inks_;          // per atlas slot, for composing on the CPU
-  std::vector<LitPixel> lit_;
-  std::vector<Uint32> band_;       // one pixel row of a row of cells
-  std::vector<int> glyphs_;        // the glyphs of a row of cells (-1: none)
-  bool screenshotPending_ = false;
-  bool sdlStarted_ = false, ttfStarted_ = false;
+  SDL_Texture* texture_ = nullptr;  // the composed picture at scale 1
+  SDL_Cursor* cursor_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  FontGlyphs glyphs_;
+  std::unique_ptr<Composer> composer_;
+  int columns_ = 0, rows_ = 0;
+  int baseCellWidth_ = 8, baseCellHeight_ = 16;  // the cell at the font size asked for
+  int outputWidth_ = 0, outputHeight_ = 0;       // what the layout was made for
+  int windowedWidth_ = 0, windowedHeight_ = 0;   // the window's size before fullscreen
+  Letterbox box_;
+  bool keepsBackBuffer_ = false;  // the renderer draws into a framebuffer that keeps its picture
+  bool pendingPresent_ = false;  // drawn into the back buffer, not shown yet
+  bool repaint_ = true;      // the window needs the picture again (expose, resize, focus)
+  bool relayout_ = true;     // the window may have changed size
+  int presents_ = 0;
+  std::string message_;
+  CellScreen withMessage_;
+  bool sdlStarted_ = false;
   SdlGamepad gamepads_;  // their input is the window's, as the keyboard's and the mouse's
 };
 

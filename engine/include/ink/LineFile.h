@@ -1,0 +1,35 @@
+#pragma once
+// A file the engine writes in whole lines: snapshots and the recording. Every write goes
+// straight to the file (no buffer a crash or a kill could lose) and is checked; a write that
+// fails leaves no half line behind, is reported once (standard error and the log), and nothing
+// more is written to that file, so what is there can be trusted.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ink {
+
+class LineFile {
+ public:
+  explicit LineFile(std::string what) : what_(std::move(what)) {}  // what: "snapshots", "the recording"
+  ~LineFile() { close(); }
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+
+  bool open(const std::string& path, std::string& error);  // creates or empties it; false with the reason
+  bool write(std::string_view lines);  // one or more whole lines; false (and nothing of them kept) on failure
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  bool failed() const { return failed_; }  // a write failed: the file holds what came before it
+  const std::string& path() const { return path_; }
+
+ private:
+  void fail(int why);  // marks it failed and says so, once
+  std::string what_;
+  std::string path_;
+  int fd_ = -1;
+  bool failed_ = false;
+  std::int64_t size_ = 0;  // bytes of whole lines written so far
+};
+
+}  // namespace ink

@@ -1,0 +1,196 @@
+#include "TerminalPainter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "ink/Utf8.h"
+
+namespace ink::platform {
+namespace {
+
+constexpr Rgb kNoBackground{0, 0, 0};  // as in the window: black, whatever the terminal's theme
+
+void appendNumber(std::string& out, int n) {
+  char buf[12];
+  int len = 0;
+  do {
+    buf[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (len > 0) out += buf[--len];
+}
+
+// What a cell's character is written as. Control characters (which a sprite file could hold)
+// must never reach the terminal, and a character of no width would shift the rest of the row.
+char32_t printable(char32_t ch) {
+  if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return U' ';
+  if ((ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return U'?';
+  if ((ch >= 0x0300 && ch <= 0x036F) || (ch >= 0x1AB0 && ch <= 0x1AFF) || (ch >= 0x1DC0 && ch <= 0x1DFF) ||
+      (ch >= 0x200B && ch <= 0x200F) || (ch >= 0x2028 && ch <= 0x202E) || (ch >= 0x2060 && ch <= 0x206F) ||
+      (ch >= 0x20D0 && ch <= 0x20FF) || (ch >= 0xFE00 && ch <= 0xFE0F) || (ch >= 0xFE20 && ch <= 0xFE2F) ||
+      ch == 0xFEFF)
+    return U' ';
+  return ch;
+}
+
+// Characters every terminal draws one cell wide. After any other the cursor's place is not
+// trusted (a terminal may draw it two wide), and the next cell is reached by an absolute move.
+bool surelyNarrow(char32_t ch) { return ch < 0x1100 || (ch >= 0x2000 && ch < 0x2300) || (ch >= 0x2500 && ch < 0x25FD); }
+
+}  // namespace
+
+TerminalPainter::Colors TerminalPainter::colorsFor(const char* colorterm) {
+  if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
+    return Colors::TRUE_COLOR;
+  return Colors::PALETTE_256;
+}
+
+int TerminalPainter::nearest256(Rgb c) {
+  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  auto nearestLevel = [](int v) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i)
+      if (std::abs(kLevels[i] - v) < std::abs(kLevels[best] - v)) best = i;
+    return best;
+  };
+  auto distance = [&](int r, int g, int b) {
+    const int dr = r - c.r, dg = g - c.g, db = b - c.b;
+    return 2 * dr * dr + 4 * dg * dg + 3 * db * db;  // the eye weighs green most, blue least
+  };
+  const int ri = nearestLevel(c.r), gi = nearestLevel(c.g), bi = nearestLevel(c.b);
+  const int cube = 16 + 36 * ri + 6 * gi + bi;
+  const int cubeDistance = distance(kLevels[ri], kLevels[gi], kLevels[bi]);
+  const int average = (c.r + c.g + c.b) / 3;
+  const int step = std::min(23, std::max(0, (average - 3) / 10));  // greys 8, 18, ..., 238
+  int grey = step;
+  for (int s = std::max(0, step - 1); s <= std::min(23, step + 1); ++s) {
+    const int v = 8 + 10 * s, best = 8 + 10 * grey;
+    if (distance(v, v, v) < distance(best, best, best)) grey = s;
+  }
+  const int greyValue = 8 + 10 * grey;
+  return distance(greyValue, greyValue, greyValue) < cubeDistance ? 232 + grey : cube;
+}
+
+void TerminalPainter::setColors(Colors colors) {
+  colors_ = colors;
+  valid_ = false;
+}
+
+void TerminalPainter::setPlace(int column, int row, int terminalColumns, int terminalRows) {
+  originColumn_ = column;
+  originRow_ = row;
+  terminalColumns_ = terminalColumns;
+  terminalRows_ = terminalRows;
+  valid_ = false;
+}
+
+int TerminalPainter::code(Rgb c) const {
+  return colors_ == Colors::TRUE_COLOR ? (c.r << 16 | c.g << 8 | c.b) : nearest256(c);
+}
+
+void TerminalPainter::moveTo(int column, int row, std::string& out) {
+  if (column == cursorColumn_ && row == cursorRow_) return;
+  // The absolute move always works; a relative one is shorter when the cursor is near.
+  char absolute[32];
+  int absoluteLength;
+  if (row == 0 && column == 0) absoluteLength = std::snprintf(absolute, sizeof absolute, "\x1b[H");
+  else if (column == 0) absoluteLength = std::snprintf(absolute, sizeof absolute, "\x1b[%dH", row + 1);
+  else absoluteLength = std::snprintf(absolute, sizeof absolute, "\x1b[%d;%dH", row + 1, column + 1);
+  char relative[32];
+  int relativeLength = 0;
+  if (cursorRow_ >= 0 && cursorColumn_ >= 0 && (row == cursorRow_ || row == cursorRow_ + 1)) {
+    if (row == cursorRow_ + 1) relative[relativeLength++] = '\n';  // raw output: down, same column
+    const int by = column - cursorColumn_;
+    const char direction = by > 0 ? 'C' : 'D';
+    if (std::abs(by) > 1)
+      relativeLength += std::snprintf(relative + relativeLength, sizeof relative - relativeLength, "\x1b[%d%c",
+                                      std::abs(by), direction);
+    else if (by != 0)
+      relativeLength += std::snprintf(relative + relativeLength, sizeof relative - relativeLength, "\x1b[%c", direction);
+  }
+  if (relativeLength > 0 && relativeLength < absoluteLength) out.append(relative, relativeLength);
+  else out.append(absolute, absoluteLength);
+  cursorColumn_ = column;
+  cursorRow_ = row;
+}
+
+void TerminalPainter::setStyle(const Cell& cell, std::string& out) {
+  // A blank shows only its background: its foreground is left as it is.
+  const int fg = cell.ch == U' ' ? fg_ : code(cell.fg);
+  const int bg = code(cell.hasBg ? cell.bg : kNoBackground);
+  const bool newFg = fg >= 0 && fg != fg_, newBg = bg != bg_;
+  if (!newFg && !newBg) return;
+  const bool wide = colors_ == Colors::TRUE_COLOR;
+  out += "\x1b[";
+  auto color = [&](int base, int value) {
+    appendNumber(out, base);
+    if (wide) {
+      out += ";2;";
+      appendNumber(out, value >> 16 & 0xFF);
+      out += ';';
+      appendNumber(out, value >> 8 & 0xFF);
+      out += ';';
+      appendNumber(out, value & 0xFF);
+    } else {
+      out += ";5;";
+      appendNumber(out, value);
+    }
+  };
+  if (newFg) color(38, fg);
+  if (newBg) {
+    if (newFg) out += ';';
+    color(48, bg);
+  }
+  out += 'm';
+  if (fg >= 0) fg_ = fg;
+  bg_ = bg;
+}
+
+void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
+  out += "\x1b[?2026h";
+  // What the terminal holds between frames is trusted, not where its cursor or colours are:
+  // a line from elsewhere (a message on stderr) may have moved them.
+  cursorColumn_ = cursorRow_ = fg_ = bg_ = -1;
+  const bool whole = !valid_ || last_.columns() != screen.columns() || last_.rows() != screen.rows();
+  if (whole) out += "\x1b[0m\x1b[2J";
+  for (int y = 0; y < screen.rows(); ++y) {
+    const int row = originRow_ + y;
+    if (row < 0 || row >= terminalRows_) continue;
+    for (int x = 0; x < screen.columns(); ++x) {
+      const int column = originColumn_ + x;
+      if (column < 0 || column >= terminalColumns_) continue;
+      const Cell& cell = screen.at(x, y);
+      if (!whole && cell == last_.at(x, y)) continue;
+      moveTo(column, row, out);
+      const char32_t ch = printable(cell.ch);
+      Cell shown = cell;
+      shown.ch = ch;
+      setStyle(shown, out);
+      appendUtf8(out, ch);
+      ++cursorColumn_;
+      // At the right edge the cursor waits there; after a maybe-wide character it is unknown.
+      if (cursorColumn_ >= terminalColumns_ || !surelyNarrow(ch)) cursorColumn_ = cursorRow_ = -1;
+    }
+  }
+  out += "\x1b[0m\x1b[?2026l";
+  last_ = screen;
+  valid_ = true;
+}
+
+void TerminalPainter::paintMessage(const std::vector<std::string>& lines, std::string& out) {
+  out += "\x1b[?2026h\x1b[0m\x1b[2J";
+  const int top = std::max(0, (terminalRows_ - static_cast<int>(lines.size())) / 2);
+  cursorColumn_ = cursorRow_ = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int width = static_cast<int>(decodeUtf8(lines[i]).size());
+    moveTo(std::max(0, (terminalColumns_ - width) / 2), top + static_cast<int>(i), out);
+    out += lines[i];
+    cursorColumn_ = cursorRow_ = -1;
+  }
+  out += "\x1b[?2026l";
+  valid_ = false;
+}
+
+}  // namespace ink::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Writes the cell screen as ANSI text: only the cells that changed since the last frame, with
+// the shortest cursor moves, colours in 24 bits or as the nearest of the 256-colour palette,
+// each frame inside a synchronized update (DEC mode 2026) so that no half frame is seen.
+// Plain C++: it only makes bytes, the backend writes them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ink/CellScreen.h"
+
+namespace ink::platform {
+
+class TerminalPainter {
+ public:
+  enum class Colors { TRUE_COLOR, PALETTE_256 };
+
+  // TRUE_COLOR when COLORTERM (its value given) says the terminal has 24-bit colour.
+  static Colors colorsFor(const char* colorterm);
+  // The nearest colour of the 256-colour palette's cube and grey ramp (16..255).
+  static int nearest256(Rgb c);
+
+  void setColors(Colors colors);
+  // Where the screen's top-left cell goes, from (0, 0), and the terminal's size.
+  void setPlace(int column, int row, int terminalColumns, int terminalRows);
+  // The terminal's picture is unknown (new, resized, resumed): the next frame is painted whole.
+  void invalidate() { valid_ = false; }
+  // Appends what turns the last frame into this one.
+  void paint(const CellScreen& screen, std::string& out);
+  // Appends a cleared screen with these lines centred on it (the terminal-too-small message).
+  void paintMessage(const std::vector<std::string>& lines, std::string& out);
+
+ private:
+  void moveTo(int column, int row, std::string& out);
+  void setStyle(const Cell& cell, std::string& out);
+  int code(Rgb c) const;  // what one colour is written as: 0xRRGGBB or a palette index
+
+  Colors colors_ = Colors::PALETTE_256;
+  int originColumn_ = 0, originRow_ = 0, terminalColumns_ = 0, terminalRows_ = 0;
+  CellScreen last_;
+  bool valid_ = false;
+  int cursorColumn_ = -1, cursorRow_ = -1;  // -1: not known
+  int fg_ = -1, bg_ = -1;                   // the colours in force; -1: not known
+};
+
+}  // namespace ink::platform

@@ -1,0 +1,44 @@
+#include "WebAudio.h"
+
+#include <emscripten.h>
+
+namespace ink::web {
+namespace {
+
+// The page's audio object; 0 when the page has none (then the game runs silent).
+EM_JS(int, jsAudioOpen, (), { return (typeof inkAudio !== 'undefined' && inkAudio.available()) ? 1 : 0; });
+// A handle >= 0, or -1 when the page fetched no copy of this file.
+EM_JS(int, jsAudioLoad, (const char* path, int music), { return inkAudio.load(UTF8ToString(path), !!music); });
+EM_JS(void, jsAudioPlay, (int handle, int loop), { inkAudio.play(handle, !!loop); });
+EM_JS(void, jsAudioStop, (int handle), { inkAudio.stop(handle); });
+EM_JS(void, jsAudioVolume, (int percent), { inkAudio.setVolume(percent); });
+EM_JS(void, jsAudioMuted, (int muted), { inkAudio.setMuted(!!muted); });
+EM_JS(void, jsAudioClose, (), { inkAudio.stopAll(); });
+
+}  // namespace
+
+int WebAudio::open(std::string& error) {
+  if (jsAudioOpen()) return 0;
+  error = "the page has no Web Audio";
+  return -1;
+}
+
+int WebAudio::load(const std::string& path, bool music, std::string& error) {
+  const int handle = jsAudioLoad(path.c_str(), music ? 1 : 0);
+  if (handle < 0) error = "no such file (the page has no compressed copy of it)";
+  return handle;
+}
+
+void WebAudio::play(int handle, bool loop) {
+  if (handle >= 0) jsAudioPlay(handle, loop ? 1 : 0);
+}
+
+void WebAudio::stop(int handle) {
+  if (handle >= 0) jsAudioStop(handle);
+}
+
+void WebAudio::setVolume(int percent) { jsAudioVolume(percent); }
+void WebAudio::setMuted(bool muted) { jsAudioMuted(muted ? 1 : 0); }
+void WebAudio::close() { jsAudioClose(); }
+
+}  // namespace ink::web

@@ -1,0 +1,214 @@
+#include "WebVideo.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "WebAudio.h"
+#include "WebKeys.h"
+#include "ink/LogManager.h"
+
+namespace ink::web {
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+constexpr const char* kGlyphPack = "/glyphs.pack";
+
+// The area the page gives the canvas, in CSS pixels, and the device pixel ratio.
+EM_JS(void, jsStageSize, (int* width, int* height, float* ratio), {
+  const s = inkPage.stageSize();
+  HEAP32[width >> 2] = s.width;
+  HEAP32[height >> 2] = s.height;
+  HEAPF32[ratio >> 2] = window.devicePixelRatio || 1;
+});
+// The canvas's pixels and its size on the page (CSS pixels).
+EM_JS(void, jsSizeCanvas, (int width, int height, float cssWidth, float cssHeight), {
+  inkPage.sizeCanvas(width, height, cssWidth, cssHeight);
+});
+// Puts the changed rectangle of the picture on the canvas.
+EM_JS(void, jsPaint, (const unsigned char* pixels, int width, int height, int x, int y, int w, int h), {
+  inkPage.paint(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height, x, y, w, h);
+});
+
+// Fullscreen takes the canvas's frame, so the canvas inside keeps whole multiples with black
+// around it, where a fullscreen canvas itself would be stretched by the browser. The key that
+// asked is a moment old, within the browser's window for user-activated requests.
+EM_JS(void, jsToggleFullscreen, (), { inkPage.toggleFullscreen(); });
+EM_JS(void, jsScreenshot, (const char* name), { inkPage.screenshot(UTF8ToString(name)); });
+EM_JS(void, jsMessage, (const char* text), { inkPage.message(UTF8ToString(text)); });
+
+EM_BOOL keyCallback(int type, const EmscriptenKeyboardEvent* e, void* self) {
+  const Keyboard::Key key = keyFromCode(e->code);
+  if (key == Keyboard::UNDEFINED_KEY) return EM_FALSE;
+  static_cast<WebVideo*>(self)->onKey(type == EMSCRIPTEN_EVENT_KEYDOWN, e->code, e->repeat);
+  // The game's keys do not also scroll, search or reload; shortcuts with Ctrl or Cmd stay the
+  // browser's, and so do F5 (reload) and F12 (its tools; the page has a screenshot button).
+  if (e->ctrlKey || e->metaKey) return EM_FALSE;
+  return key != Keyboard::F5 && key != Keyboard::F12;
+}
+
+// The canvas's top-left corner in the page's viewport (CSS pixels).
+EM_JS(void, jsCanvasCorner, (int* x, int* y), {
+  const r = document.getElementById('screen').getBoundingClientRect();
+  HEAP32[x >> 2] = Math.round(r.left);
+  HEAP32[y >> 2] = Math.round(r.top);
+});
+
+EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* e, void* self) {
+  // A release may come from anywhere on the page, so every position is taken from the viewport.
+  int left = 0, top = 0;
+  jsCanvasCorner(&left, &top);
+  static_cast<WebVideo*>(self)->onMouse(type, e->button, e->clientX - left, e->clientY - top);
+  return type != EMSCRIPTEN_EVENT_MOUSEMOVE;  // no text selection or focus change on a click
+}
+
+EM_BOOL blurCallback(int, const EmscriptenFocusEvent*, void* self) {
+  static_cast<WebVideo*>(self)->onFocusLost();
+  return EM_FALSE;
+}
+
+EM_BOOL visibilityCallback(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+  if (e->hidden) static_cast<WebVideo*>(self)->onFocusLost();
+  return EM_FALSE;
+}
+
+EM_BOOL resizeCallback(int, const EmscriptenUiEvent*, void* self) {
+  static_cast<WebVideo*>(self)->onResize();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+int WebVideo::open(const WindowSettings& settings, int columns, int rows, std::string& error) {
+  if (!glyphs_.loadFile(kGlyphPack, error)) return -1;
+  columns_ = columns;
+  rows_ = rows;
+  maxScale_ = settings.scale;
+  composer_ = std::make_unique<Composer>(glyphs_, Composer::Order::RGBA);
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, this, true, keyCallback);
+  emscripten_set_keyup_callback(window, this, true, keyCallback);
+  emscripten_set_mousedown_callback(kCanvas, this, true, mouseCallback);
+  emscripten_set_mouseup_callback(window, this, true, mouseCallback);
+  emscripten_set_mousemove_callback(kCanvas, this, true, mouseCallback);
+  emscripten_set_blur_callback(window, this, true, blurCallback);
+  emscripten_set_visibilitychange_callback(this, true, visibilityCallback);
+  emscripten_set_resize_callback(window, this, true, resizeCallback);
+  open_ = true;
+  refit_ = true;
+  return 0;
+}
+
+void WebVideo::close() {
+  if (!open_) return;
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, nullptr, true, nullptr);
+  emscripten_set_keyup_callback(window, nullptr, true, nullptr);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, true, nullptr);
+  emscripten_set_blur_callback(window, nullptr, true, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+  emscripten_set_resize_callback(window, nullptr, true, nullptr);
+  composer_.reset();
+  open_ = false;
+}
+
+void WebVideo::onKey(bool down, const char* code, bool repeat) {
+  if (repeat) return;  // auto-repeat is not a press
+  RawInput in;
+  in.kind = down ? RawInput::KEY_DOWN : RawInput::KEY_UP;
+  in.key = keyFromCode(code);
+  queue_.push_back(in);
+}
+
+void WebVideo::onMouse(int kind, int button, int canvasX, int canvasY) {
+  if (!composer_) return;
+  RawInput in;
+  // The canvas is the grid, so its own corner is the letterbox's.
+  Letterbox box = fit_.box;
+  box.x = box.y = 0;
+  in.position = windowToCell(canvasX, canvasY, pixelRatio_, pixelRatio_, box, composer_->cellWidth(),
+                             composer_->cellHeight());
+  if (kind == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    in.kind = RawInput::MOUSE_MOVE;
+  } else {
+    in.kind = kind == EMSCRIPTEN_EVENT_MOUSEDOWN ? RawInput::BUTTON_DOWN : RawInput::BUTTON_UP;
+    // DOM buttons: 0 left, 1 middle, 2 right.
+    in.button = button == 2 ? Mouse::RIGHT : button == 1 ? Mouse::MIDDLE : Mouse::LEFT;
+  }
+  queue_.push_back(in);
+}
+
+void WebVideo::onFocusLost() {
+  RawInput in;
+  in.kind = RawInput::FOCUS_LOST;
+  queue_.push_back(in);
+  focusLost_ = true;
+}
+
+bool WebVideo::takeFocusLoss() {
+  const bool lost = focusLost_;
+  focusLost_ = false;
+  return lost;
+}
+
+void WebVideo::poll(std::vector<RawInput>& out) {
+  out.insert(out.end(), queue_.begin(), queue_.end());
+  queue_.clear();
+}
+
+void WebVideo::fit() {
+  refit_ = false;
+  int width = 0, height = 0;
+  jsStageSize(&width, &height, &pixelRatio_);
+  fit_ = fitScreen(width, height, columns_, rows_, glyphs_.baseCellWidth(), glyphs_.baseCellHeight(), pixelRatio_,
+                   maxScale_);
+  composer_->fitCell(fit_.cellWidth, fit_.cellHeight);
+  const int gridWidth = columns_ * composer_->cellWidth(), gridHeight = rows_ * composer_->cellHeight();
+  fit_.box = fitGrid(static_cast<int>(width * pixelRatio_), static_cast<int>(height * pixelRatio_), gridWidth, gridHeight);
+  if (maxScale_ > 0 && fit_.box.scale > maxScale_) fit_.box.scale = static_cast<float>(maxScale_);
+  jsSizeCanvas(gridWidth, gridHeight, gridWidth * fit_.box.scale / pixelRatio_, gridHeight * fit_.box.scale / pixelRatio_);
+  composer_->invalidate();
+  repaint_ = true;
+}
+
+void WebVideo::toggleFullscreen() { jsToggleFullscreen(); }
+
+std::string WebVideo::saveScreenshot(const std::string& path) {
+  if (!open_) return "the page has no canvas";
+  // A download has no folder: only the file's own name is kept.
+  const std::size_t slash = path.find_last_of('/');
+  jsScreenshot((slash == std::string::npos ? path : path.substr(slash + 1)).c_str());
+  return "";
+}
+
+void WebVideo::showMessage(const std::string& text) { jsMessage(text.c_str()); }
+
+void WebVideo::present(const CellScreen& screen) {
+  if (!composer_) return;
+  const double start = emscripten_get_now();
+  if (refit_) fit();
+  const bool changed = composer_->compose(screen);
+  if (changed || repaint_) {
+    const PixelRect whole{0, 0, composer_->width(), composer_->height()};
+    const PixelRect& r = repaint_ ? whole : composer_->dirty();
+    jsPaint(composer_->pixels(), composer_->width(), composer_->height(), r.x, r.y, r.width, r.height);
+    repaint_ = false;
+  }
+  lastPresentMs_ = emscripten_get_now() - start;
+}
+
+}  // namespace ink::web
+
+namespace ink {
+
+std::unique_ptr<VideoBackend> createWindowVideo() { return std::make_unique<web::WebVideo>(); }
+std::unique_ptr<AudioBackend> createDeviceAudio() { return std::make_unique<web::WebAudio>(); }
+std::unique_ptr<GlyphSource> createFontGlyphs(const std::string&, int, std::string& error) {
+  error = "the browser has no fonts; its glyphs come from the glyph pack";
+  return nullptr;
+}
+
+}  // namespace ink

@@ -1,0 +1,52 @@
+#pragma once
+// The browser's screen: the cell screen composed into RGBA pixels by the engine's composer and
+// put on the page's <canvas id="screen"> (only what changed), keyboard by physical key, the
+// mouse by canvas position. The canvas fits the page by the desktop window's rule: whole
+// multiples where they fit, else smaller cells; it fits again when the page is resized.
+#include <memory>
+#include <vector>
+
+#include "GlyphPack.h"
+#include "ink/Backend.h"
+#include "ink/Composer.h"
+#include "ink/Fit.h"
+
+namespace ink::web {
+
+class WebVideo : public VideoBackend {
+ public:
+  int open(const WindowSettings& settings, int columns, int rows, std::string& error) override;
+  void poll(std::vector<RawInput>& out) override;
+  void present(const CellScreen& screen) override;
+  void close() override;
+  bool hasWindow() const override { return open_; }
+  void toggleFullscreen() override;                                 // the game's frame and canvas
+  std::string saveScreenshot(const std::string& path) override;     // a PNG download of that name
+  void showMessage(const std::string& text) override;               // over the canvas
+
+  // True once after the page lost focus or was hidden (the game then pauses).
+  bool takeFocusLoss();
+  double lastPresentMs() const { return lastPresentMs_; }  // compose + put on the canvas
+  const Composer* composer() const { return composer_.get(); }
+
+  // For the page's event handlers (html5.h callbacks).
+  void onKey(bool down, const char* code, bool repeat);
+  void onMouse(int kind, int button, int canvasX, int canvasY);
+  void onFocusLost();
+  void onResize() { refit_ = true; }
+
+ private:
+  void fit();
+
+  bool open_ = false;
+  int columns_ = 0, rows_ = 0, maxScale_ = 0;
+  PackGlyphSource glyphs_;
+  std::unique_ptr<Composer> composer_;
+  ScreenFit fit_;
+  float pixelRatio_ = 1;
+  bool refit_ = true, repaint_ = true, focusLost_ = false;
+  std::vector<RawInput> queue_;
+  double lastPresentMs_ = 0;
+};
+
+}  // namespace ink::web

@@ -1,0 +1,123 @@
+// The recording (INK_RECORD): on disk as soon as its frame is over, with only what changes the
+// state, and its replay gives the game the same events as the live play did.
+#include <stdexcept>
+
+#include "EngineFixture.h"
+#include "ink/InputManager.h"
+#include "ink/InputScript.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes "<frame> <event>" for every keyboard and mouse event it hears.
+struct InputListener : inktest::Probe {
+  Journal* heard;
+  explicit InputListener(Journal* out) : Probe("listener"), heard(out) {
+    setSolidness(ink::SPECTRAL);
+    registerInterest(ink::KEYBOARD_EVENT);
+    registerInterest(ink::MSE_EVENT);
+    react = [this](Probe&, const ink::Event& e) {
+      heard->push_back(std::to_string(ink::game().getFrameCount()) + " " + inktest::describe(e));
+      return 1;
+    };
+  }
+};
+
+ink::RawInput live(ink::RawInput::Kind kind, float x = 0, float y = 0, ink::Mouse::Button b = ink::Mouse::LEFT,
+                   ink::Keyboard::Key key = ink::Keyboard::UNDEFINED_KEY) {
+  ink::RawInput r;
+  r.kind = kind;
+  r.button = b;
+  r.key = key;
+  r.position = ink::Vector(x, y);
+  return r;
+}
+
+class Recording : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ink::game().shutDown();
+    ink::config().clear();
+  }
+  // Starts the engine with one more setting, and a listener writing into `journal`.
+  void start(const char* key, const std::string& value, Journal& journal) {
+    inktest::headlessConfig();
+    ink::config().set("frames", "100");  // a bound for run()
+    ink::config().set(key, value);
+    ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
+    new InputListener(&journal);
+  }
+  const std::string path_ = "recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt";
+};
+
+// Live input by frame: what the player does just before that frame.
+using Play = std::vector<std::pair<int, std::vector<ink::RawInput>>>;
+
+TEST_F(Recording, ItsReplayGivesTheSameEventsAsTheLivePlay) {
+  const Play play = {
+      {1, {live(ink::RawInput::MOUSE_MOVE, 10, 5)}},
+      {2, {live(ink::RawInput::MOUSE_MOVE, 10, 5), live(ink::RawInput::BUTTON_DOWN, 10, 5),
+           live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::W)}},
+      // The window loses the focus with the button and W held: the engine lets go of both.
+      {4, {live(ink::RawInput::FOCUS_LOST)}},
+      // Back in the window, the player clicks again: a second click, live as in the replay.
+      {6, {live(ink::RawInput::MOUSE_MOVE, 10, 5), live(ink::RawInput::BUTTON_DOWN, 10, 5)}},
+      {8, {live(ink::RawInput::BUTTON_UP, 10, 5)}},
+  };
+  Journal livePlay, replay;
+  start("record", path_, livePlay);
+  for (int frame = 0, next = 0; frame < 10; ++frame) {
+    if (next < static_cast<int>(play.size()) && play[next].first == frame)
+      for (const ink::RawInput& r : play[next++].second) ink::input().feed(r);
+    ink::game().runFrames(1);
+  }
+  const std::string recorded = inktest::readFile(path_);  // before the shut-down: already on disk
+  ink::game().shutDown();
+  EXPECT_EQ(recorded,
+            "# ink input script, recorded live\n"
+            "1 mouse move 10 5\n"
+            "2 mouse press left 10 5\n"
+            "2 key press W\n"
+            "4 key release W\n"
+            "4 mouse release left 10 5\n"
+            "6 mouse press left 10 5\n"
+            "8 mouse release left 10 5\n");
+
+  start("input", path_, replay);
+  ink::game().runFrames(10);
+  EXPECT_EQ(replay, livePlay);
+  int clicks = 0;
+  for (const std::string& e : replay) clicks += e.find("clicked") != std::string::npos;
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Recording, EachFrameIsOnDiskWhenItEnds) {
+  Journal journal;
+  start("record", path_, journal);
+  for (int frame = 0; frame < 3; ++frame) {
+    ink::input().feed(live(ink::RawInput::MOUSE_MOVE, static_cast<float>(frame), 1));
+    ink::game().runFrames(1);
+    const Journal lines = inktest::lines(inktest::readFile(path_));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(frame + 2)) << "frame " << frame;
+    EXPECT_EQ(lines.back(), std::to_string(frame) + " mouse move " + std::to_string(frame) + " 1");
+  }
+}
+
+TEST_F(Recording, AnErrorThatEndsTheRunKeepsItAndSaysWhy) {
+  Journal journal;
+  start("record", path_, journal);
+  auto* failing = new inktest::Probe("failing");
+  failing->registerInterest(ink::STEP_EVENT);
+  failing->react = [](inktest::Probe&, const ink::Event& e) -> int {
+    if (static_cast<const ink::EventStep&>(e).getStepCount() == 3) throw std::runtime_error("a broken rule");
+    return 1;
+  };
+  ink::input().feed(live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::Q));
+  ink::game().run();
+  EXPECT_EQ(ink::game().exitStatus(), 1);
+  EXPECT_EQ(ink::game().lastError(), "stopped by an error in frame 3: a broken rule");
+  EXPECT_EQ(inktest::readFile(path_), "# ink input script, recorded live\n0 key press Q\n");
+}
+
+}  // namespace

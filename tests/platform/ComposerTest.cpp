@@ -1,0 +1,143 @@
+// The composer's pixels: plain C++ with a glyph source of our own, so every pixel is known.
+#include <gtest/gtest.h>
+
+#include "ink/Composer.h"
+
+namespace ink {
+namespace {
+
+// Glyphs 4 x 6: every letter lights its left column fully and its next column at half.
+class StubGlyphs : public GlyphSource {
+ public:
+  int cellWidth() const override { return w_; }
+  int cellHeight() const override { return h_; }
+  bool rasterize(char32_t ch, GlyphMask& out) override {
+    ++rasterized;
+    if (ch == U'.') return false;
+    for (int y = 0; y < out.height; ++y) {
+      out.alpha[y * out.width] = 255;
+      out.alpha[y * out.width + 1] = 128;
+    }
+    return true;
+  }
+  bool fitCell(int maxW, int maxH) override {
+    w_ = std::min(4, maxW);
+    h_ = std::min(6, maxH);
+    return true;
+  }
+  int rasterized = 0;
+
+ private:
+  int w_ = 4, h_ = 6;
+};
+
+struct Px {
+  int r, g, b, a;
+  bool operator==(const Px&) const = default;
+};
+
+Px at(const Composer& c, int x, int y) {
+  const std::uint8_t* p = c.pixels() + y * c.pitch() + x * 4;
+  return c.order() == Composer::Order::RGBA ? Px{p[0], p[1], p[2], p[3]} : Px{p[2], p[1], p[0], p[3]};
+}
+
+class ComposerTest : public ::testing::TestWithParam<Composer::Order> {
+ protected:
+  StubGlyphs glyphs_;
+};
+
+TEST_P(ComposerTest, LettersBlocksLinesAndBackgrounds) {
+  Composer c(glyphs_, GetParam());
+  CellScreen s;
+  s.resize(5, 2);
+  s.put(0, 0, U'A', Rgb{200, 100, 50});
+  s.putBackground(0, 0, Rgb{0, 0, 100});
+  s.put(1, 0, U'█', Rgb{10, 20, 30});
+  s.put(2, 0, U'▄', Rgb{255, 255, 0});
+  s.put(3, 0, U'─', Rgb{0, 255, 0});
+  s.putBackground(4, 1, Rgb{9, 8, 7});
+  s.put(4, 0, U'.', Rgb{255, 255, 255});
+  ASSERT_TRUE(c.compose(s));
+  ASSERT_EQ(c.width(), 20);
+  ASSERT_EQ(c.height(), 12);
+  EXPECT_EQ(at(c, 0, 3), (Px{200, 100, 50, 255})) << "fully lit: the colour";
+  EXPECT_EQ(at(c, 1, 3), (Px{100, 50, 75, 255})) << "half lit: half way to the background";
+  EXPECT_EQ(at(c, 3, 3), (Px{0, 0, 100, 255})) << "unlit: the background";
+  for (int y = 0; y < 6; ++y)
+    for (int x = 4; x < 8; ++x) ASSERT_EQ(at(c, x, y), (Px{10, 20, 30, 255})) << "a full block fills its cell";
+  EXPECT_EQ(at(c, 9, 0), (Px{0, 0, 0, 255})) << "lower half: top unlit";
+  EXPECT_EQ(at(c, 9, 5), (Px{255, 255, 0, 255})) << "lower half: bottom lit";
+  int lineRows = 0;
+  for (int y = 0; y < 6; ++y) lineRows += at(c, 12, y) == (Px{0, 255, 0, 255}) && at(c, 15, y) == (Px{0, 255, 0, 255});
+  EXPECT_GE(lineRows, 1) << "a box line runs to both edges of its cell";
+  EXPECT_EQ(at(c, 17, 8), (Px{9, 8, 7, 255}));
+  EXPECT_EQ(at(c, 17, 2), (Px{0, 0, 0, 255})) << "a glyph with nothing lit leaves black";
+  EXPECT_EQ(glyphs_.rasterized, 2) << "blocks and lines are drawn by the composer, not the font";
+}
+
+TEST_P(ComposerTest, OnlyChangedCellsAreComposed) {
+  Composer c(glyphs_, GetParam());
+  CellScreen s;
+  s.resize(8, 4);
+  s.put(2, 1, U'x', Rgb{1, 2, 3});
+  c.compose(s);
+  EXPECT_EQ(c.composedCells(), 32u) << "the first frame is composed whole";
+  EXPECT_FALSE(c.compose(s)) << "nothing changed";
+  EXPECT_EQ(c.composedCells(), 32u) << "an unchanged frame composes no cell";
+  EXPECT_TRUE(c.dirty().empty());
+  s.put(5, 2, U'y', Rgb{1, 2, 3});
+  s.put(6, 3, U'z', Rgb{1, 2, 3});
+  EXPECT_TRUE(c.compose(s));
+  EXPECT_EQ(c.composedCells(), 34u);
+  EXPECT_EQ(c.dirty().x, 5 * 4);
+  EXPECT_EQ(c.dirty().y, 2 * 6);
+  EXPECT_EQ(c.dirty().width, 2 * 4);
+  EXPECT_EQ(c.dirty().height, 2 * 6);
+  ASSERT_EQ(c.dirtyRuns().size(), 2u) << "one run of changed cells in each row";
+  EXPECT_EQ(c.dirtyRuns()[1].x, 6 * 4);
+  EXPECT_EQ(c.dirtyRuns()[1].y, 3 * 6);
+  EXPECT_EQ(c.dirtyRuns()[1].width, 4);
+  // Changes a few cells apart share a run; far apart they do not.
+  s.put(0, 0, U'a', Rgb{9, 9, 9});
+  s.put(3, 0, U'a', Rgb{9, 9, 9});
+  c.compose(s);
+  ASSERT_EQ(c.dirtyRuns().size(), 1u);
+  EXPECT_EQ(c.dirtyRuns()[0].width, 4 * 4);
+  c.invalidate();
+  c.compose(s);
+  EXPECT_EQ(c.composedCells(), 68u) << "after invalidate everything again (34 + 2 + 32)";
+}
+
+TEST_P(ComposerTest, SmallerCellsRecomposeEverythingAtTheNewSize) {
+  Composer c(glyphs_, GetParam());
+  CellScreen s;
+  s.resize(3, 2);
+  s.put(0, 0, U'█', Rgb{50, 60, 70});
+  c.compose(s);
+  EXPECT_FALSE(c.fitCell(10, 10)) << "the cell is already as large as it gets";
+  EXPECT_TRUE(c.fitCell(3, 4));
+  EXPECT_EQ(c.cellWidth(), 3);
+  EXPECT_TRUE(c.compose(s));
+  EXPECT_EQ(c.width(), 9);
+  EXPECT_EQ(c.height(), 8);
+  EXPECT_EQ(at(c, 2, 3), (Px{50, 60, 70, 255}));
+  EXPECT_EQ(at(c, 3, 0), (Px{0, 0, 0, 255}));
+}
+
+TEST_P(ComposerTest, AFullGlyphCacheStartsAgainWithTheSamePixels) {
+  CellScreen s;
+  s.resize(12, 3);
+  for (int i = 0; i < 36; ++i) s.put(i % 12, i / 12, static_cast<char32_t>(U'a' + i % 20), Rgb{static_cast<std::uint8_t>(i * 7), 90, 200});
+  Composer whole(glyphs_, GetParam()), small(glyphs_, GetParam());
+  small.limitGlyphCache(3);
+  whole.compose(s);
+  small.compose(s);
+  ASSERT_EQ(std::vector<std::uint8_t>(whole.pixels(), whole.pixels() + whole.pitch() * whole.height()),
+            std::vector<std::uint8_t>(small.pixels(), small.pixels() + small.pitch() * small.height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ComposerTest, ::testing::Values(Composer::Order::RGBA, Composer::Order::BGRA),
+                         [](const auto& info) { return info.param == Composer::Order::RGBA ? "RGBA" : "BGRA"; });
+
+}  // namespace
+}  // namespace ink

@@ -1,0 +1,321 @@
+#!/usr/bin/python3
+"""The browser build in a real headless Chromium, driven over the DevTools protocol.
+
+Loads the page from a local server on a free port, waits for the title, plays with real key
+and mouse events (3, hold D, aim and click, F10 and a resume key, a focus loss with D held),
+then checks: the engine's
+snapshot against a native headless run of the same seed and the same recorded input (every
+field identical), the canvas's pixels against the desktop composer's picture of that frame, the canvas size and that it is not blank, the audio context running after
+the gesture with a music track playing, no console errors; and at an 800x600 viewport that
+the whole grid is visible.
+
+Usage: browser_test.py SITE_DIR NATIVE_BINARY NATIVE_PIXELS WORK_DIR
+Exit status 77 (skipped) when chromium is missing.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket  # python3-websocket
+
+SKIP = 77
+SEED = 42
+
+
+class Failure(Exception):
+    pass
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Browser:
+    """Headless Chromium with one page, spoken to over its DevTools websocket."""
+
+    def __init__(self, chromium, profile):
+        self.proc = subprocess.Popen(
+            [chromium, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
+             f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
+             "--disable-gpu", "--window-size=1400,1000", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.time() + 30
+        while not os.path.exists(port_file) or not open(port_file).read().strip():
+            if time.time() > deadline or self.proc.poll() is not None:
+                raise Failure("chromium did not open its DevTools port")
+            time.sleep(0.1)
+        port = open(port_file).read().split()[0]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(t for t in targets if t["type"] == "page")
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
+        self.next_id = 0
+        self.errors = []
+        for domain in ("Runtime", "Log", "Page"):
+            self.call(f"{domain}.enable")
+
+    def close(self):
+        try:
+            self.ws.close()
+        finally:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+    def _note(self, message):
+        method, params = message.get("method"), message.get("params", {})
+        if method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+            self.errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
+        elif method == "Runtime.exceptionThrown":
+            self.errors.append(params["exceptionDetails"].get("exception", {}).get("description", "exception"))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            self.errors.append(f"{params['entry']['text']} {params['entry'].get('url', '')}".strip())
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self._note(message)
+
+    def eval(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, what, timeout=60):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = self.eval(expression)
+            if value:
+                return value
+            time.sleep(0.1)
+        raise Failure(f"timed out waiting for {what}")
+
+    def key(self, code, key, vk, kind):
+        self.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=vk)
+
+    def tap(self, code, key, vk):
+        self.key(code, key, vk, "keyDown")
+        self.key(code, key, vk, "keyUp")
+
+    def mouse(self, kind, x, y, button="none"):
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=1 if button != "none" else 0)
+
+
+def load(browser, url):
+    browser.call("Page.navigate", url=url)
+    browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true && Module._ink_frame_count() > 3",
+                     "the first frames")
+
+
+def native_env(recording, frame, work):
+    script = os.path.join(work, "browser-input.txt")
+    with open(script, "w") as f:
+        f.write(recording)
+    return dict(os.environ, INK_VIDEO="none", INK_AUDIO="off", INK_SEED=str(SEED), INK_SPLASH="0",
+                INK_FRAME_MS="0", INK_INPUT=script, INK_FRAMES=str(frame + 1),
+                INK_LOG=os.path.join(work, "native.log"))
+
+
+def run_native(command, env, recording, cwd):
+    run = subprocess.run(command, cwd=cwd, env=env, timeout=120,
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        raise Failure(f"{os.path.basename(command[0])} failed ({run.returncode}): {run.stderr.strip()}\n"
+                      f"recording:\n{recording}")
+    return run.stdout
+
+
+def native_snapshot(binary, recording, frame, work):
+    dump = os.path.join(work, "native.jsonl")
+    if os.path.exists(dump):
+        os.remove(dump)
+    env = native_env(recording, frame, work)
+    env.update(INK_DUMP=dump, INK_DUMP_AT=str(frame))
+    run_native([binary], env, recording, os.path.dirname(binary))
+    with open(dump) as f:
+        for line in f:
+            snap = json.loads(line)
+            if snap["frame"] == frame:
+                return snap
+    raise Failure(f"the native run wrote no snapshot of frame {frame}")
+
+
+# The desktop composer's picture of the same frame from the same glyph pack: size and hash.
+def native_pixels(tool, data_dir, recording, frame, cell, work):
+    out = run_native([tool, os.path.join(data_dir, "glyphs.pack"), str(frame + 1), str(cell[0]), str(cell[1])],
+                     native_env(recording, frame, work), recording, data_dir)
+    width, height, digest = map(int, out.split())
+    return [width, height, digest]
+
+
+def compare(browser_snap, native_snap):
+    for key in sorted(set(browser_snap) | set(native_snap)):
+        if browser_snap.get(key) != native_snap.get(key):
+            if key == "screen":
+                rows = [i for i, (a, b) in enumerate(zip(browser_snap[key], native_snap[key])) if a != b]
+                raise Failure(f"frame {browser_snap['frame']}: the screens differ from row {rows[:1]}")
+            raise Failure(f"frame {browser_snap['frame']}: '{key}' differs:\n browser {browser_snap.get(key)}\n"
+                          f" native  {native_snap.get(key)}")
+
+
+CANVAS_RECT = "(() => { const r = document.getElementById('screen').getBoundingClientRect();" \
+              " return [r.left, r.top, r.width, r.height, innerWidth, innerHeight]; })()"
+
+
+# The canvas's size and an FNV-1a hash of its RGBA bytes, as native_pixels computes it.
+CANVAS_HASH = "(() => { const c = document.getElementById('screen'); const d = c.getContext('2d')" \
+              ".getImageData(0, 0, c.width, c.height).data; let h = 0x811c9dc5;" \
+              " for (let i = 0; i < d.length; ++i) h = Math.imul(h ^ d[i], 16777619);" \
+              " return [c.width, c.height, h >>> 0]; })()"
+
+
+def play_and_compare(browser, base, binary, pixels_tool, work):
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.wait_for("""Module.ccall('ink_snapshot', 'string').includes('"type": "QuestStart"')""", "the title screen")
+    if browser.eval("inkAudio.state()") == "running":
+        raise Failure("audio ran before any gesture")
+
+    browser.tap("Digit3", "3", 51)
+    browser.wait_for("inkAudio.state() === 'running'", "the audio context to run after the key press", 10)
+    time.sleep(0.5)
+    browser.key("KeyD", "d", 68, "keyDown")
+    time.sleep(0.6)
+    browser.key("KeyD", "d", 68, "keyUp")
+    left, top, width, height, _, _ = browser.eval(CANVAS_RECT)
+    browser.mouse("mouseMoved", left + width * 0.7, top + height * 0.4)
+    time.sleep(0.1)
+    browser.mouse("mousePressed", left + width * 0.7, top + height * 0.4, "left")
+    browser.mouse("mouseReleased", left + width * 0.7, top + height * 0.4, "left")
+    time.sleep(0.3)
+    browser.tap("F10", "F10", 121)
+    time.sleep(0.4)
+    if "PAUSED" not in "".join(json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))["screen"]):
+        raise Failure("F10 did not pause the game")
+    browser.tap("Space", " ", 32)
+    time.sleep(0.4)
+
+    # Losing focus with D held: D is released, then the game pauses as F10 would.
+    browser.key("KeyD", "d", 68, "keyDown")
+    time.sleep(0.3)
+    browser.eval("window.dispatchEvent(new Event('blur'))")
+    time.sleep(0.3)
+    if "PAUSED" not in "".join(json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))["screen"]):
+        raise Failure("losing focus did not pause the game")
+    browser.key("KeyD", "d", 68, "keyUp")  # the page's own release comes after: nothing more to do
+    browser.tap("Space", " ", 32)
+    time.sleep(0.4)
+
+    # The snapshot and the recording are read in one go, between two frames.
+    state = json.loads(browser.eval(
+        "Module._ink_flush(), JSON.stringify({snap: Module.ccall('ink_snapshot', 'string'),"
+        " rec: FS.readFile('/input.txt', {encoding: 'utf8'}), canvas: " + CANVAS_HASH + ","
+        " picture: Module.ccall('ink_picture', 'string')})"))
+    snap = json.loads(state["snap"])
+    recording = state["rec"]
+    for needed in ("key press 3", "key press D", "key release D", "mouse press left", "key press F10",
+                   "key press SPACE"):
+        if needed not in recording:
+            raise Failure(f"the recording lacks '{needed}':\n{recording}")
+    lines = [line.split(" ", 1) for line in recording.splitlines() if not line.startswith("#")]
+    if not any(a[1] == "key release D" and b[1] == "key press F10" and a[0] == b[0] for a, b in zip(lines, lines[1:])):
+        raise Failure(f"the focus loss did not release D just before its pause:\n{recording}")
+    compare(snap, native_snapshot(binary, recording, snap["frame"], work))
+    print(f"browser frame {snap['frame']} (step {snap['step']}) equals the native run's; "
+          f"{len(recording.splitlines())} recorded inputs")
+    cell = [int(v) for v in state["picture"].split()[2:]]
+    desktop = native_pixels(pixels_tool, os.path.dirname(binary), recording, snap["frame"], cell, work)
+    if state["canvas"] != desktop:
+        raise Failure(f"the canvas (size and hash {state['canvas']}) is not the desktop's picture {desktop}")
+    print(f"the canvas's pixels are the desktop composer's ({cell[0]}x{cell[1]} cells, hash {desktop[2]})")
+
+    picture = browser.eval("Module.ccall('ink_picture', 'string')").split()
+    width_px, height_px, cell_w, cell_h = map(int, picture)
+    canvas = browser.eval("[document.getElementById('screen').width, document.getElementById('screen').height]")
+    if canvas != [width_px, height_px] or width_px != 160 * cell_w or height_px != 48 * cell_h:
+        raise Failure(f"canvas {canvas} is not the picture {picture} of 160x48 cells")
+    colours = browser.eval(
+        "(() => { const c = document.getElementById('screen'); const d = c.getContext('2d')"
+        ".getImageData(0, 0, c.width, c.height).data; const seen = new Set();"
+        " for (let i = 0; i < d.length; i += 4 * 7) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);"
+        " return seen.size; })()")
+    if colours < 4:
+        raise Failure(f"the canvas is blank ({colours} colours)")
+    playing = browser.eval("inkAudio.playing()")
+    if browser.eval("inkAudio.state()") != "running" or not playing:
+        raise Failure(f"no music plays (audio {browser.eval('inkAudio.state()')}, tracks {playing})")
+    print(f"canvas {canvas[0]}x{canvas[1]} ({cell_w}x{cell_h} cells), {colours} colours; music {playing}")
+
+
+def small_viewport(browser, base):
+    browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.wait_for("Module.ccall('ink_picture', 'string') !== ''", "the picture")
+    left, top, width, height, inner_w, inner_h = browser.eval(CANVAS_RECT)
+    if left < 0 or top < 0 or left + width > inner_w or top + height > inner_h:
+        raise Failure(f"at 800x600 the canvas ({left},{top} {width}x{height}) leaves the page ({inner_w}x{inner_h})")
+    w, h, cell_w, cell_h = map(int, browser.eval("Module.ccall('ink_picture', 'string')").split())
+    if (w, h) != (160 * cell_w, 48 * cell_h):
+        raise Failure(f"at 800x600 the picture {w}x{h} is not the whole grid")
+    print(f"800x600: the grid is {width:.0f}x{height:.0f} on the page with {cell_w}x{cell_h} cells")
+
+
+def main():
+    site, binary, pixels_tool, work = (os.path.abspath(a) for a in sys.argv[1:5])
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not chromium:
+        print("chromium is not installed; skipped")
+        return SKIP
+    if not os.path.exists(os.path.join(site, "stinkbane.js")):
+        print(f"{site} has no browser build")
+        return 1
+    os.makedirs(work, exist_ok=True)
+    server = serve(site)
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    profile = tempfile.mkdtemp(prefix="chromium-", dir=work)
+    browser = None
+    try:
+        browser = Browser(chromium, profile)
+        play_and_compare(browser, base, binary, pixels_tool, work)
+        small_viewport(browser, base)
+        if browser.errors:
+            raise Failure("console errors:\n  " + "\n  ".join(browser.errors))
+        print("no console errors")
+        return 0
+    except Failure as e:
+        print(f"FAILED: {e}")
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,177 @@
+// Stinkbane in a browser: the same engine and game as the desktop, driven by the page's
+// animation frames instead of a loop that sleeps. Each animation frame runs the frames that are
+// due at the fixed frame time (a few at most, so a stalled tab does not race to catch up); at
+// INK_FRAME_MS=0 it runs unpaced, as many frames as fit in a slice of the animation frame.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "WebVideo.h"
+#include "ink/Config.h"
+#include "ink/GameManager.h"
+#include "ink/Keyboard.h"
+#include "ink/LogManager.h"
+#include "ink/Pause.h"
+#include "ink/Snapshot.h"
+#include "ink/WorldManager.h"
+#include "quest/QuestStart.h"
+
+namespace {
+
+constexpr int kMaxCatchUpFrames = 4;
+constexpr double kUnpacedSliceMs = 12;
+constexpr ink::Keyboard::Key kPauseKey = ink::Keyboard::F10;
+constexpr const char* kPauseCode = "F10";  // the same key as the page names it
+
+struct Loop {
+  bool splashing = true;
+  int splashFrame = 0;
+  int frameLimit = 0;
+  double lastTime = 0, owed = 0;
+  int lastFrame = -1, lastStep = 0;  // the newest frame and the step it began with
+  std::vector<double> presentMs, frameMs;  // per frame, for the page's benchmark
+  std::string text;                  // what the last exported call returned
+} loop;
+
+ink::web::WebVideo* webVideo() { return dynamic_cast<ink::web::WebVideo*>(ink::game().video()); }
+
+void beginGame() {
+  loadResources();
+  if (const std::string advice = missingDataAdvice(); !advice.empty()) {
+    ink::logger().writeLog("%s", advice.c_str());
+    ink::game().showMessage(advice);
+  }
+  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
+  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
+  new QuestStart;
+  new ink::Pause(kPauseKey);
+}
+
+void endGame() {
+  emscripten_cancel_main_loop();
+  const int status = ink::game().exitStatus();
+  ink::game().shutDown();
+  EM_ASM({ inkPage.gameOver($0); }, status);
+}
+
+// One frame of the splash or of the game; false when the game is over.
+bool oneFrame() {
+  ink::GameManager& game = ink::game();
+  if (loop.splashing) {
+    if (game.splashFrame(loop.splashFrame++)) return true;
+    loop.splashing = false;
+    if (game.getGameOver()) return false;
+    beginGame();
+  }
+  // Losing focus pauses as the pause key would, so a recording of this run replays the same.
+  // The key goes in after the focus loss, so the keys it let go are released before the pause.
+  if (ink::web::WebVideo* v = webVideo(); v && v->takeFocusLoss() && !game.isPaused()) {
+    v->onKey(true, kPauseCode, false);
+    v->onKey(false, kPauseCode, false);
+  }
+  const int step = game.getStepCount();
+  const double start = emscripten_get_now();
+  game.frame();
+  const double took = emscripten_get_now() - start;
+  loop.lastFrame = game.getFrameCount() - 1;
+  loop.lastStep = step;
+  if (ink::web::WebVideo* v = webVideo()) {
+    if (loop.presentMs.size() >= 4096) {  // the benchmark reads the last 300: keep memory flat
+      loop.presentMs.clear();
+      loop.frameMs.clear();
+    }
+    loop.presentMs.push_back(v->lastPresentMs());
+    loop.frameMs.push_back(took);
+  }
+  return !game.getGameOver() && (loop.frameLimit == 0 || game.getFrameCount() < loop.frameLimit);
+}
+
+void tick() {
+  const double now = emscripten_get_now();
+  const int frameMs = ink::game().getFrameTime();
+  if (frameMs == 0) {
+    while (emscripten_get_now() - now < kUnpacedSliceMs)
+      if (!oneFrame()) return endGame();
+    return;
+  }
+  loop.owed += now - loop.lastTime;
+  loop.lastTime = now;
+  loop.owed = std::min(loop.owed, static_cast<double>(frameMs * kMaxCatchUpFrames));
+  while (loop.owed >= frameMs) {
+    loop.owed -= frameMs;
+    if (!oneFrame()) return endGame();
+  }
+}
+
+}  // namespace
+
+// What the page and its tests read (ccall with 'string' results).
+extern "C" {
+
+// The snapshot line of the newest frame, as INK_DUMP would write it.
+EMSCRIPTEN_KEEPALIVE const char* ink_snapshot() {
+  loop.text = loop.lastFrame < 0 ? "" : ink::makeSnapshot(loop.lastFrame, loop.lastStep);
+  return loop.text.c_str();
+}
+
+// A tap of a key by its KeyboardEvent.code, for the page's buttons (F9 mute, F12 screenshot), so
+// they go the way the keys go.
+EMSCRIPTEN_KEEPALIVE void ink_tap_key(const char* code) {
+  if (ink::web::WebVideo* v = webVideo()) {
+    v->onKey(true, code, false);
+    v->onKey(false, code, false);
+  }
+}
+
+// Frames run so far (the splash does not count).
+EMSCRIPTEN_KEEPALIVE int ink_frame_count() { return ink::game().isStarted() ? ink::game().getFrameCount() : 0; }
+
+// Writes out what the engine buffered (the log, the recording), so the page can read the files.
+EMSCRIPTEN_KEEPALIVE void ink_flush() { std::fflush(nullptr); }
+
+// The median over the last `frames` frames of the compose + show time (what = 0) or of the
+// whole frame (what = 1), in milliseconds; -1 before the first frame.
+EMSCRIPTEN_KEEPALIVE double ink_median_ms(int what, int frames) {
+  const std::vector<double>& times = what == 0 ? loop.presentMs : loop.frameMs;
+  if (times.empty() || frames <= 0) return -1;
+  const std::size_t n = std::min(times.size(), static_cast<std::size_t>(frames));
+  std::vector<double> last(times.end() - static_cast<std::ptrdiff_t>(n), times.end());
+  std::nth_element(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(n / 2), last.end());
+  return last[n / 2];
+}
+
+// The canvas's picture size and cell size: width, height, cell width, cell height.
+EMSCRIPTEN_KEEPALIVE const char* ink_picture() {
+  const ink::web::WebVideo* v = webVideo();
+  const ink::Composer* c = v ? v->composer() : nullptr;
+  loop.text = c ? std::to_string(c->width()) + " " + std::to_string(c->height()) + " " + std::to_string(c->cellWidth()) +
+                      " " + std::to_string(c->cellHeight())
+                : "";
+  return loop.text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  ink::GameManager& game = ink::game();
+  game.setWindowTitle("Stinkbane");
+  game.setScreenshotPrefix("stinkbane");
+  if (game.startUp() != 0) {
+    ink::logger().writeLog("Error starting game manager!");
+    std::fprintf(stderr, "Error starting game manager: %s\n", game.lastError().c_str());
+    EM_ASM({ inkPage.failed(UTF8ToString($0)); }, game.lastError().c_str());
+    game.shutDown();
+    return 1;
+  }
+  ink::logger().setFlush(true);
+  loop.frameLimit = ink::config().getInt("frames", 0, 1 << 30);
+  loop.lastTime = emscripten_get_now();
+  EM_ASM({ inkPage.started(); });
+  // Runs on the page's animation frames; main returns and the page stays responsive.
+  emscripten_set_main_loop(tick, 0, false);
+  return 0;
+}
