@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "RandomSequence_local.h"
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
 #include "ink/EventOut.h"
@@ -29,11 +30,8 @@ std::vector<Particle> bursts;
 
 // Bursts draw from a stream of their own, restarted with the engine: with bursts off (or more
 // of them) the weather's flakes, which are world objects, still fall exactly where they would.
-std::uint32_t burstState = 1;
-int burstRand() {
-  burstState = burstState * 1103515245u + 12345u;
-  return static_cast<int>((burstState / 65536u) % 32768u);
-}
+RandomSequence burstSequence;
+int burstRand() { return burstSequence.draw(); }
 
 float unit(int (*draw)() = cosmeticRand) { return draw() / 32767.0f; }  // 0..1, looks only
 
@@ -247,7 +245,7 @@ void drawParticles() {
 
 void clearParticles() {
   bursts.clear();
-  burstState = 1;
+  burstSequence = RandomSequence{};
 }
 
 int burstParticleCount() { return static_cast<int>(bursts.size()); }
