@@ -5,8 +5,7 @@
 DesertSkunk::DesertSkunk() {
   health = 10;
   speedFactor = 0.2f;
-  if (getVelocity().getX() < 0) setSprite(leftSprite());
-  else if (getVelocity().getX() > 0) setSprite(rightSprite());
+  faceMotion();  // its own art, now that its sprites are the variant's
   burrowTimer = 210;
   buriedTimer = 60;
   buried = false;

@@ -7,8 +7,7 @@
 FrostySkunk::FrostySkunk() {
   health = 7;
   speedFactor = 0.15f;
-  if (getVelocity().getX() < 0) setSprite(leftSprite());
-  else if (getVelocity().getX() > 0) setSprite(rightSprite());
+  faceMotion();  // its own art, now that its sprites are the variant's
 }
 
 void FrostySkunk::onStep(int stepCount) {

@@ -149,6 +149,11 @@ void Skunk::wander() {
   steer(ink::Vector(vx, vy));
 }
 
+void Skunk::faceMotion() {
+  if (getVelocity().getX() < 0) setSprite(leftSprite());
+  else if (getVelocity().getX() > 0) setSprite(rightSprite());
+}
+
 void Skunk::steer(ink::Vector v) {
   const float now = getVelocity().getX();
   if (now > 0 && v.getX() < 0) setSprite(leftSprite());

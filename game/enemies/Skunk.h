@@ -56,6 +56,8 @@ class Skunk : public ink::Object {
   void chaseOrWander(int stepCount);
   // Takes the health, flashes, plays "skunk hurt"; removed below 1 health.
   void loseHealth(int amount);
+  // Shows the sprite for the way the skunk moves (none changes while it moves straight up or down).
+  void faceMotion();
   // Sets the velocity, turning the sprite when the horizontal direction reverses.
   void steer(ink::Vector velocity);
   ink::Object* targetObject() const;  // the hero, or null once it is gone

@@ -6,8 +6,7 @@
 SwampSkunk::SwampSkunk() {
   health = 15;
   speedFactor = 0.08f;
-  if (getVelocity().getX() < 0) setSprite(leftSprite());
-  else if (getVelocity().getX() > 0) setSprite(rightSprite());
+  faceMotion();  // its own art, now that its sprites are the variant's
 }
 
 void SwampSkunk::onStep(int stepCount) {

@@ -6,6 +6,7 @@
 #include "ink/EventView.h"
 #include "ink/ViewObject.h"
 #include "ink/WorldManager.h"
+#include "ink/utility.h"
 
 ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
   setSprite(look.rightSprite);
@@ -80,6 +81,13 @@ void ClassHero::stepFreeze() {
   setVelocity(ink::Vector(0, 0));
   --freezeTimer;
   if (freezeTimer == 0) frozen = false;
+}
+
+ink::Vector ClassHero::aimAt(ink::Vector viewPosition) const {
+  ink::Vector direction = ink::viewToWorld(viewPosition) - getPosition();
+  direction.normalize();
+  direction.scale(1.0f);
+  return direction;
 }
 
 void ClassHero::countDown(int& timer) {

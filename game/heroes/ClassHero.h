@@ -60,6 +60,9 @@ class ClassHero : public Player {
   // Shows the sprite for walking left or right.
   virtual void face(bool left);
 
+  // The unit direction from the hero to the world cell under a view position; zero when that
+  // is where the hero stands.
+  ink::Vector aimAt(ink::Vector viewPosition) const;
   // One step off a countdown, never below 0.
   static void countDown(int& timer);
   // One step off the ability's cooldown; at each multiple of 30 (0 included) the cooldown

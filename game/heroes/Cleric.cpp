@@ -6,7 +6,6 @@
 #include "ink/EventView.h"
 #include "ink/Particles.h"
 #include "ink/WorldManager.h"
-#include "ink/utility.h"
 
 namespace {
 
@@ -41,14 +40,10 @@ void Cleric::stepCountdowns() {
 }
 
 void Cleric::leftClick(ink::Vector viewPosition) {
-  const ink::Vector target = ink::viewToWorld(viewPosition);
   if (holyBoltTimer > 0) return;
   holyBoltTimer = holyBoltCooldown;
-  ink::Vector direction = target - getPosition();
-  direction.normalize();
-  direction.scale(1.0f);
   auto* bolt = new HolyBolt(getPosition());
-  bolt->setVelocity(direction);
+  bolt->setVelocity(aimAt(viewPosition));
 }
 
 void Cleric::rightClick(ink::Vector) {

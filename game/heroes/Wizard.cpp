@@ -4,7 +4,6 @@
 #include "combat/Fireball.h"
 #include "ink/Particles.h"
 #include "ink/WorldManager.h"
-#include "ink/utility.h"
 
 namespace {
 
@@ -38,14 +37,10 @@ void Wizard::stepCountdowns() {
 }
 
 void Wizard::leftClick(ink::Vector viewPosition) {
-  const ink::Vector target = ink::viewToWorld(viewPosition);
   if (fireballTimer > 0) return;
   fireballTimer = fireballCooldown;
-  ink::Vector direction = target - getPosition();
-  direction.normalize();  // a click on the Wizard itself leaves it zero: the fireball stays
-  direction.scale(1.0f);
   auto* fireball = new Fireball(getPosition(), fireballDamage);
-  fireball->setVelocity(direction);
+  fireball->setVelocity(aimAt(viewPosition));  // a click on the Wizard itself: the fireball stays
 }
 
 void Wizard::rightClick(ink::Vector) {

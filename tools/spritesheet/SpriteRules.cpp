@@ -82,8 +82,7 @@ std::vector<SpriteRule> joinCatalogue() {
     if (file.starts_with(kSpritesFolder)) file.remove_prefix(kSpritesFolder.size());
     const SizeRule* size = findSize(entry.label);
     if (!size) continue;  // reported by catalogueGaps()
-    rules.push_back({entry.label, file, size->width, size->height, size->frames, size->mirrorOf, size->sameSizeAs,
-                     size->pass});
+    rules.push_back({*size, file});
   }
   return rules;
 }

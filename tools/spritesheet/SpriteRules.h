@@ -25,16 +25,9 @@ struct SizeRule {
   Range pass;                 // frames x slowdown, for screens shown for one pass; {0,0}: any
 };
 
-// A sprite of the game's catalogue joined with its size rule.
-struct SpriteRule {
-  std::string_view label;
-  std::string_view file;      // under the sprites folder
-  Range width;
-  Range height;
-  Range frames;               // animated sprites need more than one picture
-  std::string_view mirrorOf;  // a "-rev" sprite: the label of the pair it mirrors
-  std::string_view sameSizeAs;// a sprite that stands in for another one (same collision box)
-  Range pass;                 // frames x slowdown, for screens shown for one pass; {0,0}: any
+// A sprite of the game's catalogue: its size rule and its file.
+struct SpriteRule : SizeRule {
+  std::string_view file;  // under the sprites folder
 };
 
 // Every sprite of the game that has a size rule, in load order.
