@@ -6,10 +6,7 @@
 
 namespace {
 
-struct Entry {
-  const char* label;
-  const char* file;
-};
+using Entry = CatalogueEntry;
 
 // Sprites: "sprites/<label>-spr.txt", except the plain hero's two and "warrior-w", "boss fight".
 constexpr Entry kSprites[] = {
@@ -79,6 +76,10 @@ constexpr Entry kMusic[] = {
 
 }  // namespace
 
+std::span<const CatalogueEntry> spriteCatalogue() { return kSprites; }
+std::span<const CatalogueEntry> soundCatalogue() { return kSounds; }
+std::span<const CatalogueEntry> musicCatalogue() { return kMusic; }
+
 void loadResources() {
   ink::ResourceManager& r = ink::resources();
   for (const Entry& e : kSprites) r.loadSprite(e.file, e.label);
@@ -88,8 +89,7 @@ void loadResources() {
 
 namespace {
 
-template <std::size_t N>
-bool noneLoaded(const Entry (&table)[N], bool sprites) {
+bool noneLoaded(std::span<const Entry> table, bool sprites) {
   ink::ResourceManager& r = ink::resources();
   for (const Entry& e : table)
     if (sprites ? r.getSprite(e.label) != nullptr : (r.getSound(e.label) || r.getMusic(e.label))) return false;

@@ -10,18 +10,10 @@
 #include <filesystem>
 
 #include "FileReader_local.h"
+#include "TextLines_local.h"
 #include "ink/EchoText.h"
 
 namespace ink {
-namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 const std::vector<Config::Key>& Config::keys() {
   static const std::vector<Key> table = {
@@ -76,30 +68,21 @@ void Config::setText(std::string_view text, std::string_view fileName) {
 }
 
 void Config::readText(std::string_view text, const std::string& fileName) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, as editors save it
   const std::string name = printableText(fileName);
   std::map<std::string, int, std::less<>> lineOf;  // this file's keys, for repeats
-  int number = 0;
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++number;
-    if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    line = trim(line);
-    if (line.empty()) {
-      if (end == text.size()) break;
-      continue;
-    }
+  TextLines lines(withoutByteOrderMark(text));
+  std::string_view line;
+  while (lines.next(line)) {
+    const int number = lines.number();
+    line = trimSpace(withoutComment(line));
+    if (line.empty()) continue;
     std::string where = name + ":" + std::to_string(number);
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) {
       addProblem(where + ": expected 'key = value'");
     } else {
-      std::string key(trim(line.substr(0, eq)));
-      std::string value(trim(line.substr(eq + 1)));
+      std::string key(trimSpace(line.substr(0, eq)));
+      std::string value(trimSpace(line.substr(eq + 1)));
       bool known = false;
       for (const Key& k : keys()) known |= key == k.name;
       if (!known) {
@@ -115,7 +98,6 @@ void Config::readText(std::string_view text, const std::string& fileName) {
         file_[key] = FileValue{value, where};
       }
     }
-    if (end == text.size()) break;
   }
 }
 

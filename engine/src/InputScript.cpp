@@ -9,6 +9,7 @@
 
 #include "FileReader_local.h"
 #include "FloatText.h"
+#include "TextLines_local.h"
 #include "ink/EchoText.h"
 
 namespace ink {
@@ -40,23 +41,17 @@ bool parseCoordinate(std::string_view s, float& out) {
 
 InputScript parseInputScript(std::string_view text) {
   InputScript script;
-  int number = 0, lastFrame = 0;
-  std::size_t pos = 0;
+  TextLines lines(withoutByteOrderMark(text));
+  int lastFrame = 0;
   auto fail = [&](std::string why) {
     script.actions.clear();
-    script.errorLine = number;
+    script.errorLine = lines.number();
     script.error = std::move(why);
     return script;
   };
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, as editors save it
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++number;
-    if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    auto w = words(line);
+  std::string_view line;
+  while (lines.next(line)) {
+    auto w = words(withoutComment(line));
     if (w.empty()) continue;
     InputAction a;
     auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), a.frame);

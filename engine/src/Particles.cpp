@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "RandomSequence_local.h"
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
 #include "ink/EventOut.h"
@@ -29,11 +30,8 @@ std::vector<Particle> bursts;
 
 // Bursts draw from a stream of their own, restarted with the engine: with bursts off (or more
 // of them) the weather's flakes, which are world objects, still fall exactly where they would.
-std::uint32_t burstState = 1;
-int burstRand() {
-  burstState = burstState * 1103515245u + 12345u;
-  return static_cast<int>((burstState / 65536u) % 32768u);
-}
+RandomSequence burstSequence;
+int burstRand() { return burstSequence.draw(); }
 
 float unit(int (*draw)() = cosmeticRand) { return draw() / 32767.0f; }  // 0..1, looks only
 
@@ -66,8 +64,8 @@ class Precipitation : public Object {
     static constexpr char32_t rain[] = {U'|', U'\'', U'|', U'¦'};
     static constexpr char32_t sand[] = {U'.', U',', U'·', U'`'};
     switch (kind_) {
-      case 1: ch_ = rain[cosmeticRand() % 4]; color_ = vary(Rgb{110, 150, 235}, 0.15f); break;
-      case 2: ch_ = sand[cosmeticRand() % 4]; color_ = vary(Rgb{215, 185, 125}, 0.15f); break;
+      case RAIN: ch_ = rain[cosmeticRand() % 4]; color_ = vary(Rgb{110, 150, 235}, 0.15f); break;
+      case SAND: ch_ = sand[cosmeticRand() % 4]; color_ = vary(Rgb{215, 185, 125}, 0.15f); break;
       default: ch_ = snow[cosmeticRand() % 5]; color_ = vary(Rgb{225, 235, 255}, 0.08f); break;
     }
   }
@@ -91,7 +89,7 @@ class Precipitation : public Object {
   int draw() override {
     // Snow glints now and then.
     Rgb c = color_;
-    if (kind_ == 0 && cosmeticRand() % 97 == 0) c = Rgb{255, 255, 255};
+    if (kind_ == SNOW && cosmeticRand() % 97 == 0) c = Rgb{255, 255, 255};
     return display().drawCh(getPosition(), ch_, c);
   }
 
@@ -114,7 +112,7 @@ int addParticles(int kind, Vector position, float scale, Color color) {
     ++count;
   };
   switch (kind) {
-    case 0: {  // sparks flying outward
+    case SPARKS: {  // flying outward
       int n = static_cast<int>(10 * scale);
       static constexpr char32_t chars[] = {U'*', U'+', U'\'', U'.', U'x'};
       for (int i = 0; i < n; ++i) {
@@ -124,7 +122,7 @@ int addParticles(int kind, Vector position, float scale, Color color) {
       }
       break;
     }
-    case 1: {  // a splash of blobs that fall back
+    case SPLASH: {  // blobs that fall back
       int n = static_cast<int>(8 * scale);
       static constexpr char32_t chars[] = {U'o', U'•', U'●', U'·', U'°'};
       for (int i = 0; i < n; ++i) {
@@ -154,7 +152,7 @@ int addParticles(int kind, int direction, float scale) {
   Box b = world().getBoundary();
   float w = b.getHorizontal(), h = b.getVertical();
   int n = static_cast<int>(std::min(100000.0f, w * h / 51.0f * scale));
-  float base = kind == 1 ? 0.9f : kind == 2 ? 0.6f : 0.25f;
+  float base = kind == RAIN ? 0.9f : kind == SAND ? 0.6f : 0.25f;
   for (int i = 0; i < n; ++i) {
     // Two draws in one call's arguments come in an order each compiler picks: sequence them
     // (row first, as g++ did) so that every build places the same flakes.
@@ -164,9 +162,9 @@ int addParticles(int kind, int direction, float scale) {
     float across = (unit() * 2 - 1) * base * 0.3f;
     Vector v;
     switch (direction) {
-      case -1: v = Vector(across * 2, -along); break;
-      case 2: v = Vector(along * 2, across); break;
-      case -2: v = Vector(-along * 2, across); break;
+      case RISING: v = Vector(across * 2, -along); break;
+      case BLOWING_RIGHT: v = Vector(along * 2, across); break;
+      case BLOWING_LEFT: v = Vector(-along * 2, across); break;
       default: v = Vector(across * 2, along); break;
     }
     new Precipitation(kind, p, v);
@@ -247,7 +245,7 @@ void drawParticles() {
 
 void clearParticles() {
   bursts.clear();
-  burstState = 1;
+  burstSequence = RandomSequence{};
 }
 
 int burstParticleCount() { return static_cast<int>(bursts.size()); }

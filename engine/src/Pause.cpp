@@ -13,7 +13,7 @@ Pause::Pause(Keyboard::Key key) : key_(key) {
 
 int Pause::eventHandler(const Event* event) {
   if (event->getType() != KEYBOARD_EVENT) return 0;
-  const auto* k = dynamic_cast<const EventKeyboard*>(event);
+  const auto* k = eventAs<EventKeyboard>(event);
   if (k && k->getKey() == key_ && k->getKeyboardAction() == KEY_PRESSED) game().setPaused(true);
   return 1;
 }

@@ -1,19 +1,12 @@
 #include "ink/Random.h"
 
+#include "RandomSequence_local.h"
+
 namespace ink {
 namespace {
 
-// The portable generator of the C standard's example: the same values on every platform.
-struct Lcg {
-  std::uint32_t next = 1;
-  int draw() {
-    next = next * 1103515245u + 12345u;
-    return static_cast<int>((next / 65536u) % 32768u);
-  }
-};
-
-Lcg gameSequence;
-Lcg cosmeticSequence;
+RandomSequence gameSequence;
+RandomSequence cosmeticSequence;
 
 }  // namespace
 

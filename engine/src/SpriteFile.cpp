@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "TextLines_local.h"
 #include "ink/EchoText.h"
 #include "ink/Sprite.h"
 #include "ink/Utf8.h"
@@ -17,29 +18,6 @@ constexpr int kMaxWidth = 200;
 constexpr int kMaxHeight = 100;
 constexpr int kMaxFrames = 64;
 constexpr int kMaxSlowdown = 1000;
-
-class Reader {
- public:
-  explicit Reader(std::string_view text) : text_(text) {}
-
-  // The next line without its line ending; false at the end of the text.
-  bool next(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    std::size_t end = text_.find('\n', pos_);
-    if (end == std::string_view::npos) end = text_.size();
-    line = text_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos_ = end + 1;
-    ++number_;
-    return true;
-  }
-  int number() const { return number_; }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  int number_ = 0;
-};
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -115,12 +93,12 @@ SpriteParse parseSprite(std::string_view text) {
     return std::move(result);
   };
   if (text.size() > kMaxSpriteFileBytes) return fail(0, "file too large");
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark
+  text = withoutByteOrderMark(text);
   if (int line = loneCarriageReturnLine(text))
     return fail(line, "line ends with a carriage return alone (old Mac line ends); save the file with LF or CRLF "
                       "line ends");
 
-  Reader in(text);
+  TextLines in(text);
   std::string_view line;
   auto sprite = std::make_unique<Sprite>();
   int frameCount = -1;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CollisionGrid.h"
+#include "ViewObject_local.h"
+
 #include "ink/DisplayManager.h"
 #include "ink/Effects.h"
 #include "ink/EventCollision.h"
@@ -10,16 +13,12 @@
 #include "ink/OffViewArrows.h"
 #include "ink/Particles.h"
 #include "ink/ViewObject.h"
-#include "ink/Utf8.h"
 #include "ink/utility.h"
 
 namespace ink {
-namespace {
 
-constexpr float kBucket = 8.0f;       // cells per side of a collision bucket
-constexpr int kMaxBuckets = 64;       // larger objects go to the wide list
-
-}  // namespace
+WorldManager::WorldManager() : grid_(std::make_unique<CollisionGrid>()) {}
+WorldManager::~WorldManager() = default;
 
 WorldManager& WorldManager::getInstance() {
   static WorldManager instance;
@@ -55,8 +54,7 @@ void WorldManager::shutDown() {
   interests_.clear();
   deadIds_.clear();
   doomed_.clear();
-  wide_.clear();
-  for (auto& bucket : grid_) bucket.objects.clear();
+  grid_->clear();
   live_ = holes_ = 0;
   following_ = Handle{};
 }
@@ -113,7 +111,7 @@ void WorldManager::insert(Object* object) {
   objects_.push_back(object);
   byId_[object->id_] = object;
   ++live_;
-  gridInsert(object);
+  grid_->insert(object);
 }
 
 void WorldManager::remove(Object* object) {
@@ -124,7 +122,7 @@ void WorldManager::remove(Object* object) {
   }
   --live_;
   ++destroyed_;
-  gridErase(object);
+  grid_->erase(object);
   // Its registrations go in one pass before the next delivery (see purgeRegistrations), not
   // one scan of every list per object: a sweep of many objects stays linear.
   if (!object->interestTypes_.empty()) deadIds_.push_back(object->id_);
@@ -203,112 +201,15 @@ int WorldManager::onEvent(const Event* event) {
 
 // --- Collisions --------------------------------------------------------------------------
 
-// The buckets a box covers, clamped to the grid: a box partly or wholly outside the world
-// sits in the edge buckets, and a query clamped the same way still meets it (clamping keeps
-// overlapping ranges overlapping). False for a box no bucket can hold (not finite).
-bool WorldManager::bucketRange(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
-  const float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
-  const float fx0 = (b.getCorner().getX() - ox) / kBucket;
-  const float fy0 = (b.getCorner().getY() - oy) / kBucket;
-  const float fx1 = (b.getCorner().getX() + b.getHorizontal() - ox) / kBucket;
-  const float fy1 = (b.getCorner().getY() + b.getVertical() - oy) / kBucket;
-  if (!std::isfinite(fx0) || !std::isfinite(fy0) || !std::isfinite(fx1) || !std::isfinite(fy1)) return false;
-  // Clamped to 0 first, truncation is the floor (and negative values clamp to 0 either way).
-  auto clampTo = [](float v, int count) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(count - 1))); };
-  x0 = clampTo(fx0, gridCols_);
-  x1 = clampTo(fx1, gridCols_);
-  y0 = clampTo(fy0, gridRows_);
-  y1 = clampTo(fy1, gridRows_);
-  return true;
-}
-
-void WorldManager::gridInsert(Object* object) {
-  object->inGrid_ = false;
-  if (!object->isSolid() || !object->active_) return;
-  object->inGrid_ = true;
-  int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-  // Not finite, very large, or a world too large for the grid: checked against every query.
-  bool wide = gridCols_ == 0 || !bucketRange(object->getWorldBox(), x0, y0, x1, y1) ||
-              (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxBuckets;
-  if (wide) {
-    object->gridX0_ = object->gridY0_ = 0;
-    object->gridX1_ = object->gridY1_ = -1;
-    wide_.push_back(object);
-    return;
-  }
-  object->gridX0_ = x0;
-  object->gridY0_ = y0;
-  object->gridX1_ = x1;
-  object->gridY1_ = y1;
-  const Entry entry = entryOf(object);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) grid_[y * gridCols_ + x].objects.push_back(entry);
-}
-
-WorldManager::Entry WorldManager::entryOf(Object* object) {
-  Box b = object->getWorldBox();
-  float x = b.getCorner().getX(), y = b.getCorner().getY();
-  return Entry{object, x, y, x + b.getHorizontal(), y + b.getVertical()};
-}
-
-void WorldManager::gridErase(Object* object) {
-  if (!object->inGrid_) return;
-  object->inGrid_ = false;
-  if (object->gridX1_ < object->gridX0_) {
-    auto it = std::find(wide_.begin(), wide_.end(), object);
-    if (it != wide_.end()) {
-      *it = wide_.back();
-      wide_.pop_back();
-    }
-    return;
-  }
-  for (int y = object->gridY0_; y <= object->gridY1_; ++y)
-    for (int x = object->gridX0_; x <= object->gridX1_; ++x) {
-      auto& v = grid_[y * gridCols_ + x].objects;
-      auto it = std::find_if(v.begin(), v.end(), [&](const Entry& e) { return e.object == object; });
-      if (it != v.end()) {
-        *it = v.back();
-        v.pop_back();
-      }
-    }
-}
-
 void WorldManager::boxChanged(Object* object) {
   if (!byId_.count(object->id_)) return;  // still being built, or already gone
-  bool wanted = object->isSolid() && object->active_;
-  if (wanted && object->inGrid_ && object->gridX1_ >= object->gridX0_) {
-    // Still in the same buckets? Then nothing to do (the common case for a moving object).
-    int x0, y0, x1, y1;
-    if (bucketRange(object->getWorldBox(), x0, y0, x1, y1) && x0 == object->gridX0_ && y0 == object->gridY0_ &&
-        x1 == object->gridX1_ && y1 == object->gridY1_) {
-      const Entry entry = entryOf(object);
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-          for (Entry& e : grid_[y * gridCols_ + x].objects)
-            if (e.object == object) e = entry;
-      return;
-    }
-  }
-  gridErase(object);
-  if (wanted) gridInsert(object);
+  grid_->update(object);
 }
 
 ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
   ObjectList hits;
   if (!object->isSolid()) return hits;
-  const Box box = object->getWorldBoxAt(where);
-  for (Object* other : wide_)
-    if (other != object && boxIntersectsBox(box, other->getWorldBox())) hits.push_back(other);
-  int x0, y0, x1, y1;
-  if (gridCols_ > 0 && bucketRange(box, x0, y0, x1, y1)) {
-    // The buckets keep each box beside its object, so a miss never touches the object.
-    const float bx0 = box.getCorner().getX(), by0 = box.getCorner().getY();
-    const float bx1 = bx0 + box.getHorizontal(), by1 = by0 + box.getVertical();
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        for (const Entry& e : grid_[y * gridCols_ + x].objects)
-          if (e.object != object && bx0 < e.x1 && e.x0 < bx1 && by0 < e.y1 && e.y0 < by1) hits.push_back(e.object);
-  }
+  grid_->query(object, object->getWorldBoxAt(where), hits);
   // World order; an object spanning several buckets is found once.
   std::sort(hits.begin(), hits.end(), [](const Object* a, const Object* b) { return a->slot_ < b->slot_; });
   hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
@@ -370,15 +271,9 @@ void WorldManager::sweep() {
 
 void WorldManager::setBoundary(Box boundary) {
   boundary_ = boundary;
-  gridCols_ = std::max(1, static_cast<int>(std::ceil(boundary.getHorizontal() / kBucket)));
-  gridRows_ = std::max(1, static_cast<int>(std::ceil(boundary.getVertical() / kBucket)));
-  if (static_cast<long>(gridCols_) * gridRows_ > 1'000'000) gridCols_ = gridRows_ = 0;  // absurd worlds: no grid
+  grid_->reset(boundary);
   for (Object* o : objects_)
-    if (o) gridErase(o);
-  wide_.clear();
-  grid_.assign(static_cast<std::size_t>(gridCols_) * gridRows_, Bucket{});
-  for (Object* o : objects_)
-    if (o) gridInsert(o);
+    if (o) grid_->insert(o);
 }
 
 void WorldManager::setView(Box view) {
@@ -436,30 +331,7 @@ void WorldManager::drawAll() {
       endObjectDraw();
     }
   }
-  drawReadouts(readouts);
-}
-
-void WorldManager::drawReadouts(const std::vector<ViewObject*>& readouts) {
-  CellScreen& screen = display().screen();
-  const int cols = screen.columns(), rows = screen.rows();
-  int used[9] = {0};
-  const Rgb panel{16, 16, 28};
-  for (ViewObject* v : readouts) {
-    int loc = v->getLocation();
-    if (loc < 0 || loc > 8) loc = TOP_CENTER;
-    std::u32string text = decodeUtf8(v->displayText());
-    int width = static_cast<int>(text.size()) + 2;
-    int column = loc % 3, band = loc / 3;
-    int x = column == 0 ? 1 : column == 1 ? (cols - width) / 2 : cols - 1 - width;
-    int n = used[loc]++;
-    int y = band == 0 ? n : band == 1 ? rows / 2 + n : rows - 1 - n;
-    Rgb fg = toRgb(v->getColor());
-    for (int i = 0; i < width; ++i) {
-      char32_t ch = (i == 0 || i == width - 1) ? U' ' : text[i - 1];
-      screen.put(x + i, y, ch, fg);
-      screen.putBackground(x + i, y, panel);
-    }
-  }
+  drawReadouts(readouts, display().screen());
 }
 
 }  // namespace ink

@@ -1,3 +1,3 @@
 #include "combat/EventDamage.h"
 
-EventDamage::EventDamage(std::int32_t damage) : damage_(damage) { setType(DAMAGE_EVENT); }
+EventDamage::EventDamage(std::int32_t damage) : damage(damage) { setType(DAMAGE_EVENT); }

@@ -6,5 +6,7 @@ inline constexpr const char* FREEZE_EVENT = "freeze";
 
 class EventFreeze : public ink::Event {
  public:
+  static constexpr const char* kType = FREEZE_EVENT;  // the type it carries
+
   EventFreeze();
 };

@@ -26,18 +26,17 @@ int Projectile::eventHandler(const ink::Event* event) {
     ink::world().markForDelete(this);
     return 1;
   }
-  if (type == ink::COLLISION_EVENT) {
-    hit(dynamic_cast<const ink::EventCollision*>(event));
+  if (const auto* collision = ink::eventAs<ink::EventCollision>(event)) {
+    hit(*collision);
     return 1;
   }
   return 0;
 }
 
-void Projectile::hit(const ink::EventCollision* collision) {
-  if (!collision) return;
+void Projectile::hit(const ink::EventCollision& collision) {
   // The skunk is object 2 when the projectile flies into it, object 1 when it walks into a
   // projectile standing still.
-  for (ink::Object* other : {collision->getObject1(), collision->getObject2()}) {
+  for (ink::Object* other : {collision.getObject1(), collision.getObject2()}) {
     if (other && other->getType() == "Skunk") {
       EventDamage damageEvent(damage);
       other->eventHandler(&damageEvent);

@@ -14,8 +14,8 @@ class Projectile : public ink::Object {
   Projectile(ink::Vector position, int damage, const char* sprite, const char* type);
 
  private:
-  void hit(const ink::EventCollision* collision);  // damages a skunk on either side, then goes
+  void hit(const ink::EventCollision& collision);  // damages a skunk on either side, then goes
 
-  int damage;
-  int lifetime;
+  int damage = 0;
+  int lifetime = 0;
 };

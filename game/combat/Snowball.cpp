@@ -26,8 +26,7 @@ int Snowball::eventHandler(const ink::Event* event) {
     if (--lifetime < 1) ink::world().markForDelete(this);
     return 1;
   }
-  if (type == ink::COLLISION_EVENT) {
-    auto* c = static_cast<const ink::EventCollision*>(event);
+  if (const auto* c = ink::eventAs<ink::EventCollision>(event)) {
     ink::Object* hero = isHeroType(c->getObject1()->getType())   ? c->getObject1()
                         : isHeroType(c->getObject2()->getType()) ? c->getObject2()
                                                                  : nullptr;

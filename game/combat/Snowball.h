@@ -10,5 +10,5 @@ class Snowball : public ink::Object {
   int getLifetime() const { return lifetime; }
 
  private:
-  int lifetime;
+  int lifetime = 0;
 };

@@ -6,7 +6,6 @@
 class DesertSkunk : public Skunk {
  public:
   DesertSkunk();
-  int eventHandler(const ink::Event* event) override;  // own step and damage rules
   bool isBuried() const { return buried; }
   int getBurrowTimer() const { return burrowTimer; }
 
@@ -15,12 +14,12 @@ class DesertSkunk : public Skunk {
   const char* leftSprite() const override { return "desert-skunk-rev"; }
   float chaseDistance() const override { return 60; }
   int wanderPeriod() const override { return 60; }
+  void onStep(int stepCount) override;  // the burrow's timers, then roam()
+  void onDamage(int amount) override;   // none while buried
 
  private:
-  void stepRule(int stepCount);
-  void damageRule(const ink::Event* event);
 
-  int burrowTimer;  // steps until the next burrow
-  int buriedTimer;  // steps left under the sand
-  bool buried;
+  int burrowTimer = 0;  // steps until the next burrow
+  int buriedTimer = 0;  // steps left under the sand
+  bool buried = false;
 };

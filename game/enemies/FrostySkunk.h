@@ -8,14 +8,12 @@ class FrostySkunk : public Skunk {
   static constexpr float kPulseReach = 18;
 
   FrostySkunk();
-  int eventHandler(const ink::Event* event) override;  // own step rule; ignores freezes
 
  protected:
   const char* rightSprite() const override { return "frost-skunk"; }
   const char* leftSprite() const override { return "frost-skunk-rev"; }
   float chaseDistance() const override { return 60; }
   int wanderPeriod() const override { return 60; }
-
- private:
-  void stepRule(int stepCount);
+  void onStep(int stepCount) override;  // chaseOrWander(), then the pulse on its beat
+  void onFreeze() override {}           // cold-proof
 };

@@ -1,12 +1,10 @@
 #include "enemies/Mephitidae.h"
 
-#include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "combat/HitLooks.h"
 #include "combat/Snowball.h"
 #include "enemies/StinkCloud.h"
 #include "ink/DisplayManager.h"
-#include "ink/EventStep.h"
 #include "ink/EventView.h"
 #include "ink/Particles.h"
 #include "ink/Random.h"
@@ -29,7 +27,7 @@ constexpr float kDashSpeed = 4.0f;
 }  // namespace
 
 Mephitidae::Mephitidae() {
-  health = 50;
+  health = kFullHealth;
   speedFactor = kRoamSpeed;
   faceVelocity();
   setPosition(ink::Vector(ink::world().getBoundary().getHorizontal() - 35, 35));
@@ -42,37 +40,26 @@ Mephitidae::~Mephitidae() {
   // Only a killed king goes out with a bang; F6 or a cleared world removes it quietly.
   if (health <= 0) {
     ink::display().shake(10, 10, 10, false);
-    ink::addParticles(1, getPosition(), 2, ink::BLUE);
-    ink::addParticles(1, getPosition(), 2, ink::YELLOW);
-    ink::addParticles(1, getPosition(), 3, ink::RED);
-    ink::addParticles(1, getPosition(), 3, ink::RED);
+    ink::addParticles(ink::SPLASH, getPosition(), 2, ink::BLUE);
+    ink::addParticles(ink::SPLASH, getPosition(), 2, ink::YELLOW);
+    ink::addParticles(ink::SPLASH, getPosition(), 3, ink::RED);
+    ink::addParticles(ink::SPLASH, getPosition(), 3, ink::RED);
   }
 }
 
-int Mephitidae::eventHandler(const ink::Event* event) {
-  const std::string& type = event->getType();
-  if (type == ink::STEP_EVENT) {
-    stepRule(static_cast<const ink::EventStep*>(event)->getStepCount());
-    return 1;
-  }
-  if (type == DAMAGE_EVENT) {
-    damageRule(event);
-    return 1;
-  }
-  if (type == FREEZE_EVENT) return 1;  // the king cannot be frozen
-  const int handled = Skunk::eventHandler(event);
-  if (type == ink::COLLISION_EVENT) slideAlongScenery(static_cast<const ink::EventCollision*>(event));
-  return handled ? 1 : 0;
+void Mephitidae::onCollision(const ink::EventCollision& e) {
+  Skunk::onCollision(e);
+  slideAlongScenery(e);
 }
 
 // A chase that points partly into the castle would be refused whole, frame after frame, and the
 // king would stand under it for good: the refused move is tried along each axis alone instead.
-void Mephitidae::slideAlongScenery(const ink::EventCollision* e) {
-  const ink::Object* wall = e->getObject2();
-  if (sliding || e->getObject1() != this || !isScenery(wall->getType())) return;
+void Mephitidae::slideAlongScenery(const ink::EventCollision& e) {
+  const ink::Object* wall = e.getObject2();
+  if (sliding || e.getObject1() != this || !isScenery(wall->getType())) return;
   if (getSolidness() != ink::HARD || wall->getSolidness() != ink::HARD) return;
   if (ink::boxIntersectsBox(getWorldBox(), wall->getWorldBox())) return;  // may move out freely
-  const ink::Vector from = getPosition(), move = e->getPosition() - from;
+  const ink::Vector from = getPosition(), move = e.getPosition() - from;
   sliding = true;
   const bool moved = move.getX() != 0 && ink::world().moveObject(this, from + ink::Vector(move.getX(), 0)) == 0;
   if (!moved && move.getY() != 0) ink::world().moveObject(this, from + ink::Vector(0, move.getY()));
@@ -107,7 +94,7 @@ void Mephitidae::turnWith(float vx) {
   setSprite(facingLeft ? leftSprite() : rightSprite());
 }
 
-void Mephitidae::stepRule(int stepCount) {
+void Mephitidae::onStep(int stepCount) {
   updateTimers();
   if (charging) {
     speedFactor = 0;
@@ -126,7 +113,7 @@ void Mephitidae::attack() {
   ink::Object* hero = targetObject();
   switch (ink::rand() % 5) {
     case 0:  // charge: wind up, then dash at the hero
-      ink::addParticles(0, getPosition(), 2, ink::RED);
+      ink::addParticles(ink::SPARKS, getPosition(), 2, ink::RED);
       charging = true;
       chargeTimer = 45;
       chargeTarget = hero->getPosition();
@@ -135,7 +122,7 @@ void Mephitidae::attack() {
       stinkBurst();
       break;
     case 2:  // frost nova
-      ink::addParticles(2, getPosition(), 4, ink::CYAN);
+      ink::addParticles(ink::RING, getPosition(), 4, ink::CYAN);
       if (hero->isActive() && ink::distance(getPosition(), hero->getPosition()) <= kNovaReach) {
         EventFreeze freeze;
         hero->eventHandler(&freeze);
@@ -147,7 +134,7 @@ void Mephitidae::attack() {
       speedFactor = kDisguiseSpeed;
       break;
     case 4:  // snowball volley
-      ink::addParticles(1, getPosition(), 2, ink::WHITE);
+      ink::addParticles(ink::SPLASH, getPosition(), 2, ink::WHITE);
       snowballsLeft = 4;
       volleyTimer = 30;
       break;
@@ -178,7 +165,7 @@ void Mephitidae::updateTimers() {
 }
 
 void Mephitidae::stinkBurst() {
-  ink::addParticles(2, getPosition(), 6, ink::GREEN);
+  ink::addParticles(ink::RING, getPosition(), 6, ink::GREEN);
   for (int i = 0; i < 10; ++i) {
     int dx = ink::rand() % 30 - 15;
     int dy = ink::rand() % 30 - 15;
@@ -186,13 +173,11 @@ void Mephitidae::stinkBurst() {
   }
 }
 
-void Mephitidae::damageRule(const ink::Event* event) {
+void Mephitidae::onDamage(int amount) {
   if (disguised) return;
-  const auto* damage = dynamic_cast<const EventDamage*>(event);
-  int amount = damage ? damage->getDamage() : 0;
   health -= amount;
   showSkunkHit(*this);
-  ink::EventView bar("Mephitidae:", -amount, true);
+  ink::EventView bar(kBar, -amount, true);
   ink::world().onEvent(&bar);
   ink::resources().playSound("mephitidae hurt");
   if (health < 1) ink::world().markForDelete(this);

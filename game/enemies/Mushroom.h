@@ -9,5 +9,5 @@ class Mushroom : public ink::Object {
   int getPuffTimer() const { return puffTimer; }
 
  private:
-  int puffTimer;  // steps until the next puff, never below 0
+  int puffTimer = 0;  // steps until the next puff, never below 0
 };

@@ -12,6 +12,7 @@
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
+#include "scenery/RandomCell.h"
 
 Skunk::Skunk() {
   setSprite("skunk");
@@ -22,14 +23,13 @@ Skunk::Skunk() {
   registerInterest(FREEZE_EVENT);
   registerInterest(DAMAGE_EVENT);
 
-  ink::EventView counted("Skunks Remaining:", 1, true);
+  ink::EventView counted(kTally, 1, true);
   ink::world().onEvent(&counted);
 
   // A free spot: the drawn cell, or the first one free in steps of 10 to its right.
-  const int y = ink::rand() % 96;
-  int x = ink::rand() % 320;
-  while (!ink::world().getCollisions(this, ink::Vector(x, y)).empty()) x += 10;
-  setPosition(ink::Vector(x, y));
+  ink::Vector at = randomCell();
+  while (!ink::world().getCollisions(this, at).empty()) at.setX(at.getX() + 10);
+  setPosition(at);
 
   health = 4;
   speedFactor = 0.1f;
@@ -49,7 +49,7 @@ Skunk::Skunk() {
 
 Skunk::~Skunk() {
   if (health < 1) showSkunkDeath(*this);
-  ink::EventView gone("Skunks Remaining:", -1, true);
+  ink::EventView gone(kTally, -1, true);
   ink::world().onEvent(&gone);
 }
 
@@ -59,42 +59,47 @@ float Skunk::randomComponent() {
 }
 
 int Skunk::eventHandler(const ink::Event* event) {
+  if (const auto* step = ink::eventAs<ink::EventStep>(event)) {
+    onStep(step->getStepCount());
+    return 1;
+  }
+  if (const auto* damage = ink::eventAs<EventDamage>(event)) {
+    onDamage(damage->getDamage());
+    return 1;
+  }
   const std::string& type = event->getType();
-  ink::logger().writeLog("event type: %s", type.c_str());
-  if (type == ink::OUT_EVENT) {
-    const int y = ink::rand() % 96;
-    const int x = ink::rand() % 320;
-    setPosition(ink::Vector(x, y));
-    return 1;
-  }
-  if (type == ink::COLLISION_EVENT) {
-    handleCollision(static_cast<const ink::EventCollision*>(event));
-    return 1;
-  }
-  if (type == ink::KEYBOARD_EVENT) {
-    if (static_cast<const ink::EventKeyboard*>(event)->getKey() == ink::Keyboard::F6)
-      ink::world().markForDelete(this);
-    return 1;
-  }
-  if (type == ink::STEP_EVENT) {
-    stepRule(static_cast<const ink::EventStep*>(event)->getStepCount());
-    return 1;
-  }
-  if (type == DAMAGE_EVENT) {
-    damageRule(event);
-    return 1;
-  }
   if (type == FREEZE_EVENT) {
-    freezeRule();
+    onFreeze();
+    return 1;
+  }
+  noteEvent(type);
+  if (type == ink::OUT_EVENT) {
+    setPosition(randomCell());
+    return 1;
+  }
+  if (const auto* collision = ink::eventAs<ink::EventCollision>(event)) {
+    onCollision(*collision);
+    return 1;
+  }
+  if (const auto* key = ink::eventAs<ink::EventKeyboard>(event)) {
+    if (key->getKey() == ink::Keyboard::F6) ink::world().markForDelete(this);
     return 1;
   }
   return 0;
 }
 
-void Skunk::stepRule(int stepCount) {
+void Skunk::noteEvent(const std::string& type) { ink::logger().writeLog("event type: %s", type.c_str()); }
+
+void Skunk::onStep(int stepCount) {
+  noteEvent(ink::STEP_EVENT);
+  roam(stepCount);
+}
+
+bool Skunk::roam(int stepCount) {
   countFreeze();
-  if (frozen) return;
+  if (frozen) return false;
   chaseOrWander(stepCount);
+  return true;
 }
 
 void Skunk::countFreeze() {
@@ -109,15 +114,21 @@ void Skunk::chaseOrWander(int stepCount) {
     wander();
 }
 
-void Skunk::damageRule(const ink::Event* event) {
+void Skunk::onDamage(int amount) {
+  noteEvent(DAMAGE_EVENT);
   ink::logger().writeLog("Received dmg event\n");
-  if (const auto* damage = dynamic_cast<const EventDamage*>(event)) health -= damage->getDamage();
+  loseHealth(amount);
+}
+
+void Skunk::loseHealth(int amount) {
+  health -= amount;
   showSkunkHit(*this);
   ink::resources().playSound("skunk hurt");
   if (health < 1) ink::world().markForDelete(this);
 }
 
-void Skunk::freezeRule() {
+void Skunk::onFreeze() {
+  noteEvent(FREEZE_EVENT);
   freezeTimer = 90;
   frozen = true;
   setVelocity(ink::Vector(0, 0));
@@ -138,6 +149,11 @@ void Skunk::wander() {
   steer(ink::Vector(vx, vy));
 }
 
+void Skunk::faceMotion() {
+  if (getVelocity().getX() < 0) setSprite(leftSprite());
+  else if (getVelocity().getX() > 0) setSprite(rightSprite());
+}
+
 void Skunk::steer(ink::Vector v) {
   const float now = getVelocity().getX();
   if (now > 0 && v.getX() < 0) setSprite(leftSprite());
@@ -145,14 +161,11 @@ void Skunk::steer(ink::Vector v) {
   setVelocity(v);
 }
 
-void Skunk::handleCollision(const ink::EventCollision* e) {
-  ink::Object* first = e->getObject1();
-  ink::Object* second = e->getObject2();
+void Skunk::onCollision(const ink::EventCollision& e) {
+  ink::Object* first = e.getObject1();
+  ink::Object* second = e.getObject2();
   if (first->getType() == "Skunk" && second->getType() == "Skunk") return;
-  if (first->getType() == "HolyBolt" || second->getType() == "HolyBolt") {
-    EventDamage burn(1);
-    eventHandler(&burn);  // virtual: a subclass's damage rule applies
-  }
+  if (first->getType() == "HolyBolt" || second->getType() == "HolyBolt") onDamage(1);  // a variant's rule applies
   EventDamage touch(1);
   if (isHeroType(first->getType())) first->eventHandler(&touch);
   else if (isHeroType(second->getType())) second->eventHandler(&touch);

@@ -23,14 +23,15 @@ StinkCloud::StinkCloud(ink::Vector where) {
 }
 
 int StinkCloud::eventHandler(const ink::Event* event) {
-  if (event->getType() != ink::COLLISION_EVENT) return 0;
-  hitHero(static_cast<const ink::EventCollision*>(event));
+  const auto* collision = ink::eventAs<ink::EventCollision>(event);
+  if (!collision) return 0;
+  hitHero(*collision);
   return 1;
 }
 
-void StinkCloud::hitHero(const ink::EventCollision* collision) {
-  ink::Object* first = collision->getObject1();
-  ink::Object* second = collision->getObject2();
+void StinkCloud::hitHero(const ink::EventCollision& collision) {
+  ink::Object* first = collision.getObject1();
+  ink::Object* second = collision.getObject2();
   ink::Object* hero = chokes(first) ? first : chokes(second) ? second : nullptr;
   if (!hero) return;
   EventDamage damage(1);

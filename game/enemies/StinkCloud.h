@@ -10,5 +10,5 @@ class StinkCloud : public ink::Object {
   int eventHandler(const ink::Event* event) override;  // collisions only
 
  private:
-  void hitHero(const ink::EventCollision* collision);
+  void hitHero(const ink::EventCollision& collision);
 };

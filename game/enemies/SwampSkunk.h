@@ -6,14 +6,11 @@
 class SwampSkunk : public Skunk {
  public:
   SwampSkunk();
-  int eventHandler(const ink::Event* event) override;  // own step rule
 
  protected:
   const char* rightSprite() const override { return "swamp-skunk"; }
   const char* leftSprite() const override { return "swamp-skunk-rev"; }
   float chaseDistance() const override { return 60; }
   int wanderPeriod() const override { return 60; }
-
- private:
-  void stepRule(int stepCount);
+  void onStep(int stepCount) override;  // roam(), then the cloud on its beat
 };

@@ -1,13 +1,12 @@
 #include "heroes/ClassHero.h"
 
 #include "combat/EventDamage.h"
-#include "combat/EventFreeze.h"
 #include "combat/HitLooks.h"
 #include "ink/DisplayManager.h"
-#include "ink/EventOut.h"
 #include "ink/EventView.h"
 #include "ink/ViewObject.h"
 #include "ink/WorldManager.h"
+#include "ink/utility.h"
 
 ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
   setSprite(look.rightSprite);
@@ -25,7 +24,7 @@ ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
 
   auto* healthReadout = new ink::ViewObject;
   healthReadout->setLocation(ink::BOTTOM_LEFT);
-  healthReadout->setViewString("Health");
+  healthReadout->setViewString(kHealthReadout);
   healthReadout->setValue(health);
   healthReadout->setColor(ink::RED);
   auto* cooldownReadout = new ink::ViewObject;
@@ -36,63 +35,38 @@ ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
 }
 
 int ClassHero::eventHandler(const ink::Event* event) {
-  const std::string& type = event->getType();
-  if (type == ink::OUT_EVENT) {
-    stayInside();
-    return 1;
-  }
   // A move that leaves the world is answered at once, so between moves the hero is inside.
-  lastInside = getPosition();
-  if (type == ink::KEYBOARD_EVENT) {
-    onKeyboard(static_cast<const ink::EventKeyboard*>(event));
-    return 1;
-  }
-  if (type == ink::STEP_EVENT) {
-    onStep();
-    return 1;
-  }
-  if (type == ink::MSE_EVENT) {
-    if (!frozen) onMouse(static_cast<const ink::EventMouse*>(event));
-    return 1;
-  }
-  if (type == DAMAGE_EVENT) {
-    damageRule(event);
-    return 1;
-  }
-  if (type == FREEZE_EVENT) {
-    freezeRule();
-    return 1;
-  }
-  return handleOther(event);
+  if (event->getType() != ink::OUT_EVENT) lastInside = getPosition();
+  return Player::eventHandler(event);
 }
 
-void ClassHero::damageRule(const ink::Event* event) {
+void ClassHero::onDamage(int amount) {
   if (invulnerableTimer != 0) return;
-  const auto* damage = dynamic_cast<const EventDamage*>(event);
-  const int amount = damage ? damage->getDamage() : 0;
   health -= amount;
   showHeroHit(*this);
-  ink::EventView update("Health", -amount, true);
+  ink::EventView update(kHealthReadout, -amount, true);
   ink::world().onEvent(&update);
   if (health <= 0) ink::world().markForDelete(this);
-  invulnerableTimer = 45;
+  invulnerableTimer = kInvulnerableSteps;
 }
 
 // The view never leaves the world, so neither may the hero: each coordinate that left it goes
 // back to where the hero stood before the move.
-void ClassHero::stayInside() {
+bool ClassHero::onOut() {
   const ink::Box world = ink::world().getBoundary();
   const float x0 = world.getCorner().getX(), y0 = world.getCorner().getY();
   ink::Vector at = getPosition();
   if (at.getX() < x0 || at.getX() >= x0 + world.getHorizontal()) at.setX(lastInside.getX());
   if (at.getY() < y0 || at.getY() >= y0 + world.getVertical()) at.setY(lastInside.getY());
   setPosition(at);
+  return true;
 }
 
-void ClassHero::freezeRule() {
+bool ClassHero::onFreeze() {
   freezeTimer = 60;
   frozen = true;
   setVelocity(ink::Vector(0, 0));
+  return true;
 }
 
 void ClassHero::onStep() {
@@ -109,6 +83,13 @@ void ClassHero::stepFreeze() {
   if (freezeTimer == 0) frozen = false;
 }
 
+ink::Vector ClassHero::aimAt(ink::Vector viewPosition) const {
+  ink::Vector direction = ink::viewToWorld(viewPosition) - getPosition();
+  direction.normalize();
+  direction.scale(1.0f);
+  return direction;
+}
+
 void ClassHero::countDown(int& timer) {
   if (--timer < 0) timer = 0;
 }
@@ -122,11 +103,11 @@ void ClassHero::countDownCooldown(int& timer) {
   if (timer < 0) timer = 0;
 }
 
-void ClassHero::onKeyboard(const ink::EventKeyboard* e) {
-  const ink::EventKeyboardAction action = e->getKeyboardAction();
+void ClassHero::onKeyboard(const ink::EventKeyboard& e) {
+  const ink::EventKeyboardAction action = e.getKeyboardAction();
   const float s = walkSpeed;
   const ink::Vector v = getVelocity();
-  switch (e->getKey()) {
+  switch (e.getKey()) {
     case ink::Keyboard::A:
       if (action == ink::KEY_PRESSED) {
         face(true);
@@ -155,25 +136,21 @@ void ClassHero::onKeyboard(const ink::EventKeyboard* e) {
       else if (action == ink::KEY_RELEASED && v.getY() > 0)
         setVelocity(ink::Vector(v.getX(), v.getY() - s));
       break;
-    case ink::Keyboard::Q: {
-      // Giving up: any action of Q, through the damage rule (so not while invulnerable).
-      EventDamage giveUp(100);
-      eventHandler(&giveUp);
+    case ink::Keyboard::Q:
+      onDamage(100);  // giving up: any action of Q, through the damage rule (not while invulnerable)
       break;
-    }
     default: break;
   }
 }
 
-void ClassHero::onMouse(const ink::EventMouse* e) {
-  if (e->getMouseAction() != ink::CLICKED) return;
-  if (e->getMouseButton() == ink::Mouse::LEFT) leftClick(e->getMousePosition());
-  else if (e->getMouseButton() == ink::Mouse::RIGHT) rightClick(e->getMousePosition());
+void ClassHero::onMouse(const ink::EventMouse& e) {
+  if (frozen || e.getMouseAction() != ink::CLICKED) return;
+  if (e.getMouseButton() == ink::Mouse::LEFT) leftClick(e.getMousePosition());
+  else if (e.getMouseButton() == ink::Mouse::RIGHT) rightClick(e.getMousePosition());
 }
 
 void ClassHero::leftClick(ink::Vector) {}
 void ClassHero::rightClick(ink::Vector) {}
-int ClassHero::handleOther(const ink::Event*) { return 0; }
 
 int ClassHero::draw() {
   // The walk plays only while the hero moves; standing, it rests on its first picture.

@@ -1,5 +1,21 @@
 #pragma once
-// What the four hero classes share (see Player.h for how a class uses it).
+// What the four hero classes (Warrior, Wizard, Rogue, Cleric) share, written once:
+//   - construction: Player() first, then the class sprite and type, the second registration
+//     of "df-keyboard", "df-step", "df-mouse", "damage" (so every such event is handled twice:
+//     two steps per frame, a key's velocity change applied twice), the class numbers, then the
+//     "Health" readout and the cooldown readout;
+//   - walking by velocity on A, D, W, S; Q hands 100 damage to the hero itself;
+//   - the damage rule (45 steps of invulnerability, the "Health" update), the freeze (60 steps,
+//     clicks ignored, standing still);
+//   - the cooldown readout rule (countDownCooldown);
+//   - staying inside the world, as the plain hero does: a move that would take the hero out
+//     of it is taken back along that axis, so the hero is always on screen.
+// A class passes a HeroClass (its type, sprites, walkSpeed, health, cooldown label, colour and
+// full cooldown) to the ClassHero constructor, then sets its own fields; it overrides
+// stepCountdowns() to run its countdowns in its own order (with countDown / countDownCooldown),
+// and leftClick()/rightClick() for its two abilities (both get the view position; viewToWorld
+// gives the point aimed at). Anything more (the Warrior's collisions) overrides a rule hook of
+// Player, and face() may be overridden to keep a sprite (the whirling Warrior).
 #include "heroes/Player.h"
 #include "ink/Color.h"
 #include "ink/Vector.h"
@@ -18,6 +34,7 @@ struct HeroClass {
 
 class ClassHero : public Player {
  public:
+  // Notes where the hero stands before each event but a leave of the world, then as Player.
   int eventHandler(const ink::Event* event) override;
   int draw() override;  // the walk cycle, then as the plain hero (the blink included)
 
@@ -32,31 +49,32 @@ class ClassHero : public Player {
   // The class's countdowns in its own order; the default only runs invulnerableTimer.
   virtual void stepCountdowns();
   // Walking by velocity on A/D/W/S, and Q gives up (100 damage to itself).
-  void onKeyboard(const ink::EventKeyboard* e) override;
-  // A left or right CLICKED goes to leftClick / rightClick with the view position.
-  void onMouse(const ink::EventMouse* e) override;
+  void onKeyboard(const ink::EventKeyboard& e) override;
+  // Unless frozen, a left or right CLICKED goes to leftClick / rightClick with the view position.
+  void onMouse(const ink::EventMouse& e) override;
+  void onDamage(int amount) override;  // the class damage rule (above)
+  bool onFreeze() override;            // frozen for 60 steps
+  bool onOut() override;               // takes a move that left the world back along each axis that left it
   virtual void leftClick(ink::Vector viewPosition);
   virtual void rightClick(ink::Vector viewPosition);
-  // Event types beyond the shared ones (the Warrior's collisions); 0 when not handled.
-  virtual int handleOther(const ink::Event* event);
   // Shows the sprite for walking left or right.
   virtual void face(bool left);
 
+  // The unit direction from the hero to the world cell under a view position; zero when that
+  // is where the hero stands.
+  ink::Vector aimAt(ink::Vector viewPosition) const;
   // One step off a countdown, never below 0.
   static void countDown(int& timer);
   // One step off the ability's cooldown; at each multiple of 30 (0 included) the cooldown
   // readout is set to timer / 30, then the timer is kept at 0 or above.
   void countDownCooldown(int& timer);
 
-  int freezeTimer;  // steps of freeze left
-  bool frozen;      // true while frozen: clicks ignored, standing still
-  float walkSpeed;  // velocity change per movement key
+  int freezeTimer = 0;     // steps of freeze left
+  bool frozen = false;     // true while frozen: clicks ignored, standing still
+  float walkSpeed = 0;     // velocity change per movement key
   HeroClass look;
   ink::Vector lastInside;  // where the hero stood before its latest move
 
  private:
-  void stayInside();  // takes a move that left the world back along each axis that left it
-  void damageRule(const ink::Event* event);
-  void freezeRule();
   void stepFreeze();
 };

@@ -6,11 +6,19 @@
 #include "ink/EventView.h"
 #include "ink/Particles.h"
 #include "ink/WorldManager.h"
-#include "ink/utility.h"
 
 namespace {
 
-const HeroClass kCleric = {"Cleric", "cleric", "cleric-rev", 0.2f, 10, "Heal Cooldown:", ink::YELLOW, 450};
+const HeroClass kCleric = {
+    .type = "Cleric",
+    .rightSprite = "cleric",
+    .leftSprite = "cleric-rev",
+    .walkSpeed = 0.2f,
+    .health = 10,  // also the most a heal restores to
+    .cooldownLabel = "Heal Cooldown:",
+    .cooldownColor = ink::YELLOW,
+    .fullCooldown = 450,  // the heal's
+};
 
 }  // namespace
 
@@ -19,10 +27,10 @@ Cleric::Cleric() : Cleric(0) {}
 Cleric::Cleric(int areaNumber) : ClassHero(kCleric) {
   holyBoltCooldown = 60;
   holyBoltTimer = 60;
-  healCooldown = 450;
-  healTimer = 450;
+  healCooldown = look.fullCooldown;
+  healTimer = healCooldown;
   healAmount = areaNumber + 2;
-  maxHealth = 10;
+  maxHealth = look.health;
 }
 
 void Cleric::stepCountdowns() {
@@ -32,14 +40,10 @@ void Cleric::stepCountdowns() {
 }
 
 void Cleric::leftClick(ink::Vector viewPosition) {
-  const ink::Vector target = ink::viewToWorld(viewPosition);
   if (holyBoltTimer > 0) return;
   holyBoltTimer = holyBoltCooldown;
-  ink::Vector direction = target - getPosition();
-  direction.normalize();
-  direction.scale(1.0f);
   auto* bolt = new HolyBolt(getPosition());
-  bolt->setVelocity(direction);
+  bolt->setVelocity(aimAt(viewPosition));
 }
 
 void Cleric::rightClick(ink::Vector) {
@@ -47,8 +51,8 @@ void Cleric::rightClick(ink::Vector) {
   healTimer = healCooldown;
   // Spent even at full health.
   health = std::min(health + healAmount, maxHealth);
-  ink::addParticles(1, getPosition(), 3.0f, ink::YELLOW);
+  ink::addParticles(ink::SPLASH, getPosition(), 3.0f, ink::YELLOW);
   // Set, not changed by a difference: the readout shows the capped health.
-  ink::EventView update("Health", health, false);
+  ink::EventView update(kHealthReadout, health, false);
   ink::world().onEvent(&update);
 }

@@ -16,10 +16,10 @@ class Cleric : public ClassHero {
   void rightClick(ink::Vector viewPosition) override;  // the heal
 
  private:
-  int holyBoltCooldown;  // steps between two holy bolts
-  int holyBoltTimer;     // steps until the next holy bolt
-  int healCooldown;      // steps between two heals
-  int healTimer;         // steps until the heal is ready; 0 = ready
-  int healAmount;        // health restored by one heal
-  int maxHealth;         // upper bound of a heal
+  int holyBoltCooldown = 0;  // steps between two holy bolts
+  int holyBoltTimer = 0;     // steps until the next holy bolt
+  int healCooldown = 0;      // steps between two heals
+  int healTimer = 0;         // steps until the heal is ready; 0 = ready
+  int healAmount = 0;        // health restored by one heal
+  int maxHealth = 0;         // upper bound of a heal
 };

@@ -7,22 +7,22 @@
 
 Player* createHero(int heroType) {
   switch (heroType) {
-    case 0: return new Player;
-    case 1: return new Wizard;
-    case 2: return new Cleric;
-    case 3: return new Warrior;
-    case 4: return new Rogue;
+    case PLAIN_HERO: return new Player;
+    case WIZARD_HERO: return new Wizard;
+    case CLERIC_HERO: return new Cleric;
+    case WARRIOR_HERO: return new Warrior;
+    case ROGUE_HERO: return new Rogue;
     default: return nullptr;
   }
 }
 
 Player* createAreaHero(int heroType, int areaNumber) {
   switch (heroType) {
-    case 0: return new Player;
-    case 1: return new Wizard(areaNumber);
-    case 2: return new Cleric(areaNumber);
-    case 3: return new Warrior(areaNumber);
-    case 4: return new Rogue(static_cast<float>(areaNumber));  // the Rogue scales by a float
+    case PLAIN_HERO: return new Player;
+    case WIZARD_HERO: return new Wizard(areaNumber);
+    case CLERIC_HERO: return new Cleric(areaNumber);
+    case WARRIOR_HERO: return new Warrior(areaNumber);
+    case ROGUE_HERO: return new Rogue(static_cast<float>(areaNumber));  // the Rogue scales by a float
     default: return nullptr;
   }
 }

@@ -12,8 +12,7 @@ Reticle::Reticle() {
 }
 
 int Reticle::eventHandler(const ink::Event* event) {
-  if (event->getType() != ink::MSE_EVENT) return 0;
-  const auto* mouse = dynamic_cast<const ink::EventMouse*>(event);
+  const auto* mouse = ink::eventAs<ink::EventMouse>(event);
   if (!mouse || mouse->getMouseAction() != ink::MOVED) return 0;
   // Kept in world cells, so the mark stays on the ground when the view scrolls under it.
   setPosition(ink::viewToWorld(mouse->getMousePosition()));

@@ -8,7 +8,16 @@
 namespace {
 
 HeroClass rogueClass(float walkSpeed, int shadowstepCooldown) {
-  return {"Rogue", "rogue", "rogue-rev", walkSpeed, 15, "Shadowstep Cooldown:", ink::MAGENTA, shadowstepCooldown};
+  return {
+      .type = "Rogue",
+      .rightSprite = "rogue",
+      .leftSprite = "rogue-rev",
+      .walkSpeed = walkSpeed,
+      .health = 15,
+      .cooldownLabel = "Shadowstep Cooldown:",
+      .cooldownColor = ink::MAGENTA,
+      .fullCooldown = shadowstepCooldown,
+  };
 }
 
 // The skunk's box placed on its position, in world cells.
@@ -32,7 +41,7 @@ Rogue::Rogue(float areaNumber)
     : ClassHero(rogueClass(areaWalkSpeed(areaNumber), areaShadowstepCooldown(areaNumber))) {
   attackCooldown = 15;
   attackTimer = 15;
-  shadowstepCooldown = areaShadowstepCooldown(areaNumber);
+  shadowstepCooldown = look.fullCooldown;
   shadowstepTimer = 0;  // ready at once, though the readout shows the full cooldown
 }
 

@@ -20,8 +20,8 @@ class Rogue : public ClassHero {
   void meleeAttack(ink::Vector mousePosition);
   void shadowstep(ink::Vector mousePosition);
 
-  int attackCooldown;      // steps between two stabs
-  int attackTimer;         // steps until the next stab
-  int shadowstepCooldown;  // steps between two shadowsteps
-  int shadowstepTimer;     // steps until the shadowstep is ready; 0 = ready
+  int attackCooldown = 0;      // steps between two stabs
+  int attackTimer = 0;         // steps until the next stab
+  int shadowstepCooldown = 0;  // steps between two shadowsteps
+  int shadowstepTimer = 0;     // steps until the shadowstep is ready; 0 = ready
 };

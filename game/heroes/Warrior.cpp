@@ -8,7 +8,16 @@
 namespace {
 
 HeroClass warriorClass(int health) {
-  return {"Warrior", "warrior", "warrior-rev", 0.2f, health, "Whirlwind Cooldown:", ink::RED, 600};
+  return {
+      .type = "Warrior",
+      .rightSprite = "warrior",
+      .leftSprite = "warrior-rev",
+      .walkSpeed = 0.2f,
+      .health = health,
+      .cooldownLabel = "Whirlwind Cooldown:",
+      .cooldownColor = ink::RED,
+      .fullCooldown = 600,  // the whirlwind's
+  };
 }
 
 }  // namespace
@@ -21,7 +30,7 @@ Warrior::Warrior(int areaNumber) : ClassHero(warriorClass(4 * areaNumber + 20)) 
   attackTimer = 30;
   attackCooldown = 30;
   whirlwindTimer = 0;
-  whirlwindCooldown = 600;
+  whirlwindCooldown = look.fullCooldown;
   whirlwindLeft = 0;
   whirlwindDuration = 181;
   whirlwindHitReady = false;
@@ -71,16 +80,9 @@ void Warrior::meleeAttack(ink::Vector mousePosition) {
   if (!landed) showMiss(p);
 }
 
-int Warrior::handleOther(const ink::Event* event) {
-  if (event->getType() != ink::COLLISION_EVENT) return 0;
-  handleCollision(dynamic_cast<const ink::EventCollision*>(event));
-  return 1;
-}
-
-void Warrior::handleCollision(const ink::EventCollision* e) {
-  if (!e) return;
+bool Warrior::onCollision(const ink::EventCollision& e) {
   // One skunk per arming: the first hit clears the flag.
-  for (ink::Object* other : {e->getObject1(), e->getObject2()}) {
+  for (ink::Object* other : {e.getObject1(), e.getObject2()}) {
     if (other && other->getType() == "Skunk" && getType() == "Warrior-w" && whirlwindHitReady) {
       EventDamage spin(2);
       other->eventHandler(&spin);
@@ -88,6 +90,7 @@ void Warrior::handleCollision(const ink::EventCollision* e) {
       whirlwindHitReady = false;
     }
   }
+  return true;
 }
 
 void Warrior::face(bool left) {

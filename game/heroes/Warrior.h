@@ -16,18 +16,17 @@ class Warrior : public ClassHero {
   void stepCountdowns() override;
   void leftClick(ink::Vector viewPosition) override;   // the strike
   void rightClick(ink::Vector viewPosition) override;  // starts a whirlwind when ready
-  int handleOther(const ink::Event* event) override;   // collisions: the whirlwind's hits
+  bool onCollision(const ink::EventCollision& e) override;  // the whirlwind's hits
   void face(bool left) override;                       // the spin keeps its sprite
 
  private:
   void meleeAttack(ink::Vector mousePosition);
-  void handleCollision(const ink::EventCollision* e);
 
-  int attackTimer;        // steps until the next strike
-  int attackCooldown;     // steps from one strike to the next
-  int whirlwindTimer;     // steps until the whirlwind is ready; 0 = ready
-  int whirlwindCooldown;  // steps from one whirlwind to the next, counted from its start
-  int whirlwindLeft;      // steps of the running whirlwind left; 0 when not whirling
-  int whirlwindDuration;  // length of a whirlwind
-  bool whirlwindHitReady; // the whirlwind may land its next hit
+  int attackTimer = 0;             // steps until the next strike
+  int attackCooldown = 0;          // steps from one strike to the next
+  int whirlwindTimer = 0;          // steps until the whirlwind is ready; 0 = ready
+  int whirlwindCooldown = 0;       // steps from one whirlwind to the next, counted from its start
+  int whirlwindLeft = 0;           // steps of the running whirlwind left; 0 when not whirling
+  int whirlwindDuration = 0;       // length of a whirlwind
+  bool whirlwindHitReady = false;  // the whirlwind may land its next hit
 };

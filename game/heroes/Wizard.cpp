@@ -4,19 +4,27 @@
 #include "combat/Fireball.h"
 #include "ink/Particles.h"
 #include "ink/WorldManager.h"
-#include "ink/utility.h"
 
 namespace {
 
-const HeroClass kWizard = {"Wizard", "wizard", "wizard-rev", 0.2f, 10, "Freeze Cooldown:", ink::CYAN, 300};
+const HeroClass kWizard = {
+    .type = "Wizard",
+    .rightSprite = "wizard",
+    .leftSprite = "wizard-rev",
+    .walkSpeed = 0.2f,
+    .health = 10,
+    .cooldownLabel = "Freeze Cooldown:",
+    .cooldownColor = ink::CYAN,
+    .fullCooldown = 300,  // the freeze spell's
+};
 
 }  // namespace
 
 Wizard::Wizard() : Wizard(0) {}
 
 Wizard::Wizard(int areaNumber) : ClassHero(kWizard) {
-  freezeSpellCooldown = 300;
-  freezeSpellTimer = 300;  // neither spell is ready at the start
+  freezeSpellCooldown = look.fullCooldown;
+  freezeSpellTimer = freezeSpellCooldown;  // neither spell is ready at the start
   fireballDamage = areaNumber + 1;
   fireballCooldown = 90;
   fireballTimer = 90;
@@ -29,20 +37,16 @@ void Wizard::stepCountdowns() {
 }
 
 void Wizard::leftClick(ink::Vector viewPosition) {
-  const ink::Vector target = ink::viewToWorld(viewPosition);
   if (fireballTimer > 0) return;
   fireballTimer = fireballCooldown;
-  ink::Vector direction = target - getPosition();
-  direction.normalize();  // a click on the Wizard itself leaves it zero: the fireball stays
-  direction.scale(1.0f);
   auto* fireball = new Fireball(getPosition(), fireballDamage);
-  fireball->setVelocity(direction);
+  fireball->setVelocity(aimAt(viewPosition));  // a click on the Wizard itself: the fireball stays
 }
 
 void Wizard::rightClick(ink::Vector) {
   if (freezeSpellTimer > 0) return;
   freezeSpellTimer = freezeSpellCooldown;
-  ink::addParticles(2, getPosition(), 2.0f, ink::CYAN);
+  ink::addParticles(ink::RING, getPosition(), 2.0f, ink::CYAN);
   // Broadcast: it reaches every skunk (they register "freeze"), never a hero.
   EventFreeze freeze;
   ink::world().onEvent(&freeze);

@@ -16,9 +16,9 @@ class Wizard : public ClassHero {
   void rightClick(ink::Vector viewPosition) override;  // the freeze spell
 
  private:
-  int freezeSpellCooldown;  // steps from one freeze spell to the next
-  int freezeSpellTimer;     // steps until the freeze spell is ready
-  int fireballDamage;       // given to each fireball
-  int fireballCooldown;     // steps from one fireball to the next
-  int fireballTimer;        // steps until the next fireball
+  int freezeSpellCooldown = 0;  // steps from one freeze spell to the next
+  int freezeSpellTimer = 0;     // steps until the freeze spell is ready
+  int fireballDamage = 0;       // given to each fireball
+  int fireballCooldown = 0;     // steps from one fireball to the next
+  int fireballTimer = 0;        // steps until the next fireball
 };

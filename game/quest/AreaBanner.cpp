@@ -58,7 +58,7 @@ AreaBanner::AreaBanner(const BannerRow& row, int heroType) {
   registerInterest(ink::STEP_EVENT);
   setPosition(row.overCurrentView ? viewMiddle() : worldMiddle());
   this->heroType = heroType;
-  build_ = row.build;
+  build = row.build;
   for (const char* label : row.musicStopped) ink::resources().stopMusic(label);
   // A run that has just been lost or won keeps its end screen's tune alone.
   if (EndScreen::showing()) return;
@@ -72,18 +72,18 @@ int AreaBanner::eventHandler(const ink::Event* event) {
 }
 
 void AreaBanner::cancel() {
-  cancelled_ = true;
+  cancelled = true;
   ink::world().markForDelete(this);
 }
 
 AreaBanner::~AreaBanner() {
   // Only a banner that showed its full time leads on; one removed early is a run that ended.
-  if (!cancelled_ && countdown <= 0 && build_) build_(heroType);
+  if (!cancelled && countdown <= 0 && build) build(heroType);
 }
 
 void AreaBanner::startArea(int areaIndex, int heroType, int areaNumber, int wizardAreaNumber) {
   new EnemyCounter(areaIndex, heroType);  // first, so every skunk's +1 reaches it
   new Reticle();
-  Player* hero = createAreaHero(heroType, heroType == 1 ? wizardAreaNumber : areaNumber);
+  Player* hero = createAreaHero(heroType, heroType == WIZARD_HERO ? wizardAreaNumber : areaNumber);
   if (hero) ink::world().setViewFollowing(hero);
 }

@@ -11,13 +11,13 @@
 struct BannerRow {
   const char* sprite;
   const char* type;
-  bool spectral;                               // false leaves the engine's HARD
+  bool spectral;                          // false leaves the engine's HARD
   int altitude;
-  bool overCurrentView;                        // true: view left alone, banner at its centre
-  std::vector<std::string_view> removed;       // object types cleared at creation
-  const char* sparedReadout;                   // a "ViewObject" with this label stays (or null)
+  bool overCurrentView;                   // true: view left alone, banner at its centre
+  std::vector<std::string_view> removed;  // object types cleared at creation
+  const char* sparedReadout;              // a "ViewObject" with this label stays (or null)
   std::vector<const char*> musicStopped;
-  std::vector<const char*> musicStarted;       // looped, together
+  std::vector<const char*> musicStarted;  // looped, together
   void (*build)(int heroType);                 // the next area, built when the banner runs out
 };
 
@@ -41,10 +41,10 @@ class AreaBanner : public ink::Object {
   AreaBanner(const BannerRow& row, int heroType);
 
  private:
-  int countdown;
-  int heroType;
-  void (*build_)(int);
-  bool cancelled_;
+  int countdown = 0;
+  int heroType = 0;
+  void (*build)(int) = nullptr;
+  bool cancelled = false;
 };
 
 // True for the type strings of the four banners.

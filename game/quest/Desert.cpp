@@ -23,13 +23,17 @@ void buildDesert(int heroType) {
 }
 
 const BannerRow kDesert = {
-    "desert", "Desert", true, 2, false,
-    {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Tree", "Grass",
-     "Weather", "ViewObject"},
-    nullptr,
-    {"forest bgm"},
-    {"desert bgm", "desert ambience"},
-    buildDesert,
+    .sprite = "desert",
+    .type = "Desert",
+    .spectral = true,
+    .altitude = 2,
+    .overCurrentView = false,
+    .removed = {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Tree", "Grass",
+                "Weather", "ViewObject"},
+    .sparedReadout = nullptr,
+    .musicStopped = {"forest bgm"},
+    .musicStarted = {"desert bgm", "desert ambience"},
+    .build = buildDesert,
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr const char* kRunMusic[] = {"forest bgm",   "desert bgm",        "deser
 
 }  // namespace
 
-EndScreen::EndScreen(const EndScreenRow& row) : row_(&row) {
+EndScreen::EndScreen(const EndScreenRow& row) : screenRow(&row) {
   if (setSprite(row.sprite) == 0) {
     const ink::Sprite* sprite = getAnimation().getSprite();
     lifetime = sprite->getFrameCount() * sprite->getSlowdown();  // one pass of the animation
@@ -35,14 +35,14 @@ EndScreen::EndScreen(const EndScreenRow& row) : row_(&row) {
   // over is heard. The older one counts its steps first, so it goes first on a tie.
   EndScreen* rival = showing(this);
   if (rival && rival->lifetime <= lifetime) return;
-  if (rival) ink::resources().stopMusic(rival->row_->tune);
+  if (rival) ink::resources().stopMusic(rival->screenRow->tune);
   ink::resources().playMusic(row.tune, true);
 }
 
 EndScreen* EndScreen::showing(const ink::Object* besides) {
   for (ink::Object* o : ink::world().getAllObjects(true)) {
     auto* screen = dynamic_cast<EndScreen*>(o);
-    if (screen && screen != besides && !screen->cancelled_) return screen;
+    if (screen && screen != besides && !screen->cancelled) return screen;
   }
   return nullptr;
 }
@@ -54,14 +54,14 @@ int EndScreen::eventHandler(const ink::Event* event) {
 }
 
 void EndScreen::cancel() {
-  cancelled_ = true;
+  cancelled = true;
   ink::world().markForDelete(this);
 }
 
 EndScreen::~EndScreen() {
-  if (cancelled_) return;
+  if (cancelled) return;
   // World order puts each area's counter before its skunks, so their -1s reach no counter.
-  const auto& removed = row_->removed;
+  const auto& removed = screenRow->removed;
   for (ink::Object* o : ink::world().getAllObjects(true)) {
     if (o == this) continue;
     // A hero dying as the king falls shows both screens: one hand-over, one title screen.
@@ -69,7 +69,7 @@ EndScreen::~EndScreen() {
       other->cancel();
       continue;
     }
-    if (row_->cancelsBanners && isBannerType(o->getType())) {
+    if (screenRow->cancelsBanners && isBannerType(o->getType())) {
       if (auto* banner = dynamic_cast<AreaBanner*>(o)) {
         banner->cancel();
         continue;

@@ -30,7 +30,7 @@ class EndScreen : public ink::Object {
   explicit EndScreen(const EndScreenRow& row);
 
  private:
-  int lifetime;
-  const EndScreenRow* row_;
-  bool cancelled_;
+  int lifetime = 0;
+  const EndScreenRow* screenRow = nullptr;
+  bool cancelled = false;
 };

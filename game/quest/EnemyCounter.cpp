@@ -1,6 +1,7 @@
 #include "quest/EnemyCounter.h"
 
 #include "combat/HitLooks.h"
+#include "enemies/Skunk.h"
 #include "quest/BossFight.h"
 #include "quest/Desert.h"
 #include "quest/Perculia.h"
@@ -9,7 +10,7 @@
 
 EnemyCounter::EnemyCounter(int area, int hero) {
   setLocation(ink::TOP_RIGHT);
-  setViewString("Skunks Remaining:");
+  setViewString(Skunk::kTally);
   setColor(ink::MAGENTA);
   areaIndex = area;
   heroType = hero;

@@ -18,6 +18,6 @@ class EnemyCounter : public ink::ViewObject {
 
  private:
 
-  int areaIndex;
-  int heroType;  // handed on to the next banner
+  int areaIndex = 0;
+  int heroType = 0;  // handed on to the next banner
 };

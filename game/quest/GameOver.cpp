@@ -6,11 +6,14 @@ namespace {
 // title screen is back: a hero built by a banner that ran out while this screen showed, and
 // the banners themselves (cancelled, so they build nothing).
 const EndScreenRow kGameOver = {
-    "gameover", "GameOver", false, "game over",
-    {"Skunk", "Reticle", "Tree", "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud",
-     "ChristmasTree", "Castle", "Weather", "ViewObject",
-     "Player", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue"},
-    true,
+    .sprite = "gameover",
+    .type = "GameOver",
+    .spectral = false,
+    .tune = "game over",
+    .removed = {"Skunk", "Reticle", "Tree", "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud",
+                "ChristmasTree", "Castle", "Weather", "ViewObject",
+                "Player", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue"},
+    .cancelsBanners = true,
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "quest/Perculia.h"
 
 #include "enemies/FrostySkunk.h"
+#include "ink/Particles.h"
 #include "ink/Random.h"
 #include "ink/WorldManager.h"
 #include "scenery/Castle.h"
@@ -19,17 +20,21 @@ void buildPerculia(int heroType) {
   for (int i = 0; i < grass; ++i) new Grass();
   new Castle();
   for (int i = 0; i < 5; ++i) new FrostySkunk();
-  new Weather(0, 1.0f, 1);  // snow, falling
+  new Weather(ink::SNOW, 1.0f, ink::FALLING);
 }
 
 const BannerRow kPerculia = {
-    "perculia", "Perculia", true, 2, false,
-    {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Mushroom", "Grass",
-     "StinkCloud", "Weather", "ViewObject"},
-    nullptr,
-    {"swamp bgm", "swamp ambience"},
-    {"perculia bgm", "perculia ambience"},
-    buildPerculia,
+    .sprite = "perculia",
+    .type = "Perculia",
+    .spectral = true,
+    .altitude = 2,
+    .overCurrentView = false,
+    .removed = {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Mushroom", "Grass",
+                "StinkCloud", "Weather", "ViewObject"},
+    .sparedReadout = nullptr,
+    .musicStopped = {"swamp bgm", "swamp ambience"},
+    .musicStarted = {"perculia bgm", "perculia ambience"},
+    .build = buildPerculia,
 };
 
 }  // namespace

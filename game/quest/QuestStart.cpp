@@ -38,15 +38,16 @@ QuestStart::QuestStart() {
 }
 
 int QuestStart::eventHandler(const ink::Event* event) {
-  if (event->getType() != ink::KEYBOARD_EVENT) return 0;
+  const auto* key = ink::eventAs<ink::EventKeyboard>(event);
+  if (!key) return 0;
   // The key alone decides: a press, a held key and a release all act.
-  switch (static_cast<const ink::EventKeyboard*>(event)->getKey()) {
-    case ink::Keyboard::P: startQuest(0); break;
+  switch (key->getKey()) {
+    case ink::Keyboard::P: startQuest(PLAIN_HERO); break;
     case ink::Keyboard::Q: ink::game().setGameOver(true); break;
-    case ink::Keyboard::NUM1: startQuest(1); break;
-    case ink::Keyboard::NUM2: startQuest(2); break;
-    case ink::Keyboard::NUM3: startQuest(3); break;
-    case ink::Keyboard::NUM4: startQuest(4); break;
+    case ink::Keyboard::NUM1: startQuest(WIZARD_HERO); break;
+    case ink::Keyboard::NUM2: startQuest(CLERIC_HERO); break;
+    case ink::Keyboard::NUM3: startQuest(WARRIOR_HERO); break;
+    case ink::Keyboard::NUM4: startQuest(ROGUE_HERO); break;
     default: break;
   }
   return 1;

@@ -20,13 +20,17 @@ void buildSwamp(int heroType) {
 
 // The swamp banner alone stays HARD: it blocks the middle of the world while it shows.
 const BannerRow kSwamp = {
-    "swamp", "Swamp", false, 2, false,
-    {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Cactus", "Sand",
-     "Weather", "ViewObject"},
-    nullptr,
-    {"desert bgm", "desert ambience"},
-    {"swamp bgm", "swamp ambience"},
-    buildSwamp,
+    .sprite = "swamp",
+    .type = "Swamp",
+    .spectral = false,
+    .altitude = 2,
+    .overCurrentView = false,
+    .removed = {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Cactus", "Sand",
+                "Weather", "ViewObject"},
+    .sparedReadout = nullptr,
+    .musicStopped = {"desert bgm", "desert ambience"},
+    .musicStarted = {"swamp bgm", "swamp ambience"},
+    .build = buildSwamp,
 };
 
 }  // namespace

@@ -4,11 +4,14 @@ namespace {
 
 // The hero is still alive here, so it goes too, in any of its types.
 const EndScreenRow kWin = {
-    "win", "Win", true, "victory",
-    {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Skunk", "Tree",
-     "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud", "ChristmasTree", "Castle", "Weather",
-     "ViewObject"},
-    false,
+    .sprite = "win",
+    .type = "Win",
+    .spectral = true,
+    .tune = "victory",
+    .removed = {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Skunk", "Tree",
+                "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud", "ChristmasTree", "Castle", "Weather",
+                "ViewObject"},
+    .cancelsBanners = false,
 };
 
 }  // namespace

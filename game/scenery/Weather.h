@@ -4,7 +4,7 @@
 
 class Weather : public ink::Object {
  public:
-  // type: 0 snow, 1 rain, 2 sand; direction: 1 down, -1 up, 2 right, -2 left.
+  // An ink::PrecipitationKind, drifting in an ink::PrecipitationDirection.
   Weather(int precipitationType, float precipitationScale, int precipitationDirection);
   ~Weather() override;  // every precipitation particle goes with it
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
+#include "SpriteRules.h"
 #include "Check.h"
 #include "Mirror.h"
 

@@ -38,6 +38,19 @@ TEST_F(Events, CustomTypesBroadcastLikeTheEnginesOwn) {
   EXPECT_EQ(j, (Journal{"a damage", "b damage", "b freeze", "b df-step 0"}));
 }
 
+TEST(EventAs, ReadsAClassOnlyUnderItsOwnType) {
+  ink::EventStep step(3);
+  ASSERT_EQ(ink::eventAs<ink::EventStep>(&step), &step);
+  EXPECT_EQ(ink::eventAs<ink::EventStep>(&step)->getStepCount(), 3);
+  EXPECT_EQ(ink::eventAs<ink::EventKeyboard>(&step), nullptr);
+  ink::Event borrowed(ink::STEP_EVENT);  // the name without the class behind it
+  EXPECT_EQ(ink::eventAs<ink::EventStep>(&borrowed), nullptr);
+  ink::EventStep renamed(3);
+  renamed.setType("other");
+  EXPECT_EQ(ink::eventAs<ink::EventStep>(&renamed), nullptr);
+  EXPECT_EQ(ink::eventAs<ink::EventStep>(nullptr), nullptr);
+}
+
 TEST_F(Events, UnregisterDropsEveryRegistrationOfTheType) {
   auto* p = new Probe("p");
   p->registerInterest("damage");

@@ -237,6 +237,30 @@ TEST_F(World, ALargeObjectIsFoundOnceAndEdgeObjectsAreFoundFromOutside) {
   EXPECT_TRUE(ink::world().getCollisions(mover, ink::Vector(95, -3)).empty());
 }
 
+TEST_F(World, AMoveAcrossManyBucketsHearsEachCollisionOnceInWorldOrder) {
+  // Two large objects spread over several rows of collision buckets, and small ones between
+  // them, created in an order the bucket scan does not follow.
+  std::string art;
+  for (int r = 0; r < 10; ++r) art += std::string(20, '#') + (r < 9 ? "\n" : "");
+  ASSERT_TRUE(inktest::loadSprite("slab", inktest::spriteText(20, 10, {art})));
+  auto* first = new Probe("first", &j);
+  first->setSprite("slab");
+  first->setPosition(ink::Vector(46, 15));  // lower right of the mover, over many buckets
+  auto* second = new Probe("second", &j);
+  second->setPosition(ink::Vector(31, 8));  // upper left
+  auto* third = new Probe("third", &j);
+  third->setPosition(ink::Vector(40, 12));
+  for (Probe* p : {first, second, third}) p->setSolidness(ink::SOFT);
+  auto* big = new Probe("big", &j);
+  big->setSprite("slab");
+  big->setPosition(ink::Vector(40, 12));
+  j.clear();
+  ASSERT_EQ(ink::world().moveObject(big, ink::Vector(40.5f, 12)), 0);
+  EXPECT_EQ(j, (std::vector<std::string>{"big df-collision big first", "first df-collision big first",
+                                         "big df-collision big second", "second df-collision big second",
+                                         "big df-collision big third", "third df-collision big third"}));
+}
+
 // --- View ---------------------------------------------------------------------------------
 
 TEST_F(World, ViewPositionCentresAndStaysInsideTheWorld) {

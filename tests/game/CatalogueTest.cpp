@@ -1,8 +1,12 @@
-// The resource catalogue: every label under its file, and a missing file costs only itself.
+// The resource catalogue: every file there and loading under its label, no label or file twice,
+// and a missing file costs only itself.
 #include <filesystem>
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "GameFixture.h"
 #include "enemies/Skunk.h"
@@ -12,55 +16,62 @@ namespace {
 
 namespace fs = std::filesystem;
 
+enum Kind { SPRITE, SOUND, MUSIC };
+
 struct Item {
-  char kind;  // 's' sprite, 'a' sound, 'm' music
-  const char* label;
-  const char* file;
+  Kind kind;
+  CatalogueEntry entry;
 };
 
-// The catalogue as the game's art and audio are named; labels are exact, spaces included.
-const Item kCatalogue[] = {
-    {'s', "skunk", "sprites/skunk-spr.txt"}, {'s', "skunk-rev", "sprites/skunk-rev-spr.txt"},
-    {'s', "desert-skunk", "sprites/desert-skunk-spr.txt"},
-    {'s', "desert-skunk-rev", "sprites/desert-skunk-rev-spr.txt"},
-    {'s', "swamp-skunk", "sprites/swamp-skunk-spr.txt"},
-    {'s', "swamp-skunk-rev", "sprites/swamp-skunk-rev-spr.txt"}, {'s', "cloud", "sprites/cloud-spr.txt"},
-    {'s', "frost-skunk", "sprites/frost-skunk-spr.txt"},
-    {'s', "frost-skunk-rev", "sprites/frost-skunk-rev-spr.txt"},
-    {'s', "skunk-king", "sprites/skunk-king-spr.txt"},
-    {'s', "skunk-king-rev", "sprites/skunk-king-rev-spr.txt"},
-    {'s', "player", "sprites/dombel-base-spr.txt"}, {'s', "player-rev", "sprites/dombel-base-rev-spr.txt"},
-    {'s', "wizard", "sprites/wizard-spr.txt"}, {'s', "wizard-rev", "sprites/wizard-rev-spr.txt"},
-    {'s', "cleric", "sprites/cleric-spr.txt"}, {'s', "cleric-rev", "sprites/cleric-rev-spr.txt"},
-    {'s', "warrior", "sprites/warrior-spr.txt"}, {'s', "warrior-w", "sprites/warrior-spr-w.txt"},
-    {'s', "warrior-rev", "sprites/warrior-rev-spr.txt"}, {'s', "rogue", "sprites/rogue-spr.txt"},
-    {'s', "rogue-rev", "sprites/rogue-rev-spr.txt"}, {'s', "fireball", "sprites/fireball-spr.txt"},
-    {'s', "holy-bolt", "sprites/holy-bolt-spr.txt"}, {'s', "snowball", "sprites/snowball-spr.txt"},
-    {'s', "flame", "sprites/flame-spr.txt"}, {'s', "tree", "sprites/tree-spr.txt"},
-    {'s', "grass", "sprites/grass-spr.txt"}, {'s', "cactus", "sprites/cactus-spr.txt"},
-    {'s', "sand", "sprites/sand-spr.txt"}, {'s', "shroom", "sprites/shroom-spr.txt"},
-    {'s', "shroom-active", "sprites/shroom-active-spr.txt"}, {'s', "castle", "sprites/castle-spr.txt"},
-    {'s', "snow", "sprites/snow-spr.txt"}, {'s', "christmas-tree", "sprites/christmas-tree-spr.txt"},
-    {'s', "queststart", "sprites/queststart-spr.txt"}, {'s', "desert", "sprites/desert-spr.txt"},
-    {'s', "swamp", "sprites/swamp-spr.txt"}, {'s', "perculia", "sprites/perculia-spr.txt"},
-    {'s', "boss fight", "sprites/boss-fight-spr.txt"}, {'s', "gameover", "sprites/gameover-spr.txt"},
-    {'s', "win", "sprites/win-spr.txt"},
-    {'a', "skunk hurt", "sounds/skunk-hurt.wav"}, {'a', "mephitidae hurt", "sounds/skunk-king-hurt.wav"},
-    {'m', "start music", "sounds/thunderous-vanguard.wav"}, {'m', "forest bgm", "sounds/forest-bgm.wav"},
-    {'m', "desert bgm", "sounds/hual-hadi.wav"}, {'m', "desert ambience", "sounds/desert-ambience.wav"},
-    {'m', "swamp bgm", "sounds/swamp-bgm.wav"}, {'m', "swamp ambience", "sounds/swamp-ambience.wav"},
-    {'m', "perculia bgm", "sounds/perculia-bgm.wav"},
-    {'m', "perculia ambience", "sounds/perculia-ambience.wav"},
-    {'m', "boss music", "sounds/long-fangs.wav"}, {'m', "game over", "sounds/game-over.wav"},
-    {'m', "victory", "sounds/victory.wav"},
-};
+// The whole catalogue, each entry with the kind it is loaded as.
+std::vector<Item> everything() {
+  std::vector<Item> items;
+  for (const CatalogueEntry& e : spriteCatalogue()) items.push_back({SPRITE, e});
+  for (const CatalogueEntry& e : soundCatalogue()) items.push_back({SOUND, e});
+  for (const CatalogueEntry& e : musicCatalogue()) items.push_back({MUSIC, e});
+  return items;
+}
 
 bool loaded(const Item& item) {
   ink::ResourceManager& r = ink::resources();
   switch (item.kind) {
-    case 's': return r.getSprite(item.label) != nullptr;
-    case 'a': return r.getSound(item.label) != nullptr;
-    default: return r.getMusic(item.label) != nullptr;
+    case SPRITE: return r.getSprite(item.entry.label) != nullptr;
+    case SOUND: return r.getSound(item.entry.label) != nullptr;
+    default: return r.getMusic(item.entry.label) != nullptr;
+  }
+}
+
+// The fixture has loaded the real data from beside the game binary.
+using Catalogue = GameFixture;
+
+TEST_F(Catalogue, EverySpriteFileLoadsUnderItsLabel) {
+  ASSERT_FALSE(spriteCatalogue().empty());
+  for (const Item& item : everything()) {
+    if (item.kind != SPRITE) continue;
+    EXPECT_TRUE(fs::is_regular_file(item.entry.file)) << item.entry.file;
+    EXPECT_TRUE(loaded(item)) << item.entry.label << " from " << item.entry.file;
+  }
+}
+
+TEST_F(Catalogue, EverySoundFileLoadsUnderItsLabel) {
+  if (!fs::is_directory("sounds")) GTEST_SKIP() << "this build rendered no sounds";
+  for (const Item& item : everything()) {
+    if (item.kind == SPRITE) continue;
+    EXPECT_TRUE(fs::is_regular_file(item.entry.file)) << item.entry.file;
+    EXPECT_TRUE(loaded(item)) << item.entry.label << " from " << item.entry.file;
+  }
+}
+
+// A repeated label would leave one file unreachable; a repeated file would load twice under
+// two names (most likely one of them meant another file).
+TEST(CatalogueTable, LabelsAreUniqueInEachKindAndFilesAreUniqueOverall) {
+  std::set<std::pair<Kind, std::string>> labels;
+  std::set<std::string> files;
+  for (const Item& item : everything()) {
+    EXPECT_TRUE(labels.insert({item.kind, item.entry.label}).second) << "label twice: " << item.entry.label;
+    EXPECT_TRUE(files.insert(item.entry.file).second) << "file twice: " << item.entry.file;
+    const std::string file = item.entry.file;
+    EXPECT_TRUE(file.starts_with(item.kind == SPRITE ? "sprites/" : "sounds/")) << file;
   }
 }
 
@@ -96,26 +107,25 @@ class MissingFile : public GameFixture {
     fs::remove_all(dir_);
   }
   void writeAllBut(const char* missing) {
-    for (const Item& item : kCatalogue) {
-      if (std::string(item.file) == missing) continue;
-      std::ofstream out(item.file, std::ios::binary);
-      if (item.kind == 's') out << "ink-sprite 1\nsize 3 2\nframes 1\nslowdown 0\nframe\nabc\ndef\nend\n";
+    for (const Item& item : everything()) {
+      if (std::string(item.entry.file) == missing) continue;
+      std::ofstream out(item.entry.file, std::ios::binary);
+      if (item.kind == SPRITE) out << "ink-sprite 1\nsize 3 2\nframes 1\nslowdown 0\nframe\nabc\ndef\nend\n";
       else out << tinyWav();
     }
   }
   fs::path home_, dir_;
 };
 
-TEST_F(MissingFile, TheOtherFiftyFourLoadAndTheLogNamesTheFile) {
-  ASSERT_EQ(std::size(kCatalogue), 55u);
+TEST_F(MissingFile, EveryOtherFileLoadsAndTheLogNamesTheMissingOne) {
   writeAllBut("sprites/skunk-spr.txt");
   loadResources();
-  int ok = 0;
-  for (const Item& item : kCatalogue) {
+  std::size_t ok = 0;
+  for (const Item& item : everything()) {
     if (loaded(item)) ++ok;
-    else EXPECT_STREQ(item.label, "skunk");
+    else EXPECT_STREQ(item.entry.label, "skunk");
   }
-  EXPECT_EQ(ok, 54);
+  EXPECT_EQ(ok, everything().size() - 1);
   EXPECT_NE(logText().find("sprites/skunk-spr.txt"), std::string::npos);
   EXPECT_EQ(ink::resources().getSprite("boss-fight"), nullptr) << "a hyphen is not the space";
   EXPECT_EQ(ink::resources().getMusic("start-music"), nullptr);

@@ -47,10 +47,12 @@ class Variants : public GameFixture {
   }
 };
 
-TEST_F(Variants, EachKindHasItsHealthSpeedAndSpritesFacingItsFirstDirection) {
+// Through the rules rather than the numbers: each kind outlasts one point less than its health
+// and goes with the next, and shows its own art the way it moves, turning when its way turns.
+TEST_F(Variants, EachKindDiesOnTheHitThatEmptiesItsHealthAndFacesTheWayItMoves) {
   struct Case {
     Skunk* (*make)();
-    int health;
+    int hitsToKill;
     const char* right;
     const char* left;
   } cases[] = {
@@ -60,10 +62,21 @@ TEST_F(Variants, EachKindHasItsHealthSpeedAndSpritesFacingItsFirstDirection) {
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 6; ++i) {  // both directions turn up among a few
+      restart();
       Skunk* s = c.make();
-      EXPECT_EQ(s->getType(), "Skunk");
-      EXPECT_EQ(s->getHealth(), c.health);
-      EXPECT_EQ(s->getAnimation().getName(), s->getVelocity().getX() < 0 ? c.left : c.right);
+      EXPECT_EQ(s->getType(), "Skunk") << "projectiles and the tally know every kind by it";
+      const bool left = s->getVelocity().getX() < 0;
+      EXPECT_EQ(s->getAnimation().getName(), left ? c.left : c.right);
+      s->chase(s->getPosition() + ink::Vector(left ? 10.0f : -10.0f, 0));
+      EXPECT_EQ(s->getAnimation().getName(), left ? c.right : c.left) << "turned";
+
+      const ink::Handle h = s->getHandle();
+      for (int hit = 1; hit < c.hitsToKill; ++hit) damage(s, 1);
+      frames(1);
+      ASSERT_NE(ink::world().find(h), nullptr) << c.right << " one point short of dying";
+      damage(s, 1);
+      frames(1);
+      EXPECT_EQ(ink::world().find(h), nullptr) << c.right << " on the last point";
     }
   }
 }

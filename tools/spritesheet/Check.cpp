@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "Catalogue.h"
+#include "SpriteRules.h"
 #include "Mirror.h"
 #include "ink/Utf8.h"
 
@@ -93,6 +93,7 @@ std::vector<Problem> checkMirror(const ink::Sprite& right, const ink::Sprite& re
 
 std::vector<Problem> checkSprites(const std::filesystem::path& dir) {
   std::vector<Problem> problems;
+  for (const std::string& gap : catalogueGaps()) problems.push_back({"catalogue", 0, gap});
   std::map<std::string_view, std::unique_ptr<ink::Sprite>> loaded;
   for (const SpriteRule& rule : catalogue()) {
     const std::string file(rule.file);

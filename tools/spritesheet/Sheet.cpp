@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "Catalogue.h"
+#include "SpriteRules.h"
 #include "Check.h"
 #include "ink/Backend.h"
 #include "ink/CellScreen.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Catalogue.h"
+#include "SpriteRules.h"
 #include "Check.h"
 #ifdef SPRITESHEET_RENDER
 #include "Sheet.h"

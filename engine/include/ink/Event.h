@@ -25,3 +25,15 @@ class Event {
 };
 
 }  // namespace ink
+
+namespace ink {
+
+// The event as its class E when it carries E's type (E::kType) and is an E; null otherwise, so
+// an event that only borrows a type name is never read as the class behind that name.
+template <class E>
+const E* eventAs(const Event* event) {
+  if (event == nullptr || event->getType() != E::kType) return nullptr;
+  return dynamic_cast<const E*>(event);
+}
+
+}  // namespace ink

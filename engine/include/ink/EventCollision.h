@@ -9,6 +9,8 @@ class Object;
 
 class EventCollision : public Event {
  public:
+  static constexpr const char* kType = COLLISION_EVENT;  // the type it carries
+
   EventCollision() : Event(COLLISION_EVENT) {}
   EventCollision(Object* mover, Object* other, Vector where)
       : Event(COLLISION_EVENT), object1_(mover), object2_(other), position_(where) {}

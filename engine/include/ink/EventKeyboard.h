@@ -14,6 +14,8 @@ enum EventKeyboardAction {
 
 class EventKeyboard : public Event {
  public:
+  static constexpr const char* kType = KEYBOARD_EVENT;  // the type it carries
+
   EventKeyboard() : Event(KEYBOARD_EVENT) {}
   EventKeyboard(Keyboard::Key key, EventKeyboardAction action) : Event(KEYBOARD_EVENT), key_(key), action_(action) {}
 

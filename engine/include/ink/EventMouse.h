@@ -18,6 +18,8 @@ enum Button { UNDEFINED_MOUSE_BUTTON = -1, LEFT = 0, RIGHT = 1, MIDDLE = 2 };
 
 class EventMouse : public Event {
  public:
+  static constexpr const char* kType = MSE_EVENT;  // the type it carries
+
   EventMouse() : Event(MSE_EVENT) {}
   EventMouse(EventMouseAction action, Mouse::Button button, Vector position)
       : Event(MSE_EVENT), action_(action), button_(button), position_(position) {}

@@ -6,6 +6,8 @@ namespace ink {
 
 class EventOut : public Event {
  public:
+  static constexpr const char* kType = OUT_EVENT;  // the type it carries
+
   EventOut() : Event(OUT_EVENT) {}
 };
 

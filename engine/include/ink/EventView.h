@@ -8,6 +8,8 @@ namespace ink {
 
 class EventView : public Event {
  public:
+  static constexpr const char* kType = VIEW_EVENT;  // the type it carries
+
   EventView() : Event(VIEW_EVENT) {}
   EventView(std::string tag, int value, bool delta) : Event(VIEW_EVENT), tag_(std::move(tag)), value_(value), delta_(delta) {}
 

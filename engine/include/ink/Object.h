@@ -80,7 +80,12 @@ class Object {
 
  private:
   friend class WorldManager;
+  friend class CollisionGrid;
   friend class ViewObject;
+  struct GridPlace {  // the buckets the collision grid holds it in; x1 < x0: the wide list
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool inGrid = false;
+  };
   std::int64_t id_;
   std::string type_ = "Object";
   Vector position_;
@@ -97,8 +102,7 @@ class Object {
   // World bookkeeping.
   std::size_t slot_ = 0;
   bool marked_ = false;
-  int gridX0_ = 0, gridY0_ = 0, gridX1_ = -1, gridY1_ = -1;
-  bool inGrid_ = false;
+  GridPlace gridPlace_;
   bool readout_ = false;  // a ViewObject: drawn by the readout pass
 };
 

@@ -8,10 +8,18 @@
 
 namespace ink {
 
-// Burst kinds: 0 sparks flying outward, 1 a splash of blobs, 2 an expanding ring.
+// What a burst looks like.
+enum BurstKind { SPARKS = 0, SPLASH = 1, RING = 2 };
+// What falls, and the way it drifts.
+enum PrecipitationKind { SNOW = 0, RAIN = 1, SAND = 2 };
+enum PrecipitationDirection { FALLING = 1, RISING = -1, BLOWING_RIGHT = 2, BLOWING_LEFT = -2 };
+
+// A burst of a BurstKind (sparks flying outward, a splash of blobs, an expanding ring); any
+// other number draws a ring.
 int addParticles(int kind, Vector position, float scale, Color color);
 
-// Precipitation kinds: 0 snow, 1 rain, 2 sand. Direction: 1 down, -1 up, 2 right, -2 left.
+// Precipitation of a PrecipitationKind drifting in a PrecipitationDirection (another kind is
+// snow, another direction down).
 int addParticles(int kind, int direction, float scale);
 
 // A cloud in the picture's own colours bursting from where it stood (a skunk that dies).

@@ -15,6 +15,8 @@
 
 namespace ink {
 
+class CollisionGrid;
+
 class WorldManager {
  public:
   static WorldManager& getInstance();
@@ -59,34 +61,25 @@ class WorldManager {
   void animateAll();    // one frame of every animation
   void drawAll();       // sprites by altitude, then the readouts
 
-  // Object bookkeeping (called by Object).
-  void insert(Object* object);
-  void remove(Object* object);
-  int registerInterest(Object* object, std::string_view type);
-  int unregisterInterest(Object* object, std::string_view type);
-  void boxChanged(Object* object);   // position, box or solidness changed
-  std::int64_t takeId() { return nextId_++; }  // the id of a new object, counted from 1 each run
 
  private:
-  WorldManager() = default;
+  friend class Object;  // its constructor, destructor and setters keep the books below
+  WorldManager();
+  ~WorldManager();
   struct Registration {
     Object* object;
     std::int64_t id;
   };
-  struct Entry {  // a solid object and its world box where it was last placed
-    Object* object;
-    float x0, y0, x1, y1;
-  };
-  struct Bucket {
-    std::vector<Entry> objects;
-  };
-  static Entry entryOf(Object* object);
+
+  // Object bookkeeping.
+  void insert(Object* object);
+  void remove(Object* object);
+  int registerInterest(Object* object, std::string_view type);
+  int unregisterInterest(Object* object, std::string_view type);
+  void boxChanged(Object* object);   // position, box, solidness or activity changed
+  std::int64_t takeId() { return nextId_++; }  // the id of a new object, counted from 1 each run
 
   bool alive(Object* object, std::int64_t id) const;
-  void drawReadouts(const std::vector<class ViewObject*>& readouts);
-  bool bucketRange(const Box& box, int& x0, int& y0, int& x1, int& y1) const;
-  void gridInsert(Object* object);
-  void gridErase(Object* object);
   void compact();
   void purgeRegistrations();  // drops the registrations of destroyed objects
 
@@ -100,10 +93,7 @@ class WorldManager {
   Box boundary_{Vector(0, 0), 80, 24};
   Box view_{Vector(0, 0), 80, 24};
   Handle following_;
-  // Collision grid over the boundary; objects outside it (or very large) sit in `wide_`.
-  int gridCols_ = 0, gridRows_ = 0;
-  std::vector<Bucket> grid_;
-  std::vector<Object*> wide_;
+  std::unique_ptr<CollisionGrid> grid_;  // the solid objects, for moves
   std::int64_t nextId_ = 1;
   std::uint64_t destroyed_ = 0;       // objects destroyed so far
   std::vector<std::int64_t> deadIds_; // destroyed objects whose registrations wait for the purge

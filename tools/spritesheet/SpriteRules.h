@@ -1,8 +1,10 @@
 #pragma once
-// The game's 42 sprites: label, file and the size each must keep, because an object's collision
-// box is its sprite's size and the play was tuned around these.
+// The game's sprites (its own catalogue: label and file) with the size each must keep, because
+// an object's collision box is its sprite's size and the play was tuned around these.
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace art {
 
@@ -12,9 +14,9 @@ struct Range {
   bool contains(int v) const { return v >= min && v <= max; }
 };
 
-struct SpriteRule {
+// What a sprite must keep, by its label.
+struct SizeRule {
   std::string_view label;
-  std::string_view file;      // under the sprites folder
   Range width;
   Range height;
   Range frames;               // animated sprites need more than one picture
@@ -23,8 +25,17 @@ struct SpriteRule {
   Range pass;                 // frames x slowdown, for screens shown for one pass; {0,0}: any
 };
 
-// Every sprite of the game, in load order.
+// A sprite of the game's catalogue: its size rule and its file.
+struct SpriteRule : SizeRule {
+  std::string_view file;  // under the sprites folder
+};
+
+// Every sprite of the game that has a size rule, in load order.
 std::span<const SpriteRule> catalogue();
+
+// Where the game's catalogue and the size rules part: a sprite without a rule, a rule for no
+// sprite. Empty when they agree.
+std::vector<std::string> catalogueGaps();
 
 // The rule for a label; nullptr if the label is not in the catalogue.
 const SpriteRule* findRule(std::string_view label);
