@@ -6,6 +6,7 @@
 // holds every input up to the end. Cases with live input type into the real window under Xvfb.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -70,23 +71,29 @@ struct Display {
       why = "Xvfb and xdotool are needed (scripts/install-deps.sh installs them)";
       return;
     }
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the tests
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
+    // Xvfb writes the display number it took into a file of ours; under load, or when another
+    // server takes the same number first, it may die before that: then start another.
+    const fs::path numberFile = fs::temp_directory_path() / ("stinkbane-xvfb-" + std::to_string(::getpid()));
+    for (int attempt = 0; attempt < 5 && name.empty(); ++attempt) {
+      fs::remove(numberFile);
+      pid = ::fork();
+      if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the tests
+        const int fd = ::open(numberFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::dup2(fd, 3) < 0) ::_exit(126);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      waitFor([&] {
+        const std::string text = slurp(numberFile);
+        if (!text.empty() && text.back() == '\n') name = ":" + std::to_string(std::atoi(text.c_str()));
+        return !name.empty() || ::waitpid(pid, nullptr, WNOHANG) == pid;
+      }, 20s);
+      if (name.empty()) stop();
     }
-    ::close(fds[1]);
-    char buf[32] = {};
-    const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its number once it listens
-    ::close(fds[0]);
-    if (n > 0) name = ":" + std::to_string(std::atoi(buf));
-    else why = "Xvfb did not start";
+    fs::remove(numberFile);
+    if (name.empty()) why = "Xvfb did not start";
   }
   void stop() {
     if (pid > 0) {
