@@ -1,7 +1,7 @@
 #pragma once
 // What the four hero classes (Warrior, Wizard, Rogue, Cleric) share, written once:
 //   - construction: Player() first, then the class sprite and type, the second registration
-//     of "df-keyboard", "df-step", "df-mouse", "damage" (so every such event is handled twice:
+//     of "ink-keyboard", "ink-step", "ink-mouse", "damage" (so every such event is handled twice:
 //     two steps per frame, a key's velocity change applied twice), the class numbers, then the
 //     "Health" readout and the cooldown readout;
 //   - walking by velocity on A, D, W, S; Q hands 100 damage to the hero itself;

@@ -71,7 +71,7 @@ inline std::string describe(const ink::Event& e) {
 }
 
 // An object that writes what happens to it into a journal shared by the test ("name event").
-// Its type is its name, so collisions read "df-collision mover other".
+// Its type is its name, so collisions read "ink-collision mover other".
 struct Probe : ink::Object {
   std::vector<std::string>* journal;
   std::function<int(Probe&, const ink::Event&)> react;  // runs after the event is written down

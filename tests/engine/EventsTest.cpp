@@ -35,7 +35,7 @@ TEST_F(Events, CustomTypesBroadcastLikeTheEnginesOwn) {
   EXPECT_EQ(ink::world().onEvent(&freeze), 1);
   EXPECT_EQ(ink::world().onEvent(&other), 0);
   ink::game().runFrames(1);
-  EXPECT_EQ(j, (Journal{"a damage", "b damage", "b freeze", "b df-step 0"}));
+  EXPECT_EQ(j, (Journal{"a damage", "b damage", "b freeze", "b ink-step 0"}));
 }
 
 TEST(EventAs, ReadsAClassOnlyUnderItsOwnType) {
@@ -128,7 +128,7 @@ TEST_F(Deletion, AnObjectMarkingItselfInItsHandlerGoesAtTheEndOfTheFrame) {
   ink::Handle h = p->getHandle();
   ink::game().runFrames(1);
   // Marked, it still heard its second registration; then it was destroyed, once.
-  EXPECT_EQ(j, (Journal{"p df-step 0", "p df-step 0", "p destroyed"}));
+  EXPECT_EQ(j, (Journal{"p ink-step 0", "p ink-step 0", "p destroyed"}));
   EXPECT_EQ(ink::world().find(h), nullptr);
   ink::game().runFrames(2);
   EXPECT_EQ(j.size(), 3u);
@@ -200,7 +200,7 @@ TEST_F(Deletion, ASpawnMadeByADestructorLivesOnWhenUnmarked) {
   a->dying = [&](Probe&) { (new Probe("spawn", &j))->registerInterest(ink::STEP_EVENT); };
   ink::world().markForDelete(a);
   ink::game().runFrames(2);
-  EXPECT_EQ(j, (Journal{"a destroyed", "spawn df-step 1"}));
+  EXPECT_EQ(j, (Journal{"a destroyed", "spawn ink-step 1"}));
   ASSERT_EQ(ink::world().objectsOfType("spawn").size(), 1u);
 }
 

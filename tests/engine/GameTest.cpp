@@ -61,7 +61,7 @@ TEST_F(Game, StepsCountFromZeroOncePerFrame) {
   auto* l = new Listener;
   EXPECT_EQ(ink::game().getStepCount(), 0);
   ink::game().runFrames(3);
-  EXPECT_EQ(l->events, (Journal{"0 df-step 0", "1 df-step 1", "2 df-step 2"}));
+  EXPECT_EQ(l->events, (Journal{"0 ink-step 0", "1 ink-step 1", "2 ink-step 2"}));
   EXPECT_EQ(ink::game().getStepCount(), 3);
   EXPECT_EQ(ink::game().getFrameCount(), 3);
   EXPECT_EQ(ink::game().getFrameTime(), 0);
@@ -102,7 +102,7 @@ TEST_F(Game, ShutDownIsSafeTwiceAndTheEngineRestarts) {
   EXPECT_EQ(ink::game().getFrameCount(), 0);
   auto* l = new Listener;
   ink::game().runFrames(1);
-  EXPECT_EQ(l->events, (Journal{"0 df-step 0"}));
+  EXPECT_EQ(l->events, (Journal{"0 ink-step 0"}));
 }
 
 TEST_F(Game, TheSplashCountsNoFramesAndLeavesABlankScreen) {
@@ -116,7 +116,7 @@ TEST_F(Game, TheSplashCountsNoFramesAndLeavesABlankScreen) {
   EXPECT_EQ(ink::game().getFrameCount(), 0);
   for (const std::string& row : ink::display().screen().text()) EXPECT_EQ(row, std::string(row.size(), ' '));
   ink::game().runFrames(1);
-  EXPECT_EQ(l->events, (Journal{"0 df-step 0"}));
+  EXPECT_EQ(l->events, (Journal{"0 ink-step 0"}));
 }
 
 TEST_F(Game, BadFrameTimeFallsBackToTheDefault) {
@@ -176,10 +176,10 @@ TEST_F(Game, PauseStopsStepsMovesAndInputAndItsResumeKeyIsSwallowed) {
   ink::game().runFrames(4);  // frames 5..8
   EXPECT_FALSE(ink::game().isPaused());
   // F10, held when the pause began and let go during it, is released for the game on resuming.
-  EXPECT_EQ(l->events, (Journal{"0 df-step 0", "1 df-step 1", "2 df-keyboard F10 pressed",
-                                "5 df-keyboard F10 released", "5 df-step 2",
-                                "6 df-step 3", "7 df-step 4", "8 df-keyboard B pressed", "8 df-keyboard B down",
-                                "8 df-step 5"}));
+  EXPECT_EQ(l->events, (Journal{"0 ink-step 0", "1 ink-step 1", "2 ink-keyboard F10 pressed",
+                                "5 ink-keyboard F10 released", "5 ink-step 2",
+                                "6 ink-step 3", "7 ink-step 4", "8 ink-keyboard B pressed", "8 ink-keyboard B down",
+                                "8 ink-step 5"}));
   EXPECT_EQ(mover->getPosition(), ink::Vector(6, 0));
   EXPECT_EQ(ink::game().getFrameCount(), 9);
 }
@@ -190,9 +190,9 @@ TEST_F(Game, AKeyReleasedDuringThePauseIsReleasedForTheGameOnResuming) {
   script("0 key press W\n1 key press F10\n2 key release W\n2 key release F10\n4 key press SPACE\n"
          "5 key release SPACE\n");
   ink::game().runFrames(6);
-  EXPECT_EQ(l->only("df-keyboard"), (Journal{"0 df-keyboard W pressed", "0 df-keyboard W down",
-                                             "1 df-keyboard F10 pressed", "4 df-keyboard F10 released",
-                                             "4 df-keyboard W released"}));
+  EXPECT_EQ(l->only("ink-keyboard"), (Journal{"0 ink-keyboard W pressed", "0 ink-keyboard W down",
+                                             "1 ink-keyboard F10 pressed", "4 ink-keyboard F10 released",
+                                             "4 ink-keyboard W released"}));
 }
 
 // --- Input timing -------------------------------------------------------------------------
@@ -204,10 +204,10 @@ TEST_F(Input, AKeyHeldFromTenToFortyIsPressedDownAndReleased) {
   script("10 key press A\n40 key release A\n");
   ink::game().runFrames(45);
   Journal want;
-  want.push_back("10 df-keyboard A pressed");
-  for (int f = 10; f < 40; ++f) want.push_back(std::to_string(f) + " df-keyboard A down");
-  want.push_back("40 df-keyboard A released");
-  EXPECT_EQ(l->only("df-keyboard"), want);
+  want.push_back("10 ink-keyboard A pressed");
+  for (int f = 10; f < 40; ++f) want.push_back(std::to_string(f) + " ink-keyboard A down");
+  want.push_back("40 ink-keyboard A released");
+  EXPECT_EQ(l->only("ink-keyboard"), want);
 }
 
 TEST_F(Input, TapsRepeatsAndFocusLoss) {
@@ -223,11 +223,11 @@ TEST_F(Input, TapsRepeatsAndFocusLoss) {
   ink::input().feed(raw(ink::RawInput::FOCUS_LOST));
   ink::game().runFrames(2);                                       // frames 4, 5
   EXPECT_FALSE(ink::input().isKeyDown(ink::Keyboard::W));
-  EXPECT_EQ(l->only("df-keyboard"),
-            (Journal{"1 df-keyboard SPACE pressed", "1 df-keyboard SPACE released", "2 df-keyboard W pressed",
-                     "2 df-keyboard KP3 pressed", "2 df-keyboard W down", "2 df-keyboard KP3 down",
-                     "3 df-keyboard W down", "3 df-keyboard KP3 down", "4 df-keyboard W released",
-                     "4 df-keyboard KP3 released"}));
+  EXPECT_EQ(l->only("ink-keyboard"),
+            (Journal{"1 ink-keyboard SPACE pressed", "1 ink-keyboard SPACE released", "2 ink-keyboard W pressed",
+                     "2 ink-keyboard KP3 pressed", "2 ink-keyboard W down", "2 ink-keyboard KP3 down",
+                     "3 ink-keyboard W down", "3 ink-keyboard KP3 down", "4 ink-keyboard W released",
+                     "4 ink-keyboard KP3 released"}));
 }
 
 TEST_F(Input, MouseMovesClicksAndPressesAfterTheKeys) {
@@ -238,13 +238,13 @@ TEST_F(Input, MouseMovesClicksAndPressesAfterTheKeys) {
          "4 mouse release left 10 5\n"
          "5 mouse press right 1 1\n5 mouse release right 1 1\n5 mouse move 9.25 7\n");
   ink::game().runFrames(6);
-  EXPECT_EQ(l->only("df-keyboard").size(), 2u);
+  EXPECT_EQ(l->only("ink-keyboard").size(), 2u);
   Journal all;
   for (const std::string& e : l->events)
-    if (e.find("df-step") == std::string::npos) all.push_back(e);
-  EXPECT_EQ(all, (Journal{"1 df-mouse moved -1 3.5,4", "2 df-keyboard Z pressed", "2 df-keyboard Z released",
-                          "2 df-mouse moved -1 10,5", "2 df-mouse clicked 0 10,5", "2 df-mouse pressed 0 10,5",
-                          "3 df-mouse pressed 0 10,5", "5 df-mouse moved -1 9.25,7", "5 df-mouse clicked 1 1,1"}));
+    if (e.find("ink-step") == std::string::npos) all.push_back(e);
+  EXPECT_EQ(all, (Journal{"1 ink-mouse moved -1 3.5,4", "2 ink-keyboard Z pressed", "2 ink-keyboard Z released",
+                          "2 ink-mouse moved -1 10,5", "2 ink-mouse clicked 0 10,5", "2 ink-mouse pressed 0 10,5",
+                          "3 ink-mouse pressed 0 10,5", "5 ink-mouse moved -1 9.25,7", "5 ink-mouse clicked 1 1,1"}));
 }
 
 // --- Scripts ------------------------------------------------------------------------------

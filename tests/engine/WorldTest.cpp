@@ -105,8 +105,8 @@ TEST_F(World, MovingByVelocityIntoAHardWallStopsThereAndCollidesEveryFrame) {
   wall->setPosition(ink::Vector(13, 10));
   ink::game().runFrames(4);
   EXPECT_EQ(o->getPosition(), ink::Vector(12, 10));
-  EXPECT_EQ(j, (Journal{"mover df-collision mover wall", "wall df-collision mover wall",
-                        "mover df-collision mover wall", "wall df-collision mover wall"}));
+  EXPECT_EQ(j, (Journal{"mover ink-collision mover wall", "wall ink-collision mover wall",
+                        "mover ink-collision mover wall", "wall ink-collision mover wall"}));
 }
 
 struct SolidCase {
@@ -130,7 +130,7 @@ TEST_P(Solidness, PairsCollideAndBlockByTheirKinds) {
   EXPECT_EQ(result, c.blocks ? -1 : 0);
   EXPECT_EQ(mover->getPosition(), c.blocks ? ink::Vector(10, 10) : ink::Vector(12, 10));
   Journal expected;
-  if (c.collides) expected = {"mover df-collision mover other", "other df-collision mover other"};
+  if (c.collides) expected = {"mover ink-collision mover other", "other ink-collision mover other"};
   EXPECT_EQ(j, expected);
 }
 
@@ -158,8 +158,8 @@ TEST_F(World, ABlockedMoveStillReportsEveryOverlap) {
   new Probe("elsewhere", &j);
   EXPECT_EQ(ink::world().getCollisions(mover, ink::Vector(10, 10)), (ink::ObjectList{soft, hard}));
   EXPECT_EQ(ink::world().moveObject(mover, ink::Vector(10, 10)), -1);
-  EXPECT_EQ(j, (Journal{"mover df-collision mover soft", "soft df-collision mover soft",
-                        "mover df-collision mover hard", "hard df-collision mover hard"}));
+  EXPECT_EQ(j, (Journal{"mover ink-collision mover soft", "soft ink-collision mover soft",
+                        "mover ink-collision mover hard", "hard ink-collision mover hard"}));
 }
 
 TEST_F(World, OverlappingObjectsCanMoveApart) {
@@ -187,7 +187,7 @@ TEST_F(World, MovesEndingOutsideTheWorldSendOutEveryTime) {
   EXPECT_EQ(ink::world().moveObject(o, ink::Vector(79.5f, 3)), 0);
   EXPECT_EQ(ink::world().moveObject(o, ink::Vector(80, 3)), 0);
   EXPECT_EQ(ink::world().moveObject(o, ink::Vector(81, 30)), 0);
-  EXPECT_EQ(j, (Journal{"o df-out", "o df-out", "o df-out"}));
+  EXPECT_EQ(j, (Journal{"o ink-out", "o ink-out", "o ink-out"}));
 }
 
 TEST_F(World, CollisionsFindObjectsAnywhereInAHugeWorld) {
@@ -256,9 +256,9 @@ TEST_F(World, AMoveAcrossManyBucketsHearsEachCollisionOnceInWorldOrder) {
   big->setPosition(ink::Vector(40, 12));
   j.clear();
   ASSERT_EQ(ink::world().moveObject(big, ink::Vector(40.5f, 12)), 0);
-  EXPECT_EQ(j, (std::vector<std::string>{"big df-collision big first", "first df-collision big first",
-                                         "big df-collision big second", "second df-collision big second",
-                                         "big df-collision big third", "third df-collision big third"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"big ink-collision big first", "first ink-collision big first",
+                                         "big ink-collision big second", "second ink-collision big second",
+                                         "big ink-collision big third", "third ink-collision big third"}));
 }
 
 // --- View ---------------------------------------------------------------------------------

@@ -242,7 +242,7 @@ TEST_F(SkunkRules, F6RemovesEverySkunkWhateverTheAction) {
 TEST_F(SkunkRules, LogsEveryEventItHandles) {
   auto* s = new Skunk;
   frames(2);
-  EXPECT_GE(logCount("event type: df-step"), 2);
+  EXPECT_GE(logCount("event type: ink-step"), 2);
   EventDamage d(1);
   s->eventHandler(&d);
   EXPECT_EQ(logCount("event type: damage"), 1);

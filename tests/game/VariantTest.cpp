@@ -297,13 +297,13 @@ TEST_F(Variants, DesertAndSwampSkunksFreezeForNinetySteps) {
 TEST_F(Variants, VariantStepsWriteNoEventLogLine) {
   new Probe("Rogue", ink::Vector(10, 10));
   Skunk* kinds[] = {new DesertSkunk(), new SwampSkunk(), new FrostySkunk()};
-  int steps = logCount("event type: df-step");
+  int steps = logCount("event type: ink-step");
   for (Skunk* s : kinds) stepAt(s, 3);
-  EXPECT_EQ(logCount("event type: df-step"), steps);
-  int keys = logCount("event type: df-keyboard");
+  EXPECT_EQ(logCount("event type: ink-step"), steps);
+  int keys = logCount("event type: ink-keyboard");
   ink::EventKeyboard f6(ink::Keyboard::F6, ink::KEY_RELEASED);
   for (Skunk* s : kinds) EXPECT_EQ(s->eventHandler(&f6), 1);
-  EXPECT_EQ(logCount("event type: df-keyboard"), keys + 3) << "the rest goes through the plain skunk";
+  EXPECT_EQ(logCount("event type: ink-keyboard"), keys + 3) << "the rest goes through the plain skunk";
   ink::EventStep unknown;
   unknown.setType("nothing");
   for (Skunk* s : kinds) EXPECT_EQ(s->eventHandler(&unknown), 0);

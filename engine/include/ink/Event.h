@@ -1,15 +1,15 @@
 #pragma once
-// The base of every event. Engine events are typed "df-..."; games add their own types freely.
+// The base of every event. Engine events are typed "ink-..."; games add their own types freely.
 #include <string>
 
 namespace ink {
 
-inline constexpr const char* STEP_EVENT = "df-step";
-inline constexpr const char* KEYBOARD_EVENT = "df-keyboard";
-inline constexpr const char* MSE_EVENT = "df-mouse";
-inline constexpr const char* COLLISION_EVENT = "df-collision";
-inline constexpr const char* OUT_EVENT = "df-out";
-inline constexpr const char* VIEW_EVENT = "df-view";
+inline constexpr const char* STEP_EVENT = "ink-step";
+inline constexpr const char* KEYBOARD_EVENT = "ink-keyboard";
+inline constexpr const char* MSE_EVENT = "ink-mouse";
+inline constexpr const char* COLLISION_EVENT = "ink-collision";
+inline constexpr const char* OUT_EVENT = "ink-out";
+inline constexpr const char* VIEW_EVENT = "ink-view";
 
 class Event {
  public:

@@ -20,7 +20,7 @@ const char* locationName(ViewObjectLocation location);
 
 class ViewObject : public Object {
  public:
-  ViewObject();  // type "ViewObject", SPECTRAL, TOP_CENTER, registered for "df-view"
+  ViewObject();  // type "ViewObject", SPECTRAL, TOP_CENTER, registered for "ink-view"
 
   int eventHandler(const Event* event) override;  // 1 for an EventView with this tag
   int draw() override;                            // drawn by the HUD pass instead; 0

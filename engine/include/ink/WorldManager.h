@@ -37,7 +37,7 @@ class WorldManager {
 
   // Moves with collisions: every solid overlap at `where` sends an EventCollision to both
   // objects (object 1 the mover). A HARD mover meeting a HARD object it did not already
-  // overlap stays put: -1. Otherwise it moves: 0; leaving the world sends "df-out".
+  // overlap stays put: -1. Otherwise it moves: 0; leaving the world sends "ink-out".
   int moveObject(Object* object, Vector where);
   // The solid objects that would overlap `object` if it stood at `where`, in world order.
   ObjectList getCollisions(const Object* object, Vector where) const;
