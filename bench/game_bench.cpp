@@ -111,9 +111,11 @@ void topUp(int frame) {
   h->setPosition(k->getPosition() + ink::Vector(18, 2));
   int clouds = static_cast<int>(ink::world().objectsOfType("StinkCloud").size());
   for (int i = clouds; i < 10; ++i)
-    new StinkCloud(k->getPosition() + ink::Vector(static_cast<float>(i * 3 % 30 - 15), static_cast<float>(i * 7 % 30 - 15)));
+    new StinkCloud(k->getPosition() +
+                   ink::Vector(static_cast<float>(i * 3 % 30 - 15), static_cast<float>(i * 7 % 30 - 15)));
   int balls = static_cast<int>(ink::world().objectsOfType("Snowball").size());
-  for (int i = balls; i < 4; ++i) new Snowball(k->getPosition(), h->getPosition() + ink::Vector(0, static_cast<float>(i - 2)));
+  for (int i = balls; i < 4; ++i)
+    new Snowball(k->getPosition(), h->getPosition() + ink::Vector(0, static_cast<float>(i - 2)));
   if (ink::burstParticleCount() < 300) {
     ink::addParticles(frame % 3, k->getPosition(), 3, ink::GREEN);
     ink::addParticles((frame + 1) % 3, h->getPosition(), 2, ink::RED);
@@ -142,7 +144,8 @@ void BM_BossFightFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["objects"] = benchmark::Counter(static_cast<double>(objects) / static_cast<double>(state.iterations()));
+  state.counters["objects"] =
+      benchmark::Counter(static_cast<double>(objects) / static_cast<double>(state.iterations()));
   state.counters["budget_%"] = clock.share();
   ink::game().shutDown();
 }

@@ -22,7 +22,8 @@ void fill(ink::CellScreen& s, int frame) {
     for (int c = 0; c < s.columns(); ++c) {
       int k = c * 7 + r * 13 + frame;
       auto v = static_cast<std::uint8_t>(k * 37);
-      s.put(c, r, kGlyphs[k % kGlyphCount], ink::Rgb{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(k * 11)});
+      s.put(c, r, kGlyphs[k % kGlyphCount],
+            ink::Rgb{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(k * 11)});
       // Every other cell also has a background, in runs of varying length.
       if ((c / (1 + r % 3) + frame) % 2 == 0) s.putBackground(c, r, ink::Rgb{static_cast<std::uint8_t>(k), 20, 40});
     }

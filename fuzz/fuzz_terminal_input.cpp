@@ -16,7 +16,8 @@ void checkRange(const std::vector<TerminalEvent>& events) {
   for (const TerminalEvent& e : events) {
     if (e.key < ink::Keyboard::UNDEFINED_KEY || e.key >= ink::Keyboard::KEY_COUNT) std::abort();
     if (e.kind == TerminalEvent::KEY && e.key == ink::Keyboard::UNDEFINED_KEY) std::abort();
-    if (e.kind == TerminalEvent::MOUSE && (e.column < 0 || e.row < 0 || e.column > 65535 || e.row > 65535)) std::abort();
+    if (e.kind == TerminalEvent::MOUSE && (e.column < 0 || e.row < 0 || e.column > 65535 || e.row > 65535))
+      std::abort();
     if (e.button < ink::Mouse::UNDEFINED_MOUSE_BUTTON || e.button > ink::Mouse::MIDDLE) std::abort();
   }
 }

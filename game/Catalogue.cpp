@@ -9,6 +9,7 @@ namespace {
 using Entry = CatalogueEntry;
 
 // Sprites: "sprites/<label>-spr.txt", except the plain hero's two and "warrior-w", "boss fight".
+// clang-format off
 constexpr Entry kSprites[] = {
     {"skunk", "sprites/skunk-spr.txt"},
     {"skunk-rev", "sprites/skunk-rev-spr.txt"},
@@ -53,13 +54,17 @@ constexpr Entry kSprites[] = {
     {"gameover", "sprites/gameover-spr.txt"},
     {"win", "sprites/win-spr.txt"},
 };
+// clang-format on
 
+// clang-format off
 constexpr Entry kSounds[] = {
     {"skunk hurt", "sounds/skunk-hurt.wav"},
     {"mephitidae hurt", "sounds/skunk-king-hurt.wav"},
 };
+// clang-format on
 
 // Area tracks come in pairs, a "bgm" and an "ambience", played together.
+// clang-format off
 constexpr Entry kMusic[] = {
     {"start music", "sounds/thunderous-vanguard.wav"},
     {"forest bgm", "sounds/forest-bgm.wav"},
@@ -73,6 +78,7 @@ constexpr Entry kMusic[] = {
     {"game over", "sounds/game-over.wav"},
     {"victory", "sounds/victory.wav"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -32,9 +32,9 @@ struct Loop {
   int splashFrame = 0;
   int frameLimit = 0;
   double lastTime = 0, owed = 0;
-  int lastFrame = -1, lastStep = 0;  // the newest frame and the step it began with
+  int lastFrame = -1, lastStep = 0;        // the newest frame and the step it began with
   std::vector<double> presentMs, frameMs;  // per frame, for the page's benchmark
-  std::string text;                  // what the last exported call returned
+  std::string text;                        // what the last exported call returned
 } loop;
 
 ink::web::WebVideo* webVideo() { return dynamic_cast<ink::web::WebVideo*>(ink::game().video()); }
@@ -55,7 +55,9 @@ void endGame() {
   emscripten_cancel_main_loop();
   const int status = ink::game().exitStatus();
   ink::game().shutDown();
+  // clang-format off
   EM_ASM({ inkPage.gameOver($0); }, status);
+  // clang-format on
 }
 
 // One frame of the splash or of the game; false when the game is over.
@@ -148,8 +150,8 @@ EMSCRIPTEN_KEEPALIVE double ink_median_ms(int what, int frames) {
 EMSCRIPTEN_KEEPALIVE const char* ink_picture() {
   const ink::web::WebVideo* v = webVideo();
   const ink::Composer* c = v ? v->composer() : nullptr;
-  loop.text = c ? std::to_string(c->width()) + " " + std::to_string(c->height()) + " " + std::to_string(c->cellWidth()) +
-                      " " + std::to_string(c->cellHeight())
+  loop.text = c ? std::to_string(c->width()) + " " + std::to_string(c->height()) + " " +
+                      std::to_string(c->cellWidth()) + " " + std::to_string(c->cellHeight())
                 : "";
   return loop.text.c_str();
 }
@@ -163,14 +165,18 @@ int main() {
   if (game.startUp() != 0) {
     ink::logger().writeLog("Error starting game manager!");
     std::fprintf(stderr, "Error starting game manager: %s\n", game.lastError().c_str());
+    // clang-format off
     EM_ASM({ inkPage.failed(UTF8ToString($0)); }, game.lastError().c_str());
+    // clang-format on
     game.shutDown();
     return 1;
   }
   ink::logger().setFlush(true);
   loop.frameLimit = ink::config().getInt("frames", 0, 1 << 30);
   loop.lastTime = emscripten_get_now();
+  // clang-format off
   EM_ASM({ inkPage.started(); });
+  // clang-format on
   // Runs on the page's animation frames; main returns and the page stays responsive.
   emscripten_set_main_loop(tick, 0, false);
   return 0;

@@ -31,7 +31,8 @@ struct Pattern {
 Pattern patternAt(int c, int r, int frame) {
   const int k = c * 7 + r * 13 + frame;
   const auto v = static_cast<std::uint8_t>(k * 37);
-  return Pattern{kGlyphs[k % kGlyphCount], ink::Rgb{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(k * 11)},
+  return Pattern{kGlyphs[k % kGlyphCount],
+                 ink::Rgb{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(k * 11)},
                  ink::Rgb{static_cast<std::uint8_t>(k), 20, 40}, (c / (1 + r % 3) + frame) % 2 == 0};
 }
 
@@ -75,7 +76,8 @@ void BM_Composer(benchmark::State& state) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  SDL_Texture* texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, kCols * 8, kRows * 16);
+  SDL_Texture* texture =
+      SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, kCols * 8, kRows * 16);
   const bool present = state.range(0) != 0;
   int frame = 0;
   for (auto _ : state) {

@@ -26,11 +26,13 @@ bool drawBlock(char32_t ch, GlyphMask& cell) {
   auto eighthsRight = [&](int n) { return (w * n + 4) / 8; };     // right of a left n/8 block
   const int mx = w / 2, my = h / 2;
   switch (ch) {
-    case 0x2580: fill(0, 0, w, my); return true;                                 // upper half
-    case 0x2590: fill(mx, 0, w, h); return true;                                 // right half
-    case 0x2594: fill(0, 0, w, std::max(1, (h + 4) / 8)); return true;           // upper eighth
-    case 0x2595: fill(w - std::max(1, (w + 4) / 8), 0, w, h); return true;       // right eighth
-    case 0x2591: case 0x2592: case 0x2593: {                                     // shades, dithered
+    case 0x2580: fill(0, 0, w, my); return true;                            // upper half
+    case 0x2590: fill(mx, 0, w, h); return true;                            // right half
+    case 0x2594: fill(0, 0, w, std::max(1, (h + 4) / 8)); return true;      // upper eighth
+    case 0x2595: fill(w - std::max(1, (w + 4) / 8), 0, w, h); return true;  // right eighth
+    case 0x2591:
+    case 0x2592:
+    case 0x2593: {  // shades, dithered
       for (int y = 0; y < h; ++y) {
         std::uint8_t* row = &cell.alpha[static_cast<std::size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
@@ -43,11 +45,11 @@ bool drawBlock(char32_t ch, GlyphMask& cell) {
     }
     default: break;
   }
-  if (ch >= 0x2581 && ch <= 0x2588) {                                             // lower n/8, full
+  if (ch >= 0x2581 && ch <= 0x2588) {  // lower n/8, full
     fill(0, eighthsDown(static_cast<int>(ch - 0x2580)), w, h);
     return true;
   }
-  if (ch >= 0x2589 && ch <= 0x258f) {                                             // left n/8
+  if (ch >= 0x2589 && ch <= 0x258f) {  // left n/8
     fill(0, 0, eighthsRight(static_cast<int>(0x2590 - ch)), h);
     return true;
   }
@@ -111,6 +113,7 @@ void drawDoubleLines(const char* a, int w, int h, int t, Fill fill) {
 }
 
 bool drawBoxLine(char32_t ch, GlyphMask& cell) {
+  // clang-format off
   static const char* const arms[128] = {
       "0011", "0022", "1100", "2200", nullptr, nullptr, nullptr, nullptr,  // U+2500
       nullptr, nullptr, nullptr, nullptr, "0101", "0102", "0201", "0202",  // U+2508
@@ -129,6 +132,7 @@ bool drawBoxLine(char32_t ch, GlyphMask& cell) {
       "1001", nullptr, nullptr, nullptr, "0010", "1000", "0001", "0100",  // U+2570
       "0020", "2000", "0002", "0200", "0012", "1200", "0021", "2100",  // U+2578
   };
+  // clang-format on
   if (ch < 0x2500 || ch > 0x257f || !arms[ch - 0x2500]) return false;
   const char* a = arms[ch - 0x2500];
   const int w = cell.width, h = cell.height;
@@ -142,8 +146,12 @@ bool drawBoxLine(char32_t ch, GlyphMask& cell) {
   const int up = thickness(a[0]), down = thickness(a[1]), left = thickness(a[2]), right = thickness(a[3]);
   // Vertical arms reach across the horizontal ones' band, and the other way round, so joins are solid.
   const int band = std::max(left, right), column = std::max(up, down);
-  auto vertical = [&](int t, int y0, int y1) { if (t) fill((w - t) / 2, y0, (w - t) / 2 + t, y1); };
-  auto horizontal = [&](int t, int x0, int x1) { if (t) fill(x0, (h - t) / 2, x1, (h - t) / 2 + t); };
+  auto vertical = [&](int t, int y0, int y1) {
+    if (t) fill((w - t) / 2, y0, (w - t) / 2 + t, y1);
+  };
+  auto horizontal = [&](int t, int x0, int x1) {
+    if (t) fill(x0, (h - t) / 2, x1, (h - t) / 2 + t);
+  };
   vertical(up, 0, (h - band) / 2 + band);
   vertical(down, (h - band) / 2, h);
   horizontal(left, 0, (w - column) / 2 + column);

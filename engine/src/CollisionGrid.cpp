@@ -36,7 +36,9 @@ bool CollisionGrid::bucketRange(const Box& b, int& x0, int& y0, int& x1, int& y1
   const float fy1 = (b.getCorner().getY() + b.getVertical() - oy) / kBucket;
   if (!std::isfinite(fx0) || !std::isfinite(fy0) || !std::isfinite(fx1) || !std::isfinite(fy1)) return false;
   // Clamped to 0 first, truncation is the floor (and negative values clamp to 0 either way).
-  auto clampTo = [](float v, int count) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(count - 1))); };
+  auto clampTo = [](float v, int count) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(count - 1)));
+  };
   x0 = clampTo(fx0, columns_);
   x1 = clampTo(fx1, columns_);
   y0 = clampTo(fy0, rows_);
@@ -101,8 +103,8 @@ void CollisionGrid::update(Object* object) {
   if (wanted && place.inGrid && place.x1 >= place.x0) {
     // Still in the same buckets? Then only the boxes change (the common case for a move).
     int x0, y0, x1, y1;
-    if (bucketRange(object->getWorldBox(), x0, y0, x1, y1) && x0 == place.x0 && y0 == place.y0 &&
-        x1 == place.x1 && y1 == place.y1) {
+    if (bucketRange(object->getWorldBox(), x0, y0, x1, y1) && x0 == place.x0 && y0 == place.y0 && x1 == place.x1 &&
+        y1 == place.y1) {
       const Entry entry = entryOf(object);
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)

@@ -35,7 +35,7 @@ class CollisionGrid {
   Box boundary_;
   int columns_ = 0, rows_ = 0;  // 0: no grid (an absurd world), everything is wide
   std::vector<std::vector<Entry>> buckets_;
-  std::vector<Object*> wide_;   // objects outside every bucket range or too large for one
+  std::vector<Object*> wide_;  // objects outside every bucket range or too large for one
 };
 
 }  // namespace ink

@@ -13,6 +13,7 @@ struct Named {
 
 // The art palette. The first eight are the named colours, lifted so that blue and red
 // stay readable on a black background.
+// clang-format off
 constexpr std::array<Named, 30> kPalette{{
     {"black", {0, 0, 0}},
     {"red", {230, 60, 50}},
@@ -45,6 +46,7 @@ constexpr std::array<Named, 30> kPalette{{
     {"ice", {190, 225, 255}},
     {"teal", {40, 160, 150}},
 }};
+// clang-format on
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -15,8 +15,7 @@ std::uint32_t Composer::pack(Rgb c) const {
   const std::uint8_t first = order_ == Order::RGBA ? c.r : c.b, third = order_ == Order::RGBA ? c.b : c.r;
   if constexpr (std::endian::native == std::endian::little)
     return 0xff000000u | (std::uint32_t{third} << 16) | (std::uint32_t{c.g} << 8) | first;
-  else
-    return (std::uint32_t{first} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{third} << 8) | 0xffu;
+  else return (std::uint32_t{first} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{third} << 8) | 0xffu;
 }
 
 void Composer::resize(int columns, int rows) {
@@ -92,7 +91,9 @@ void Composer::drawCell(int column, int row, const Cell& cell) {
       const std::uint32_t middle = ((fg & 0x00ff00u) * a + (bg & 0x00ff00u) * (256 - a)) >> 8 & 0x00ff00u;
       px = 0xff000000u | outer | middle;
     } else {
-      auto mix = [a](std::uint8_t f, std::uint8_t b) { return static_cast<std::uint8_t>((f * a + b * (256 - a)) >> 8); };
+      auto mix = [a](std::uint8_t f, std::uint8_t b) {
+        return static_cast<std::uint8_t>((f * a + b * (256 - a)) >> 8);
+      };
       px = pack(Rgb{mix(cell.fg.r, back.r), mix(cell.fg.g, back.g), mix(cell.fg.b, back.b)});
     }
   }
@@ -106,7 +107,8 @@ bool Composer::compose(const CellScreen& screen) {
     int runStart = -1, runEnd = -1;  // the row's open run of changed cells
     auto closeRun = [&] {
       if (runStart >= 0)
-        runs_.push_back(PixelRect{runStart * cellWidth_, r * cellHeight_, (runEnd - runStart + 1) * cellWidth_, cellHeight_});
+        runs_.push_back(
+            PixelRect{runStart * cellWidth_, r * cellHeight_, (runEnd - runStart + 1) * cellWidth_, cellHeight_});
       runStart = -1;
     };
     for (int c = 0; c < columns_; ++c) {

@@ -35,11 +35,12 @@ std::string shortestFloatText(float value) {
   } else if (exponent < 0) {
     fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   } else {
-    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+            digits.substr(static_cast<std::size_t>(exponent + 1));
   }
   std::string scientific = digits.substr(0, 1);
   if (count > 1) scientific += "." + digits.substr(1);
-  char tail[8];
+  char tail[16];  // a float's exponent has two or three digits; room for any int keeps the compiler sure
   std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   scientific += tail;
   return sign + (scientific.size() < fixed.size() ? scientific : fixed);

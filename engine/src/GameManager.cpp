@@ -150,7 +150,8 @@ int GameManager::startUp() {
     if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
       return fail("cannot play in the terminal: " + why + " (INK_VIDEO=none runs without one)");
   } else {
-    if (videoMode != "none") cfg.addProblem("INK_VIDEO: '" + videoMode + "' is not window, terminal or none; using none");
+    if (videoMode != "none")
+      cfg.addProblem("INK_VIDEO: '" + videoMode + "' is not window, terminal or none; using none");
     video_ = createHeadlessVideo();
     std::string why;
     video_->open(WindowSettings{}, kDefaultColumns, kDefaultRows, why);
@@ -437,6 +438,7 @@ int GameManager::splash() {
 
 bool GameManager::splashFrame(int f) {
   // An ink drop falls, splashes, and the word "ink" is left behind.
+  // clang-format off
   static const char32_t* const logo[] = {
       U"██  ██   ██  ██  ██",
       U"    ███  ██  ██ ██ ",
@@ -444,6 +446,7 @@ bool GameManager::splashFrame(int f) {
       U"██  ██  ███  ██ ██ ",
       U"██  ██   ██  ██  ██",
   };
+  // clang-format on
   const int frames = 66;
   if (!started_ || !splashEnabled_) return false;
   std::vector<RawInput> raw;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <sstream>
 
-
 namespace ink {
 namespace {
 
@@ -30,7 +29,8 @@ class Reader {
   }
   bool getBytes(std::size_t n, std::vector<std::uint8_t>& out) {
     if (bytes_.size() - at_ < n) return false;
-    out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
+    out.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+               bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
     at_ += n;
     return true;
   }
@@ -98,8 +98,7 @@ bool PackGlyphSource::load(const std::string& bytes, std::string& error) {
   if (!in.get32(count) || count == 0 || count > kMaxSizes) return fail("bad number of sizes");
   for (std::uint32_t s = 0; s < count; ++s) {
     std::uint32_t w = 0, h = 0, glyphs = 0;
-    if (!in.get32(w) || !in.get32(h) || w == 0 || h == 0 || w > kMaxCell || h > kMaxCell)
-      return fail("bad cell size");
+    if (!in.get32(w) || !in.get32(h) || w == 0 || h == 0 || w > kMaxCell || h > kMaxCell) return fail("bad cell size");
     if (!in.get32(glyphs) || glyphs > kMaxGlyphs) return fail("bad number of glyphs");
     Size size;
     size.width = static_cast<int>(w);

@@ -20,15 +20,15 @@ std::string buildGlyphPack(GlyphSource& source, const std::u32string& characters
 // Glyphs read from a glyph pack. A character the pack lacks draws nothing.
 class PackGlyphSource : public GlyphSource {
  public:
-  bool load(const std::string& bytes, std::string& error);      // false with a reason
-  bool loadFile(const std::string& path, std::string& error);   // reads the file, then load()
+  bool load(const std::string& bytes, std::string& error);     // false with a reason
+  bool loadFile(const std::string& path, std::string& error);  // reads the file, then load()
   int cellWidth() const override;
   int cellHeight() const override;
   bool rasterize(char32_t ch, GlyphMask& out) override;
   bool fitCell(int maxWidth, int maxHeight) override;
   std::u32string characters() const;  // those the pack has, in order
   int sizeCount() const { return static_cast<int>(sizes_.size()); }
-  int baseCellWidth() const { return sizes_.empty() ? 0 : sizes_.front().width; }   // the largest cell
+  int baseCellWidth() const { return sizes_.empty() ? 0 : sizes_.front().width; }  // the largest cell
   int baseCellHeight() const { return sizes_.empty() ? 0 : sizes_.front().height; }
 
  private:

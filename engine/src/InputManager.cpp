@@ -125,9 +125,7 @@ void InputManager::apply(const RawInput& raw) {
       down_[raw.key] = false;
       keyTransitions_.emplace_back(raw.key, KEY_RELEASED);
       break;
-    case RawInput::MOUSE_MOVE:
-      moveTo(raw.position);
-      break;
+    case RawInput::MOUSE_MOVE: moveTo(raw.position); break;
     case RawInput::BUTTON_DOWN:
       moveTo(raw.position);
       if (raw.button < 0 || raw.button > 2 || button_[raw.button]) return;
@@ -146,9 +144,7 @@ void InputManager::apply(const RawInput& raw) {
         }
       button_.fill(false);
       break;
-    case RawInput::QUIT:
-      quit_ = true;
-      break;
+    case RawInput::QUIT: quit_ = true; break;
   }
 }
 
@@ -177,8 +173,6 @@ bool InputManager::anyKeyPressed() const {
   return false;
 }
 
-bool InputManager::isKeyDown(Keyboard::Key key) const {
-  return key >= 0 && key < Keyboard::KEY_COUNT && down_[key];
-}
+bool InputManager::isKeyDown(Keyboard::Key key) const { return key >= 0 && key < Keyboard::KEY_COUNT && down_[key]; }
 
 }  // namespace ink

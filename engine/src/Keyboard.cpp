@@ -11,6 +11,7 @@ struct Name {
   std::string_view name;
 };
 
+// clang-format off
 constexpr std::array<Name, 35> kSpecial{{
     {SPACE, "SPACE"},       {RETURN, "RETURN"},         {ESCAPE, "ESCAPE"},       {TAB, "TAB"},
     {BACKSPACE, "BACKSPACE"}, {LEFTARROW, "LEFT"},      {RIGHTARROW, "RIGHT"},    {UPARROW, "UP"},
@@ -22,6 +23,7 @@ constexpr std::array<Name, 35> kSpecial{{
     {RIGHTBRACKET, "RBRACKET"}, {BACKSLASH, "BACKSLASH"}, {GRAVE, "GRAVE"},       {LEFTALT, "LALT"},
     {RIGHTALT, "RALT"},     {PAUSE, "PAUSE"},           {UNDEFINED_KEY, ""},
 }};
+// clang-format on
 
 const std::array<std::string, KEY_COUNT>& names() {
   static const std::array<std::string, KEY_COUNT> table = [] {

@@ -53,8 +53,8 @@ void LineFile::close() {
 
 void LineFile::fail(int why) {
   failed_ = true;
-  const std::string message = "cannot write " + what_ + " to '" + path_ + "' (" + std::strerror(why) +
-                              "); nothing more is written there";
+  const std::string message =
+      "cannot write " + what_ + " to '" + path_ + "' (" + std::strerror(why) + "); nothing more is written there";
   logger().writeLog("ink: %s", message.c_str());
   std::fprintf(stderr, "ink: %s\n", message.c_str());
 }

@@ -38,10 +38,12 @@ struct Arrow {
   int backX, backY;  // where the shaft sits, from the head
 };
 Arrow arrowFor(float dx, float dy) {
+  // clang-format off
   static constexpr Arrow arrows[] = {
       {U'▶', U'─', -1, 0}, {U'◥', U'╱', -1, 1},  {U'▲', U'│', 0, 1},  {U'◤', U'╲', 1, 1},
       {U'◀', U'─', 1, 0},  {U'◣', U'╱', 1, -1},  {U'▼', U'│', 0, -1}, {U'◢', U'╲', -1, -1},
   };
+  // clang-format on
   // Cells are about twice as tall as wide: a row counts double when judging the angle.
   float angle = std::atan2(-dy * 2.0f, dx);
   int sector = static_cast<int>(std::lround(angle / (3.14159265f / 4.0f)));
@@ -72,7 +74,8 @@ Rgb arrowColor(const Frame& frame) {
     }
   // A dark fur (the forest skunk's) would vanish on the dark panel: lift it toward white.
   for (int i = 0; i < 10 && luminance(best) < 0.4f; ++i)
-    best = Rgb{static_cast<std::uint8_t>(best.r + (255 - best.r) / 4), static_cast<std::uint8_t>(best.g + (255 - best.g) / 4),
+    best = Rgb{static_cast<std::uint8_t>(best.r + (255 - best.r) / 4),
+               static_cast<std::uint8_t>(best.g + (255 - best.g) / 4),
                static_cast<std::uint8_t>(best.b + (255 - best.b) / 4)};
   return best;
 }

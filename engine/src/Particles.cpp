@@ -64,9 +64,18 @@ class Precipitation : public Object {
     static constexpr char32_t rain[] = {U'|', U'\'', U'|', U'¦'};
     static constexpr char32_t sand[] = {U'.', U',', U'·', U'`'};
     switch (kind_) {
-      case RAIN: ch_ = rain[cosmeticRand() % 4]; color_ = vary(Rgb{110, 150, 235}, 0.15f); break;
-      case SAND: ch_ = sand[cosmeticRand() % 4]; color_ = vary(Rgb{215, 185, 125}, 0.15f); break;
-      default: ch_ = snow[cosmeticRand() % 5]; color_ = vary(Rgb{225, 235, 255}, 0.08f); break;
+      case RAIN:
+        ch_ = rain[cosmeticRand() % 4];
+        color_ = vary(Rgb{110, 150, 235}, 0.15f);
+        break;
+      case SAND:
+        ch_ = sand[cosmeticRand() % 4];
+        color_ = vary(Rgb{215, 185, 125}, 0.15f);
+        break;
+      default:
+        ch_ = snow[cosmeticRand() % 5];
+        color_ = vary(Rgb{225, 235, 255}, 0.08f);
+        break;
     }
   }
 
@@ -127,8 +136,8 @@ int addParticles(int kind, Vector position, float scale, Color color) {
       static constexpr char32_t chars[] = {U'o', U'•', U'●', U'·', U'°'};
       for (int i = 0; i < n; ++i) {
         float a = unit(burstRand) * 2 * kPi, s = (0.15f + unit(burstRand) * 0.5f) * std::sqrt(scale);
-        add({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f - 0.3f), 0.06f, 0,
-             10 + burstRand() % 12, chars[burstRand() % 5], vary(base, 0.3f, burstRand)});
+        add({position, Vector(std::cos(a) * s * 1.6f, std::sin(a) * s * 0.8f - 0.3f), 0.06f, 0, 10 + burstRand() % 12,
+             chars[burstRand() % 5], vary(base, 0.3f, burstRand)});
       }
       break;
     }
@@ -183,7 +192,8 @@ int addFrameBurst(Vector position, const Frame& frame) {
       if (cell.transparent() || bursts.size() >= kMaxBurstParticles) continue;
       // A little lighter than the fur, so that a dark skunk's cloud still shows on its ground.
       const Rgb own = cell.ch == U' ' ? cell.bg : cell.fg;
-      const Rgb color{static_cast<std::uint8_t>(own.r + (255 - own.r) / 3), static_cast<std::uint8_t>(own.g + (255 - own.g) / 3),
+      const Rgb color{static_cast<std::uint8_t>(own.r + (255 - own.r) / 3),
+                      static_cast<std::uint8_t>(own.g + (255 - own.g) / 3),
                       static_cast<std::uint8_t>(own.b + (255 - own.b) / 3)};
       // Each cell flies out from the middle, a little faster the further out it was.
       const Vector at = corner + Vector(static_cast<float>(c), static_cast<float>(r));

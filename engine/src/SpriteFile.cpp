@@ -132,8 +132,7 @@ SpriteParse parseSprite(std::string_view text) {
       frameCount = *n;
     } else if (word == "slowdown") {
       auto n = parseInt(rest);
-      if (!n || *n < 0 || *n > kMaxSlowdown)
-        return fail(in.number(), "slowdown must be a whole number from 0 to 1000");
+      if (!n || *n < 0 || *n > kMaxSlowdown) return fail(in.number(), "slowdown must be a whole number from 0 to 1000");
       sprite->slowdown = *n;
       haveSlowdown = true;
     } else if (word == "color") {
@@ -205,7 +204,8 @@ SpriteParse parseSprite(std::string_view text) {
       std::u32string art = decodeUtf8(line, &ok);
       if (!ok) return fail(in.number(), "invalid UTF-8");
       if (static_cast<int>(art.size()) > w)
-        return fail(in.number(), "line is " + std::to_string(art.size()) + " cells wide, the sprite " + std::to_string(w));
+        return fail(in.number(),
+                    "line is " + std::to_string(art.size()) + " cells wide, the sprite " + std::to_string(w));
       for (int col = 0; col < static_cast<int>(art.size()); ++col) {
         char32_t ch = art[col];
         if (std::string why = notOneCell(ch); !why.empty())

@@ -7,9 +7,8 @@
 namespace ink {
 
 const char* locationName(ViewObjectLocation location) {
-  static const char* const names[] = {"TOP_LEFT",     "TOP_CENTER",    "TOP_RIGHT",
-                                      "CENTER_LEFT",  "CENTER_CENTER", "CENTER_RIGHT",
-                                      "BOTTOM_LEFT",  "BOTTOM_CENTER", "BOTTOM_RIGHT"};
+  static const char* const names[] = {"TOP_LEFT",     "TOP_CENTER",  "TOP_RIGHT",     "CENTER_LEFT", "CENTER_CENTER",
+                                      "CENTER_RIGHT", "BOTTOM_LEFT", "BOTTOM_CENTER", "BOTTOM_RIGHT"};
   int i = static_cast<int>(location);
   return (i >= 0 && i < 9) ? names[i] : "UNDEFINED_LOCATION";
 }

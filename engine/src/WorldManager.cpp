@@ -171,10 +171,9 @@ void WorldManager::purgeRegistrations() {
   if (deadIds_.empty()) return;
   std::sort(deadIds_.begin(), deadIds_.end());
   for (auto& [type, regs] : interests_)
-    regs.erase(std::remove_if(regs.begin(), regs.end(),
-                              [&](const Registration& r) {
-                                return std::binary_search(deadIds_.begin(), deadIds_.end(), r.id);
-                              }),
+    regs.erase(std::remove_if(
+                   regs.begin(), regs.end(),
+                   [&](const Registration& r) { return std::binary_search(deadIds_.begin(), deadIds_.end(), r.id); }),
                regs.end());
   deadIds_.clear();
 }
@@ -322,8 +321,8 @@ void WorldManager::drawAll() {
   }
   for (int altitude = 0; altitude <= kMaxAltitude; ++altitude) {
     if (altitude == kMaxAltitude) {
-      drawParticles();       // bursts over the world, under the top layer
-      drawOffViewArrows();   // so is the way to enemies out of sight
+      drawParticles();      // bursts over the world, under the top layer
+      drawOffViewArrows();  // so is the way to enemies out of sight
     }
     for (Object* o : layers[altitude]) {
       beginObjectDraw(*o);  // a struck object is drawn in its flash

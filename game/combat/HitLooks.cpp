@@ -14,10 +14,11 @@ constexpr ink::Rgb kHeroFlash{255, 40, 30};
 constexpr float kHeroFlashAmount = 0.75f;  // red, with the hero still readable under it
 constexpr ink::Rgb kIce{200, 235, 255};
 constexpr float kIceAmount = 0.55f;
-constexpr int kBlinkSteps = 6;  // steps shown, then as many hidden (heroes count two a frame)
+constexpr int kBlinkSteps = 6;            // steps shown, then as many hidden (heroes count two a frame)
 constexpr ink::Rgb kSlash{255, 170, 40};  // gold: it reads on the white of a flashed skunk
 
 // Dark enough that every sprite and readout stands out, each unmistakably its land.
+// clang-format off
 constexpr ink::Rgb kGrounds[] = {
     {14, 40, 20},   // forest: a dark green
     {56, 42, 22},   // desert: a dark warm sand
@@ -25,6 +26,7 @@ constexpr ink::Rgb kGrounds[] = {
     {26, 32, 46},   // Perculia: a cold blue-grey
     {26, 32, 46},   // the boss fight, in Perculia
 };
+// clang-format on
 
 }  // namespace
 

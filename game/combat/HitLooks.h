@@ -12,9 +12,9 @@ void showHeroHit(const ink::Object& hero);      // the red flash of a hero takin
 // Whether a hero that cannot be hurt for `invulnerableSteps` more steps is hidden this frame:
 // it blinks through the whole window once its flash is over.
 bool heroBlinkedOut(const ink::Object& hero, int invulnerableSteps);
-void showStrike(ink::Vector where);             // a strike or stab that landed there
-void showMiss(ink::Vector where);               // a strike that found no skunk there
-int drawFrozen(ink::Object& skunk);             // draws a frozen skunk in its icy tint
+void showStrike(ink::Vector where);  // a strike or stab that landed there
+void showMiss(ink::Vector where);    // a strike that found no skunk there
+int drawFrozen(ink::Object& skunk);  // draws a frozen skunk in its icy tint
 // The looks of an area (0 forest .. 4 boss fight; -1 the title): its ground, and arrows toward
 // its last few skunks out of sight.
 void showLand(int areaIndex);

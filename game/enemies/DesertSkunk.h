@@ -18,7 +18,6 @@ class DesertSkunk : public Skunk {
   void onDamage(int amount) override;   // none while buried
 
  private:
-
   int burrowTimer = 0;  // steps until the next burrow
   int buriedTimer = 0;  // steps left under the sand
   bool buried = false;

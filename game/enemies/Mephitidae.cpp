@@ -13,8 +13,7 @@
 #include "ink/utility.h"
 
 namespace {
-constexpr const char* kSceneryTypes[] = {"Tree", "Grass", "Cactus", "Sand", "ChristmasTree", "Castle",
-                                         "Weather"};
+constexpr const char* kSceneryTypes[] = {"Tree", "Grass", "Cactus", "Sand", "ChristmasTree", "Castle", "Weather"};
 bool isScenery(const std::string& type) {
   for (const char* scenery : kSceneryTypes)
     if (type == scenery) return true;
@@ -118,9 +117,7 @@ void Mephitidae::attack() {
       chargeTimer = 45;
       chargeTarget = hero->getPosition();
       break;
-    case 1:
-      stinkBurst();
-      break;
+    case 1: stinkBurst(); break;
     case 2:  // frost nova
       ink::addParticles(ink::RING, getPosition(), 4, ink::CYAN);
       if (hero->isActive() && ink::distance(getPosition(), hero->getPosition()) <= kNovaReach) {

@@ -8,10 +8,10 @@ class Mephitidae : public Skunk {
  public:
   static constexpr int kFullHealth = 50;
   static constexpr const char* kBar = "Mephitidae:";  // the readout of his health
-  static constexpr float kReach = 80;      // beyond this it neither steers nor attacks
-  static constexpr float kNovaReach = 30;  // the frost nova freezes a hero this close
-  static constexpr int kAttackBase = 110;  // attacks when the step count is a multiple of health + this
-  static constexpr int kTurnSteps = 3;     // steps running the other way before he turns
+  static constexpr float kReach = 80;                 // beyond this it neither steers nor attacks
+  static constexpr float kNovaReach = 30;             // the frost nova freezes a hero this close
+  static constexpr int kAttackBase = 110;             // attacks when the step count is a multiple of health + this
+  static constexpr int kTurnSteps = 3;                // steps running the other way before he turns
 
   Mephitidae();
   ~Mephitidae() override;  // a killed king shakes the screen and bursts
@@ -38,7 +38,7 @@ class Mephitidae : public Skunk {
   void attack();
   void stinkBurst();
   void faceVelocity();
-  void turnWith(float vx);  // the facing rule of the chase
+  void turnWith(float vx);                               // the facing rule of the chase
   void slideAlongScenery(const ink::EventCollision& e);  // a move the castle refused, axis by axis
 
   bool charging = false;     // a charge wind-up is under way
@@ -47,9 +47,9 @@ class Mephitidae : public Skunk {
   ink::Vector chargeTarget;  // where the hero stood when the charge began
   int snowTimer = 0;         // steps left in snow disguise
   bool disguised = false;
-  int volleyTimer = 0;       // steps until the next snowball of a volley
-  int snowballsLeft = 0;     // snowballs still to throw in the current volley
-  bool sliding = false;      // retrying a refused move: its own collisions start no retry
-  bool facingLeft = false;   // the way his sprite faces (kept under the snow disguise too)
-  int turnSteps = 0;         // chase steps running that pointed the other way
+  int volleyTimer = 0;      // steps until the next snowball of a volley
+  int snowballsLeft = 0;    // snowballs still to throw in the current volley
+  bool sliding = false;     // retrying a refused move: its own collisions start no retry
+  bool facingLeft = false;  // the way his sprite faces (kept under the snow disguise too)
+  int turnSteps = 0;        // chase steps running that pointed the other way
 };

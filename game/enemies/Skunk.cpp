@@ -108,10 +108,8 @@ void Skunk::countFreeze() {
 
 void Skunk::chaseOrWander(int stepCount) {
   ink::Object* hero = targetObject();
-  if (hero && ink::distance(getPosition(), hero->getPosition()) < chaseDistance())
-    chase(hero->getPosition());
-  else if (stepCount > 0 && stepCount % wanderPeriod() == 0)
-    wander();
+  if (hero && ink::distance(getPosition(), hero->getPosition()) < chaseDistance()) chase(hero->getPosition());
+  else if (stepCount > 0 && stepCount % wanderPeriod() == 0) wander();
 }
 
 void Skunk::onDamage(int amount) {

@@ -35,8 +35,8 @@ class Skunk : public ink::Object {
  protected:
   virtual const char* rightSprite() const { return "skunk"; }     // shown moving right
   virtual const char* leftSprite() const { return "skunk-rev"; }  // shown moving left
-  virtual float chaseDistance() const { return 40; }  // chases a hero closer than this
-  virtual int wanderPeriod() const { return 40; }     // distant: new direction at multiples
+  virtual float chaseDistance() const { return 40; }              // chases a hero closer than this
+  virtual int wanderPeriod() const { return 40; }                 // distant: new direction at multiples
 
   // The rule hooks. The plain skunk writes "event type: <type>" to the log for every event it
   // sees, so each plain rule begins with noteEvent(); a variant's own rule writes no such line.
@@ -69,5 +69,5 @@ class Skunk : public ink::Object {
   float speedFactor = 0;  // chase speed, cells per step
   int freezeTimer = 0;    // steps of freeze left
   bool frozen = false;
-  ink::Handle target;     // the hero found at construction
+  ink::Handle target;  // the hero found at construction
 };

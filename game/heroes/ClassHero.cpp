@@ -125,16 +125,12 @@ void ClassHero::onKeyboard(const ink::EventKeyboard& e) {
       }
       break;
     case ink::Keyboard::W:
-      if (action == ink::KEY_PRESSED)
-        setVelocity(ink::Vector(v.getX(), v.getY() - s));
-      else if (action == ink::KEY_RELEASED && v.getY() < 0)
-        setVelocity(ink::Vector(v.getX(), v.getY() + s));
+      if (action == ink::KEY_PRESSED) setVelocity(ink::Vector(v.getX(), v.getY() - s));
+      else if (action == ink::KEY_RELEASED && v.getY() < 0) setVelocity(ink::Vector(v.getX(), v.getY() + s));
       break;
     case ink::Keyboard::S:
-      if (action == ink::KEY_PRESSED)
-        setVelocity(ink::Vector(v.getX(), v.getY() + s));
-      else if (action == ink::KEY_RELEASED && v.getY() > 0)
-        setVelocity(ink::Vector(v.getX(), v.getY() - s));
+      if (action == ink::KEY_PRESSED) setVelocity(ink::Vector(v.getX(), v.getY() + s));
+      else if (action == ink::KEY_RELEASED && v.getY() > 0) setVelocity(ink::Vector(v.getX(), v.getY() - s));
       break;
     case ink::Keyboard::Q:
       onDamage(100);  // giving up: any action of Q, through the damage rule (not while invulnerable)

@@ -69,9 +69,9 @@ class ClassHero : public Player {
   // readout is set to timer / 30, then the timer is kept at 0 or above.
   void countDownCooldown(int& timer);
 
-  int freezeTimer = 0;     // steps of freeze left
-  bool frozen = false;     // true while frozen: clicks ignored, standing still
-  float walkSpeed = 0;     // velocity change per movement key
+  int freezeTimer = 0;  // steps of freeze left
+  bool frozen = false;  // true while frozen: clicks ignored, standing still
+  float walkSpeed = 0;  // velocity change per movement key
   HeroClass look;
   ink::Vector lastInside;  // where the hero stood before its latest move
 

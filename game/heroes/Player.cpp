@@ -80,10 +80,18 @@ void Player::onStep() {
 void Player::onKeyboard(const ink::EventKeyboard& e) {
   const bool held = e.getKeyboardAction() == ink::KEY_DOWN;
   switch (e.getKey()) {
-    case ink::Keyboard::A: if (held) move(-1, 0); break;
-    case ink::Keyboard::D: if (held) move(1, 0); break;
-    case ink::Keyboard::W: if (held) move(0, -1); break;
-    case ink::Keyboard::S: if (held) move(0, 1); break;
+    case ink::Keyboard::A:
+      if (held) move(-1, 0);
+      break;
+    case ink::Keyboard::D:
+      if (held) move(1, 0);
+      break;
+    case ink::Keyboard::W:
+      if (held) move(0, -1);
+      break;
+    case ink::Keyboard::S:
+      if (held) move(0, 1);
+      break;
     case ink::Keyboard::Q:
       if (e.getKeyboardAction() == ink::KEY_PRESSED) ink::game().setGameOver(true);
       break;

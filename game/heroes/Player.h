@@ -14,7 +14,7 @@ class Player : public ink::Object {
   static constexpr const char* kHealthReadout = "Health";  // a class hero's health readout
 
   Player();
-  ~Player() override;  // a dead hero hands over to the game-over screen
+  ~Player() override;                                  // a dead hero hands over to the game-over screen
   int eventHandler(const ink::Event* event) override;  // hands each event to its rule hook
   // The plain hero has no sprite of its own (its box stays one cell), but a player must see
   // where it is: it is drawn with the "player" art, facing the way it last walked.
@@ -34,7 +34,7 @@ class Player : public ink::Object {
   virtual bool onFreeze();
   virtual bool onOut();
   virtual bool onCollision(const ink::EventCollision& e);
-  virtual void move(int dx, int dy);                     // one grid move of the plain hero
+  virtual void move(int dx, int dy);  // one grid move of the plain hero
 
   int health = 0;             // the hero dies at 0 or less
   int moveSlowdown = 0;       // steps from one grid move to the next

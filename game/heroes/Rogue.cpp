@@ -37,8 +37,7 @@ float areaWalkSpeed(float areaNumber) { return static_cast<float>(areaNumber / 1
 
 Rogue::Rogue() : Rogue(0.0f) {}
 
-Rogue::Rogue(float areaNumber)
-    : ClassHero(rogueClass(areaWalkSpeed(areaNumber), areaShadowstepCooldown(areaNumber))) {
+Rogue::Rogue(float areaNumber) : ClassHero(rogueClass(areaWalkSpeed(areaNumber), areaShadowstepCooldown(areaNumber))) {
   attackCooldown = 15;
   attackTimer = 15;
   shadowstepCooldown = look.fullCooldown;

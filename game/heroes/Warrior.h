@@ -14,10 +14,10 @@ class Warrior : public ClassHero {
 
  protected:
   void stepCountdowns() override;
-  void leftClick(ink::Vector viewPosition) override;   // the strike
-  void rightClick(ink::Vector viewPosition) override;  // starts a whirlwind when ready
+  void leftClick(ink::Vector viewPosition) override;        // the strike
+  void rightClick(ink::Vector viewPosition) override;       // starts a whirlwind when ready
   bool onCollision(const ink::EventCollision& e) override;  // the whirlwind's hits
-  void face(bool left) override;                       // the spin keeps its sprite
+  void face(bool left) override;                            // the spin keeps its sprite
 
  private:
   void meleeAttack(ink::Vector mousePosition);

@@ -21,8 +21,7 @@ ink::Vector worldMiddle() {
 
 ink::Vector viewMiddle() {
   ink::Box v = ink::world().getView();
-  return ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f,
-                     v.getCorner().getY() + v.getVertical() * 0.5f);
+  return ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f, v.getCorner().getY() + v.getVertical() * 0.5f);
 }
 
 bool listed(const BannerRow& row, std::string_view type) {

@@ -11,14 +11,14 @@
 struct BannerRow {
   const char* sprite;
   const char* type;
-  bool spectral;                          // false leaves the engine's HARD
+  bool spectral;  // false leaves the engine's HARD
   int altitude;
   bool overCurrentView;                   // true: view left alone, banner at its centre
   std::vector<std::string_view> removed;  // object types cleared at creation
   const char* sparedReadout;              // a "ViewObject" with this label stays (or null)
   std::vector<const char*> musicStopped;
   std::vector<const char*> musicStarted;  // looped, together
-  void (*build)(int heroType);                 // the next area, built when the banner runs out
+  void (*build)(int heroType);            // the next area, built when the banner runs out
 };
 
 class AreaBanner : public ink::Object {

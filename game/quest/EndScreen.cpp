@@ -10,9 +10,8 @@
 namespace {
 
 // Every track a run may have left playing.
-constexpr const char* kRunMusic[] = {"forest bgm",   "desert bgm",        "desert ambience",
-                                     "swamp bgm",    "swamp ambience",    "perculia bgm",
-                                     "perculia ambience", "boss music"};
+constexpr const char* kRunMusic[] = {"forest bgm",     "desert bgm",   "desert ambience",   "swamp bgm",
+                                     "swamp ambience", "perculia bgm", "perculia ambience", "boss music"};
 
 }  // namespace
 
@@ -28,8 +27,8 @@ EndScreen::EndScreen(const EndScreenRow& row) : screenRow(&row) {
   registerInterest(ink::STEP_EVENT);
   setAltitude(4);
   ink::Box v = ink::world().getView();
-  setPosition(ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f,
-                          v.getCorner().getY() + v.getVertical() * 0.5f));
+  setPosition(
+      ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f, v.getCorner().getY() + v.getVertical() * 0.5f));
   for (const char* label : kRunMusic) ink::resources().stopMusic(label);
   // Two end screens at once (the hero falls as the king does): only the one that will hand
   // over is heard. The older one counts its steps first, so it goes first on a tie.
@@ -75,8 +74,7 @@ EndScreen::~EndScreen() {
         continue;
       }
     }
-    if (std::find(removed.begin(), removed.end(), o->getType()) != removed.end())
-      ink::world().markForDelete(o);
+    if (std::find(removed.begin(), removed.end(), o->getType()) != removed.end()) ink::world().markForDelete(o);
   }
   new QuestStart();
 }

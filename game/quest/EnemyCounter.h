@@ -17,7 +17,6 @@ class EnemyCounter : public ink::ViewObject {
   virtual void nextStep();  // the next area's banner, or the victory screen
 
  private:
-
   int areaIndex = 0;
   int heroType = 0;  // handed on to the next banner
 };

@@ -10,9 +10,8 @@ const EndScreenRow kGameOver = {
     .type = "GameOver",
     .spectral = false,
     .tune = "game over",
-    .removed = {"Skunk", "Reticle", "Tree", "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud",
-                "ChristmasTree", "Castle", "Weather", "ViewObject",
-                "Player", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue"},
+    .removed = {"Skunk", "Reticle", "Tree", "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud", "ChristmasTree",
+                "Castle", "Weather", "ViewObject", "Player", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue"},
     .cancelsBanners = true,
 };
 

@@ -16,10 +16,9 @@
 namespace {
 
 // Every track an area or end screen may have left playing.
-constexpr const char* kRunMusic[] = {"forest bgm",        "desert bgm",    "desert ambience",
-                                     "swamp bgm",         "swamp ambience", "perculia bgm",
-                                     "perculia ambience", "boss music",    "game over",
-                                     "victory"};
+constexpr const char* kRunMusic[] = {"forest bgm",     "desert bgm",   "desert ambience",   "swamp bgm",
+                                     "swamp ambience", "perculia bgm", "perculia ambience", "boss music",
+                                     "game over",      "victory"};
 
 }  // namespace
 
@@ -55,7 +54,7 @@ int QuestStart::eventHandler(const ink::Event* event) {
 
 void QuestStart::startQuest(int heroType) {
   new EnemyCounter(0, heroType);  // before the first skunk, which counts itself on it
-  new Reticle;  // the aiming mark, before the hero
+  new Reticle;                    // the aiming mark, before the hero
   if (Player* hero = createHero(heroType)) ink::world().setViewFollowing(hero);
   for (int i = 0; i < 10; ++i) new Skunk;
   const int trees = ink::rand() % 30 + 10;

@@ -8,9 +8,8 @@ const EndScreenRow kWin = {
     .type = "Win",
     .spectral = true,
     .tune = "victory",
-    .removed = {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Skunk", "Tree",
-                "Grass", "Cactus", "Sand", "Mushroom", "StinkCloud", "ChristmasTree", "Castle", "Weather",
-                "ViewObject"},
+    .removed = {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Skunk", "Tree", "Grass",
+                "Cactus", "Sand", "Mushroom", "StinkCloud", "ChristmasTree", "Castle", "Weather", "ViewObject"},
     .cancelsBanners = false,
 };
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "SpriteRules.h"
 #include "Check.h"
 #include "Mirror.h"
+#include "SpriteRules.h"
 
 namespace {
 
@@ -87,10 +87,8 @@ TEST(CheckMirror, CellByCell) {
     auto a = parse(c.right), b = parse(c.rev);
     ASSERT_TRUE(a && b) << c.name;
     auto problems = art::checkMirror(*a, *b, "x-rev-spr.txt");
-    if (*c.expected == '\0')
-      EXPECT_TRUE(problems.empty()) << c.name << ": " << problems.front().text();
-    else
-      EXPECT_TRUE(mentions(problems, c.expected)) << c.name;
+    if (*c.expected == '\0') EXPECT_TRUE(problems.empty()) << c.name << ": " << problems.front().text();
+    else EXPECT_TRUE(mentions(problems, c.expected)) << c.name;
   }
 }
 
@@ -105,8 +103,9 @@ TEST(CheckMirror, BackgroundMustMirrorToo) {
 class SpriteFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("art-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("art-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const auto& e : fs::directory_iterator(ART_SPRITES_DIR)) fs::copy_file(e.path(), dir_ / e.path().filename());
@@ -124,8 +123,8 @@ TEST_F(SpriteFolder, TheGamesArtPasses) {
 struct BreakCase {
   const char* name;
   const char* file;
-  std::string text;       // the new contents; empty: the file is deleted
-  const char* expected;   // a word of the expected problem
+  std::string text;      // the new contents; empty: the file is deleted
+  const char* expected;  // a word of the expected problem
 };
 
 TEST_F(SpriteFolder, EachFaultIsReportedAgainstItsFile) {
@@ -146,13 +145,12 @@ TEST_F(SpriteFolder, EachFaultIsReportedAgainstItsFile) {
   };
   for (const auto& c : cases) {
     SetUp();
-    if (c.text.empty())
-      fs::remove(dir_ / c.file);
-    else
-      write(c.file, c.text);
+    if (c.text.empty()) fs::remove(dir_ / c.file);
+    else write(c.file, c.text);
     auto problems = art::checkSprites(dir_);
     bool found = false;
-    for (const auto& p : problems) found = found || (p.file == c.file && p.text().find(c.expected) != std::string::npos);
+    for (const auto& p : problems)
+      found = found || (p.file == c.file && p.text().find(c.expected) != std::string::npos);
     EXPECT_TRUE(found) << c.name;
   }
 }

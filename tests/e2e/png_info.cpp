@@ -21,7 +21,9 @@ SDL_Surface* load(const char* path) {
   return rgb;
 }
 
-const Uint8* pixel(const SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + 3 * x; }
+const Uint8* pixel(const SDL_Surface* s, int x, int y) {
+  return static_cast<const Uint8*>(s->pixels) + y * s->pitch + 3 * x;
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
     const int x0 = std::atoi(argv[4]), y0 = std::atoi(argv[5]);
     int status = 0;
     if (x0 < 0 || y0 < 0 || x0 + small->w > big->w || y0 + small->h > big->h) {
-      std::fprintf(stderr, "png_info: %dx%d at (%d,%d) is not inside %dx%d\n", small->w, small->h, x0, y0, big->w, big->h);
+      std::fprintf(stderr, "png_info: %dx%d at (%d,%d) is not inside %dx%d\n", small->w, small->h, x0, y0, big->w,
+                   big->h);
       status = 1;
     }
     for (int y = 0; y < small->h && status == 0; ++y)

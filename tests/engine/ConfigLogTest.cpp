@@ -187,7 +187,8 @@ TEST_F(Config, EchoedTextIsQuotedEscapedAndCut) {
   ink::Config& c = ink::config();
   using namespace std::string_literals;
   c.setText("volume = \x1b]0;owned\x07\x1b[2J\n"s + "mute = a\0b\n"s + "font_size = " + std::string(100000, '9') +
-                "\nb\xff" "ad\x7f = 1\n",
+                "\nb\xff"
+                "ad\x7f = 1\n",
             "esc\x1b[1m.cfg");
   (void)c.getInt("volume", 0, 100);
   (void)c.getBool("mute");
@@ -210,6 +211,7 @@ TEST(EchoText, QuotesEscapesAndCutsWhatAMessageEchoes) {
     std::string text, quoted;
   };
   using namespace std::string_literals;
+  // clang-format off
   const Case cases[] = {
       {"plain words", "'plain words'"},
       {"", "''"},
@@ -224,6 +226,7 @@ TEST(EchoText, QuotesEscapesAndCutsWhatAMessageEchoes) {
       {std::string(61, 'x'), "'" + std::string(60, 'x') + "…' (61 bytes)"},
       {std::string(70, 'x') + "\x1b", "'" + std::string(60, 'x') + "…' (71 bytes)"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(ink::quoteText(c.text), c.quoted) << c.text;
   // Characters, not bytes, are counted: a cut never splits one.
   std::string stars;
@@ -239,17 +242,18 @@ TEST(EchoText, QuotesEscapesAndCutsWhatAMessageEchoes) {
 TEST(ConfigFiles, LayerUserThenWorkingDirectoryThenEnvironment) {
   struct Case {
     const char* name;
-    const char* xdgFile;   // $XDG_CONFIG_HOME/inktest/ink.cfg
-    const char* homeFile;  // $HOME/.config/inktest/ink.cfg
-    const char* workFile;  // ./ink.cfg
-    bool setXdg;           // XDG_CONFIG_HOME set (else only HOME)
-    const char* inkVolume; // INK_VOLUME
-    const char* inkConfig; // INK_CONFIG, relative to the scratch folder
+    const char* xdgFile;    // $XDG_CONFIG_HOME/inktest/ink.cfg
+    const char* homeFile;   // $HOME/.config/inktest/ink.cfg
+    const char* workFile;   // ./ink.cfg
+    bool setXdg;            // XDG_CONFIG_HOME set (else only HOME)
+    const char* inkVolume;  // INK_VOLUME
+    const char* inkConfig;  // INK_CONFIG, relative to the scratch folder
     int volume, scale, fontSize;
     std::vector<std::string> read;  // the files read, in order, as the log names them
   };
   const char* const user = "volume = 10\nscale = 2\n";
   const char* const work = "volume = 20\nfont_size = 24\n";
+  // clang-format off
   const Case cases[] = {
       {"none", nullptr, nullptr, nullptr, true, nullptr, nullptr, 80, 0, 16, {}},
       {"xdg only", user, nullptr, nullptr, true, nullptr, nullptr, 10, 2, 16, {"xdg/inktest/ink.cfg"}},
@@ -261,6 +265,7 @@ TEST(ConfigFiles, LayerUserThenWorkingDirectoryThenEnvironment) {
       {"INK_CONFIG alone", user, nullptr, work, true, nullptr, "named.cfg", 44, 0, 16, {"named.cfg"}},
       {"INK_CONFIG and INK_VOLUME", user, nullptr, work, true, "33", "named.cfg", 33, 0, 16, {"named.cfg"}},
   };
+  // clang-format on
   const std::filesystem::path start = std::filesystem::current_path();
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("ink-config-layers-" + std::to_string(::getpid()));

@@ -49,8 +49,8 @@ TEST_F(Drawing, HigherAltitudesDrawOverLowerOnesWhateverTheCreationOrder) {
 
 TEST_F(Drawing, SpritesDrawRelativeToTheViewAndClipAtItsEdges) {
   ASSERT_TRUE(inktest::loadSprite("box", inktest::spriteText(3, 3, {"123\n456\n789"})));
-  spriteObject("box", ink::Vector(0, 0), 2);     // only 5 6 8 9 show
-  spriteObject("box", ink::Vector(25, 2), 2);    // outside the view
+  spriteObject("box", ink::Vector(0, 0), 2);   // only 5 6 8 9 show
+  spriteObject("box", ink::Vector(25, 2), 2);  // outside the view
   ink::game().runFrames(1);
   EXPECT_EQ(screen()[0], "56                  ");
   EXPECT_EQ(screen()[1], "89                  ");

@@ -77,10 +77,12 @@ TEST_F(Effects, ArrowsPointFromTheViewsMiddleTowardEachObjectOutOfView) {
     char32_t arrow;
     int col, row;
   };
+  // clang-format off
   const Case cases[] = {
       {{120, 10}, U'▶', 37, 10}, {{20, 55}, U'▼', 20, 16}, {{150, 55}, U'◢', 37, 16},
       {{120, 10.4f}, U'▶', 37, 10}, {{-50, 10}, U'◀', 2, 10}, {{20, -30}, U'▲', 20, 3},
   };
+  // clang-format on
   ink::pointToType("Target", 3);
   for (const Case& c : cases) {
     Probe* p = boxAt("Target", c.at);
@@ -100,7 +102,8 @@ TEST_F(Effects, NoArrowInViewForTooManyOrWithoutARule) {
     const ink::CellScreen& s = ink::display().screen();
     for (int r = 0; r < s.rows(); ++r)
       for (int c = 0; c < s.columns(); ++c)
-        n += s.at(c, r).bg == kBacking && std::u32string_view(U"▶◥▲◤◀◣▼◢").find(s.at(c, r).ch) != std::u32string_view::npos;
+        n += s.at(c, r).bg == kBacking &&
+             std::u32string_view(U"▶◥▲◤◀◣▼◢").find(s.at(c, r).ch) != std::u32string_view::npos;
     return n;
   };
   Probe* far = boxAt("Target", ink::Vector(150, 10));
@@ -146,6 +149,7 @@ TEST(CellScreenUnder, ACharacterKeepsWhatShowedUnderIt) {
     ink::Rgb expected;
   };
   const ink::Rgb darkBg{40, 40, 40};
+  // clang-format off
   const Case cases[] = {
       {U'█', false, leaf},
       {U'▓', false, ink::Rgb{65, 160, 65}},
@@ -154,6 +158,7 @@ TEST(CellScreenUnder, ACharacterKeepsWhatShowedUnderIt) {
       {U'▀', true, darkBg},
       {U'x', false, ground},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ink::CellScreen s;
     s.resize(2, 1);

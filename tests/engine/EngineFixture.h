@@ -63,8 +63,8 @@ inline std::string describe(const ink::Event& e) {
   }
   if (auto* m = dynamic_cast<const ink::EventMouse*>(&e)) {
     static const char* const actions[] = {"clicked", "pressed", "moved"};
-    s << " " << actions[m->getMouseAction()] << " " << m->getMouseButton() << " " << m->getMousePosition().getX()
-      << "," << m->getMousePosition().getY();
+    s << " " << actions[m->getMouseAction()] << " " << m->getMouseButton() << " " << m->getMousePosition().getX() << ","
+      << m->getMousePosition().getY();
   }
   if (auto* st = dynamic_cast<const ink::EventStep*>(&e)) s << " " << st->getStepCount();
   return s.str();
@@ -123,8 +123,8 @@ inline std::string spriteText(int w, int h, const std::vector<std::string>& fram
 inline bool loadSprite(const std::string& label, const std::string& text) {
   // Named after the test too: tests run side by side in one folder.
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string path = std::string("sprite-") + (test ? test->test_suite_name() : "") + "-" +
-                     (test ? test->name() : "") + "-" + label + ".txt";
+  std::string path = std::string("sprite-") + (test ? test->test_suite_name() : "") + "-" + (test ? test->name() : "") +
+                     "-" + label + ".txt";
   for (char& c : path)
     if (c == '/') c = '_';  // parameterised test names
   writeFile(path, text);

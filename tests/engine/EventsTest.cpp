@@ -103,10 +103,10 @@ TEST_F(Events, HandlersMayNest) {
   a->react = [&](Probe&, const ink::Event& e) {
     if (e.getType() == "damage" && depth++ == 0) {
       ink::Event freeze("freeze");
-      ink::world().onEvent(&freeze);     // a broadcast inside a broadcast
+      ink::world().onEvent(&freeze);  // a broadcast inside a broadcast
       ink::Event direct("direct");
-      b->eventHandler(&direct);          // and a direct call
-      ink::world().onEvent(&e);          // the same event again, one level deeper
+      b->eventHandler(&direct);  // and a direct call
+      ink::world().onEvent(&e);  // the same event again, one level deeper
     }
     return 1;
   };

@@ -134,10 +134,10 @@ TEST(GameStart, FailsWithAReasonOnBadReplayFiles) {
     const char* value;
     const char* reason;
   };
-  for (const Case& c : {Case{"input", "no-such-script.txt", "no-such-script.txt"},
-                        Case{"input", "bad-script.txt", "bad-script.txt:2:"},
-                        Case{"record", "no-such-folder/rec.txt", "no-such-folder/rec.txt"},
-                        Case{"dump", "no-such-folder/dump.jsonl", "no-such-folder/dump.jsonl"}}) {
+  for (const Case& c :
+       {Case{"input", "no-such-script.txt", "no-such-script.txt"}, Case{"input", "bad-script.txt", "bad-script.txt:2:"},
+        Case{"record", "no-such-folder/rec.txt", "no-such-folder/rec.txt"},
+        Case{"dump", "no-such-folder/dump.jsonl", "no-such-folder/dump.jsonl"}}) {
     inktest::headlessConfig();
     ink::config().set(c.key, c.value);
     testing::internal::CaptureStderr();
@@ -177,9 +177,8 @@ TEST_F(Game, PauseStopsStepsMovesAndInputAndItsResumeKeyIsSwallowed) {
   EXPECT_FALSE(ink::game().isPaused());
   // F10, held when the pause began and let go during it, is released for the game on resuming.
   EXPECT_EQ(l->events, (Journal{"0 ink-step 0", "1 ink-step 1", "2 ink-keyboard F10 pressed",
-                                "5 ink-keyboard F10 released", "5 ink-step 2",
-                                "6 ink-step 3", "7 ink-step 4", "8 ink-keyboard B pressed", "8 ink-keyboard B down",
-                                "8 ink-step 5"}));
+                                "5 ink-keyboard F10 released", "5 ink-step 2", "6 ink-step 3", "7 ink-step 4",
+                                "8 ink-keyboard B pressed", "8 ink-keyboard B down", "8 ink-step 5"}));
   EXPECT_EQ(mover->getPosition(), ink::Vector(6, 0));
   EXPECT_EQ(ink::game().getFrameCount(), 9);
 }
@@ -190,9 +189,9 @@ TEST_F(Game, AKeyReleasedDuringThePauseIsReleasedForTheGameOnResuming) {
   script("0 key press W\n1 key press F10\n2 key release W\n2 key release F10\n4 key press SPACE\n"
          "5 key release SPACE\n");
   ink::game().runFrames(6);
-  EXPECT_EQ(l->only("ink-keyboard"), (Journal{"0 ink-keyboard W pressed", "0 ink-keyboard W down",
-                                             "1 ink-keyboard F10 pressed", "4 ink-keyboard F10 released",
-                                             "4 ink-keyboard W released"}));
+  EXPECT_EQ(l->only("ink-keyboard"),
+            (Journal{"0 ink-keyboard W pressed", "0 ink-keyboard W down", "1 ink-keyboard F10 pressed",
+                     "4 ink-keyboard F10 released", "4 ink-keyboard W released"}));
 }
 
 // --- Input timing -------------------------------------------------------------------------
@@ -213,15 +212,15 @@ TEST_F(Input, AKeyHeldFromTenToFortyIsPressedDownAndReleased) {
 TEST_F(Input, TapsRepeatsAndFocusLoss) {
   auto* l = new Listener;
   script("1 key press SPACE\n1 key release SPACE\n");
-  ink::game().runFrames(2);                                       // frames 0, 1
+  ink::game().runFrames(2);  // frames 0, 1
   ink::input().feed(raw(ink::RawInput::KEY_DOWN, ink::Keyboard::W));
-  ink::input().feed(raw(ink::RawInput::KEY_DOWN, ink::Keyboard::W));   // auto-repeat
+  ink::input().feed(raw(ink::RawInput::KEY_DOWN, ink::Keyboard::W));  // auto-repeat
   ink::input().feed(raw(ink::RawInput::KEY_DOWN, ink::Keyboard::KP3));
-  ink::game().runFrames(1);                                       // frame 2
-  ink::input().feed(raw(ink::RawInput::KEY_DOWN, ink::Keyboard::W));   // auto-repeat again
-  ink::game().runFrames(1);                                       // frame 3
+  ink::game().runFrames(1);                                           // frame 2
+  ink::input().feed(raw(ink::RawInput::KEY_DOWN, ink::Keyboard::W));  // auto-repeat again
+  ink::game().runFrames(1);                                           // frame 3
   ink::input().feed(raw(ink::RawInput::FOCUS_LOST));
-  ink::game().runFrames(2);                                       // frames 4, 5
+  ink::game().runFrames(2);  // frames 4, 5
   EXPECT_FALSE(ink::input().isKeyDown(ink::Keyboard::W));
   EXPECT_EQ(l->only("ink-keyboard"),
             (Journal{"1 ink-keyboard SPACE pressed", "1 ink-keyboard SPACE released", "2 ink-keyboard W pressed",
@@ -250,16 +249,15 @@ TEST_F(Input, MouseMovesClicksAndPressesAfterTheKeys) {
 // --- Scripts ------------------------------------------------------------------------------
 
 TEST(InputScript, ReadsEveryKindOfLine) {
-  ink::InputScript s = ink::parseInputScript(
-      "# a replay\n"
-      "\n"
-      "0 key press A   # the first\r\n"
-      "0 key release 7\n"
-      "  3\tkey press KP0\n"
-      "3 mouse move 12.5 -1\n"
-      "4 mouse press right 0 0\n"
-      "9 mouse release left 159.75 47\n"
-      "9 key press F12\n");
+  ink::InputScript s = ink::parseInputScript("# a replay\n"
+                                             "\n"
+                                             "0 key press A   # the first\r\n"
+                                             "0 key release 7\n"
+                                             "  3\tkey press KP0\n"
+                                             "3 mouse move 12.5 -1\n"
+                                             "4 mouse press right 0 0\n"
+                                             "9 mouse release left 159.75 47\n"
+                                             "9 key press F12\n");
   ASSERT_TRUE(s.ok()) << s.errorLine << ": " << s.error;
   ASSERT_EQ(s.actions.size(), 7u);
   EXPECT_EQ(s.actions[0].kind, ink::InputAction::KEY_PRESS);
@@ -284,6 +282,7 @@ TEST(InputScript, AMalformedLineIsReportedWithItsNumber) {
     int line;
     const char* reason;
   };
+  // clang-format off
   const Case cases[] = {
       {"x key press A\n", 1, "frame"},
       {"-1 key press A\n", 1, "frame"},
@@ -306,6 +305,7 @@ TEST(InputScript, AMalformedLineIsReportedWithItsNumber) {
       {"0 mouse wheel 1 2\n", 1, "wheel"},
       {"99999999999999 key press A\n", 1, "frame"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ink::InputScript s = ink::parseInputScript(c.text);
     EXPECT_FALSE(s.ok()) << c.text;
@@ -372,14 +372,13 @@ TEST(InputScript, RecordingWritesTheLiveInputAsAScript) {
   ASSERT_TRUE(s.ok()) << s.errorLine << ": " << s.error << "\n" << text;
   std::string lines;
   for (const ink::InputAction& a : s.actions) lines += ink::formatInputAction(a) + "\n";
-  EXPECT_EQ(lines,
-            "2 key press D\n"
-            "2 mouse move 20.125 3\n"
-            "3 mouse press left 21 4\n"
-            "3 key press 5\n"
-            "6 mouse release left 21 4\n"
-            "6 key release D\n"
-            "6 key release 5\n");
+  EXPECT_EQ(lines, "2 key press D\n"
+                   "2 mouse move 20.125 3\n"
+                   "3 mouse press left 21 4\n"
+                   "3 key press 5\n"
+                   "6 mouse release left 21 4\n"
+                   "6 key release D\n"
+                   "6 key release 5\n");
 }
 
 }  // namespace

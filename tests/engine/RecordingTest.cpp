@@ -48,7 +48,8 @@ class Recording : public ::testing::Test {
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
     new InputListener(&journal);
   }
-  const std::string path_ = "recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt";
+  const std::string path_ =
+      "recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt";
 };
 
 // Live input by frame: what the player does just before that frame.
@@ -57,8 +58,9 @@ using Play = std::vector<std::pair<int, std::vector<ink::RawInput>>>;
 TEST_F(Recording, ItsReplayGivesTheSameEventsAsTheLivePlay) {
   const Play play = {
       {1, {live(ink::RawInput::MOUSE_MOVE, 10, 5)}},
-      {2, {live(ink::RawInput::MOUSE_MOVE, 10, 5), live(ink::RawInput::BUTTON_DOWN, 10, 5),
-           live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::W)}},
+      {2,
+       {live(ink::RawInput::MOUSE_MOVE, 10, 5), live(ink::RawInput::BUTTON_DOWN, 10, 5),
+        live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::W)}},
       // The window loses the focus with the button and W held: the engine lets go of both.
       {4, {live(ink::RawInput::FOCUS_LOST)}},
       // Back in the window, the player clicks again: a second click, live as in the replay.
@@ -74,15 +76,14 @@ TEST_F(Recording, ItsReplayGivesTheSameEventsAsTheLivePlay) {
   }
   const std::string recorded = inktest::readFile(path_);  // before the shut-down: already on disk
   ink::game().shutDown();
-  EXPECT_EQ(recorded,
-            "# ink input script, recorded live\n"
-            "1 mouse move 10 5\n"
-            "2 mouse press left 10 5\n"
-            "2 key press W\n"
-            "4 key release W\n"
-            "4 mouse release left 10 5\n"
-            "6 mouse press left 10 5\n"
-            "8 mouse release left 10 5\n");
+  EXPECT_EQ(recorded, "# ink input script, recorded live\n"
+                      "1 mouse move 10 5\n"
+                      "2 mouse press left 10 5\n"
+                      "2 key press W\n"
+                      "4 key release W\n"
+                      "4 mouse release left 10 5\n"
+                      "6 mouse press left 10 5\n"
+                      "8 mouse release left 10 5\n");
 
   start("input", path_, replay);
   ink::game().runFrames(10);

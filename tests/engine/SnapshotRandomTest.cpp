@@ -54,9 +54,9 @@ TEST(Keys, CodesAndScriptNames) {
     const char* name;
     Key key;
   };
-  for (const Case& c : {Case{"A", A}, Case{"Z", Z}, Case{"1", NUM1}, Case{"9", NUM9}, Case{"0", NUM0},
-                        Case{"KP0", KP0}, Case{"KP9", KP9}, Case{"F1", F1}, Case{"F12", F12},
-                        Case{"SPACE", SPACE}, Case{"ESCAPE", ESCAPE}, Case{"RETURN", RETURN}})
+  for (const Case& c : {Case{"A", A}, Case{"Z", Z}, Case{"1", NUM1}, Case{"9", NUM9}, Case{"0", NUM0}, Case{"KP0", KP0},
+                        Case{"KP9", KP9}, Case{"F1", F1}, Case{"F12", F12}, Case{"SPACE", SPACE},
+                        Case{"ESCAPE", ESCAPE}, Case{"RETURN", RETURN}})
     EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
   EXPECT_EQ(keyFromName("a"), UNDEFINED_KEY);
   EXPECT_EQ(keyFromName(""), UNDEFINED_KEY);

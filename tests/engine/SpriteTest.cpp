@@ -10,31 +10,30 @@ namespace {
 const std::string kHeader = "ink-sprite 1\nsize 3 2\nframes 1\nslowdown 4\n";
 
 TEST(SpriteFile, ReadsArtColoursAndBackgrounds) {
-  ink::SpriteParse p = ink::parseSprite(
-      "# a torch\n"
-      "ink-sprite 1\n"
-      "size 3 2\n"
-      "frames 2\n"
-      "slowdown 4\n"
-      "color green\n"
-      "key r red\n"
-      "key ☼ bright-yellow\n"
-      "frame\n"
-      " ^\n"
-      "|█|\n"
-      "colors\n"
-      ".r\n"
-      "☼ ☼\n"
-      "background\n"
-      "r\n"
-      "\n"
-      "end\n"
-      "# between frames\n"
-      "\n"
-      "frame\n"
-      "ab\n"
-      "cde\n"
-      "end\n");
+  ink::SpriteParse p = ink::parseSprite("# a torch\n"
+                                        "ink-sprite 1\n"
+                                        "size 3 2\n"
+                                        "frames 2\n"
+                                        "slowdown 4\n"
+                                        "color green\n"
+                                        "key r red\n"
+                                        "key ☼ bright-yellow\n"
+                                        "frame\n"
+                                        " ^\n"
+                                        "|█|\n"
+                                        "colors\n"
+                                        ".r\n"
+                                        "☼ ☼\n"
+                                        "background\n"
+                                        "r\n"
+                                        "\n"
+                                        "end\n"
+                                        "# between frames\n"
+                                        "\n"
+                                        "frame\n"
+                                        "ab\n"
+                                        "cde\n"
+                                        "end\n");
   ASSERT_TRUE(p.sprite) << p.line << ": " << p.error;
   const ink::Sprite& s = *p.sprite;
   EXPECT_EQ(s.getWidth(), 3);
@@ -74,6 +73,7 @@ TEST(SpriteFile, RefusesMalformedFilesWithTheLineAndReason) {
     const char* reason;
   };
   const std::string frame = "frame\nabc\nabc\nend\n";
+  // clang-format off
   const Case cases[] = {
       {"", 0, "end of file"},
       {"# only a comment\n", 1, "end of file"},
@@ -126,6 +126,7 @@ TEST(SpriteFile, RefusesMalformedFilesWithTheLineAndReason) {
       {"ink-sprite 1\nsize 3 2\nframes 2\nslowdown 1\n" + frame, 8, "2 frames"},
       {"ink-sprite 1\nsize 3 2\nframes 2\nslowdown 1\n" + frame + "art\n", 9, "frame"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ink::SpriteParse p = ink::parseSprite(c.text);
     EXPECT_EQ(p.sprite, nullptr) << c.text;

@@ -134,16 +134,14 @@ TEST_P(Solidness, PairsCollideAndBlockByTheirKinds) {
   EXPECT_EQ(j, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPairs, Solidness,
-                         ::testing::Values(SolidCase{ink::HARD, ink::HARD, true, true},
-                                           SolidCase{ink::HARD, ink::SOFT, true, false},
-                                           SolidCase{ink::HARD, ink::SPECTRAL, false, false},
-                                           SolidCase{ink::SOFT, ink::HARD, true, false},
-                                           SolidCase{ink::SOFT, ink::SOFT, true, false},
-                                           SolidCase{ink::SOFT, ink::SPECTRAL, false, false},
-                                           SolidCase{ink::SPECTRAL, ink::HARD, false, false},
-                                           SolidCase{ink::SPECTRAL, ink::SOFT, false, false},
-                                           SolidCase{ink::SPECTRAL, ink::SPECTRAL, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    AllPairs, Solidness,
+    ::testing::Values(SolidCase{ink::HARD, ink::HARD, true, true}, SolidCase{ink::HARD, ink::SOFT, true, false},
+                      SolidCase{ink::HARD, ink::SPECTRAL, false, false}, SolidCase{ink::SOFT, ink::HARD, true, false},
+                      SolidCase{ink::SOFT, ink::SOFT, true, false}, SolidCase{ink::SOFT, ink::SPECTRAL, false, false},
+                      SolidCase{ink::SPECTRAL, ink::HARD, false, false},
+                      SolidCase{ink::SPECTRAL, ink::SOFT, false, false},
+                      SolidCase{ink::SPECTRAL, ink::SPECTRAL, false, false}));
 
 TEST_F(World, ABlockedMoveStillReportsEveryOverlap) {
   ASSERT_TRUE(inktest::loadSprite("big", inktest::spriteText(3, 1, {"###"})));
@@ -166,7 +164,7 @@ TEST_F(World, OverlappingObjectsCanMoveApart) {
   auto* a = new Probe("a");
   auto* b = new Probe("b");
   a->setPosition(ink::Vector(10, 10));
-  b->setPosition(ink::Vector(10.5f, 10));  // spawned on top of each other
+  b->setPosition(ink::Vector(10.5f, 10));                           // spawned on top of each other
   EXPECT_EQ(ink::world().moveObject(a, ink::Vector(9.8f, 10)), 0);  // still overlapping, not stuck
   EXPECT_EQ(ink::world().moveObject(a, ink::Vector(8, 10)), 0);
   EXPECT_EQ(ink::world().moveObject(a, ink::Vector(10, 10)), -1);  // apart now: a new overlap blocks
@@ -322,8 +320,9 @@ TEST_F(World, ReadoutsAreSpectralAndChangeOnlyForTheirTag) {
     bool delta;
     int handled, after;
   };
-  for (const Case& c : {Case{"Score:", 5, true, 1, 15}, Case{"Score:", -20, true, 1, -5}, Case{"Score:", 3, false, 1, 3},
-                        Case{"Lives:", 9, false, 0, 3}, Case{"Score", 9, false, 0, 3}}) {
+  for (const Case& c :
+       {Case{"Score:", 5, true, 1, 15}, Case{"Score:", -20, true, 1, -5}, Case{"Score:", 3, false, 1, 3},
+        Case{"Lives:", 9, false, 0, 3}, Case{"Score", 9, false, 0, 3}}) {
     ink::EventView e(c.tag, c.value, c.delta);
     EXPECT_EQ(v->eventHandler(&e), c.handled) << c.tag;
     EXPECT_EQ(v->getValue(), c.after) << c.tag;

@@ -4,9 +4,9 @@
 // converted. Each case must end with its status and its message (said once), and lose nothing:
 // the snapshots are whole JSON lines, the one taken at a stop signal says so, and the recording
 // holds every input up to the end. Cases with live input type into the real window under Xvfb.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -15,8 +15,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,11 +85,13 @@ struct Display {
                  static_cast<char*>(nullptr));
         ::_exit(127);
       }
-      waitFor([&] {
-        const std::string text = slurp(numberFile);
-        if (!text.empty() && text.back() == '\n') name = ":" + std::to_string(std::atoi(text.c_str()));
-        return !name.empty() || ::waitpid(pid, nullptr, WNOHANG) == pid;
-      }, 20s);
+      waitFor(
+          [&] {
+            const std::string text = slurp(numberFile);
+            if (!text.empty() && text.back() == '\n') name = ":" + std::to_string(std::atoi(text.c_str()));
+            return !name.empty() || ::waitpid(pid, nullptr, WNOHANG) == pid;
+          },
+          20s);
       if (name.empty()) stop();
     }
     fs::remove(numberFile);
@@ -126,10 +128,10 @@ struct Outcome {
 
 struct Case {
   const char* name;
-  std::vector<std::string> env;          // on top of the defaults: headless, paced, dumping, recording
-  int status;                            // its exit status, kDiedBy + signal, or kCrashed
-  int signal = 0;                        // sent once the run is under way
-  bool window = false;                   // the real window, with a key typed and a click into it
+  std::vector<std::string> env;            // on top of the defaults: headless, paced, dumping, recording
+  int status;                              // its exit status, kDiedBy + signal, or kCrashed
+  int signal = 0;                          // sent once the run is under way
+  bool window = false;                     // the real window, with a key typed and a click into it
   std::vector<std::string> saidOnce = {};  // each said exactly once on stderr and once in the log
   std::vector<std::string> inLog = {};     // each exactly once in the log
   long memoryMbAtMost = 0;                 // the program's peak memory, when it matters
@@ -158,12 +160,19 @@ class ExitsAndWrites : public ::testing::TestWithParam<Case> {
 
   Outcome run(const Case& c) {
     // A clean environment: nothing of the caller's INK_* or SDL_* settings leaks in.
-    std::map<std::string, std::string> vars = {
-        {"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"},
-        {"HOME", dir_.string()}, {"INK_VIDEO", c.window ? "window" : "none"}, {"INK_AUDIO", "off"},
-        {"INK_FRAME_MS", "10"}, {"INK_SPLASH", "0"}, {"INK_SEED", "3"}, {"INK_FRAMES", "100000"},
-        {"INK_LOG", "ink.log"}, {"INK_DUMP", "dump.jsonl"}, {"INK_DUMP_AT", "1,2,3"}, {"INK_RECORD", "record.txt"},
-        {"LSAN_OPTIONS", "suppressions=" + kSuppressions.string()}};
+    std::map<std::string, std::string> vars = {{"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"},
+                                               {"HOME", dir_.string()},
+                                               {"INK_VIDEO", c.window ? "window" : "none"},
+                                               {"INK_AUDIO", "off"},
+                                               {"INK_FRAME_MS", "10"},
+                                               {"INK_SPLASH", "0"},
+                                               {"INK_SEED", "3"},
+                                               {"INK_FRAMES", "100000"},
+                                               {"INK_LOG", "ink.log"},
+                                               {"INK_DUMP", "dump.jsonl"},
+                                               {"INK_DUMP_AT", "1,2,3"},
+                                               {"INK_RECORD", "record.txt"},
+                                               {"LSAN_OPTIONS", "suppressions=" + kSuppressions.string()}};
     if (c.window) {
       vars["DISPLAY"] = display.name;
       // No GL driver in the process: its leaks, once it is unloaded, cannot be told from ours.
@@ -267,20 +276,26 @@ TEST_P(ExitsAndWrites, EndsWithItsStatusAndMessageAndLosesNothing) {
     EXPECT_EQ(count(r.err, s), 1u) << "stderr should say '" << s << "' once\n" << all;
     EXPECT_EQ(count(r.log, s), 1u) << "the log should say '" << s << "' once\n" << all;
   }
-  for (const std::string& s : c.inLog) EXPECT_EQ(count(r.log, s), 1u) << "the log should say '" << s << "' once\n" << all;
-  if (c.memoryMbAtMost) EXPECT_LE(r.maxMemoryKb / 1024, c.memoryMbAtMost) << "MB at the peak";
+  for (const std::string& s : c.inLog)
+    EXPECT_EQ(count(r.log, s), 1u) << "the log should say '" << s << "' once\n" << all;
+  if (c.memoryMbAtMost) {
+    EXPECT_LE(r.maxMemoryKb / 1024, c.memoryMbAtMost) << "MB at the peak";
+  }
 
   expectWholeSnapshots(r.dump);
   // A stop signal is no end of the run: the snapshot it leaves says so, and no other does.
   const std::vector<std::string> snapshots = linesOf(r.dump);
   const char* stop = stopSignalName(c.signal);
-  if (stop) ASSERT_FALSE(snapshots.empty());
+  if (stop) {
+    ASSERT_FALSE(snapshots.empty());
+  }
   for (std::size_t i = 0; i < snapshots.size(); ++i) {
     if (stop && i + 1 == snapshots.size()) {
       const std::string mark = std::string(", \"interrupted\": \"") + stop + "\"}";
       EXPECT_TRUE(snapshots[i].ends_with(mark)) << "the snapshot at the signal is not marked " << mark;
     } else {
-      EXPECT_EQ(snapshots[i].find("\"interrupted\""), std::string::npos) << "snapshot " << i << " is marked interrupted";
+      EXPECT_EQ(snapshots[i].find("\"interrupted\""), std::string::npos)
+          << "snapshot " << i << " is marked interrupted";
     }
   }
   if (c.fullAt) {
@@ -303,7 +318,8 @@ TEST_P(ExitsAndWrites, EndsWithItsStatusAndMessageAndLosesNothing) {
 std::string mountFullFileSystem(const fs::path& dir) {
   fs::create_directory(dir / "full");
   if (::mount("tmpfs", (dir / "full").c_str(), "tmpfs", 0, "size=64k") != 0)
-    return std::string("cannot mount a small tmpfs here (") + std::strerror(errno) + "); the /dev/full cases cover the same writes";
+    return std::string("cannot mount a small tmpfs here (") + std::strerror(errno) +
+           "); the /dev/full cases cover the same writes";
   return "";
 }
 
@@ -312,7 +328,8 @@ std::string mountFullFileSystem(const fs::path& dir) {
 std::string slowWav(const fs::path& dir) {
   const std::uint32_t dataBytes = 40u << 20;
   auto le32 = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
   };
   auto le16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
   const std::string head = "RIFF" + le32(36 + dataBytes) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) + le32(4000) +
@@ -326,6 +343,7 @@ std::string needsSdl(const fs::path&) { return STINKBANE_HAS_SDL ? "" : "a build
 
 const char* const kFullDevice = "No space left on device";
 
+// clang-format off
 const Case kCases[] = {
     // Stop signals: a clean shut-down, the signal logged, 128 + signal, the last snapshot marked.
     {"sigterm", {}, 143, SIGTERM, false, {}, {"ink: stopped by SIGTERM after", "exit status 143"}},
@@ -354,6 +372,7 @@ const Case kCases[] = {
      0, false, {}, {"loadSound: sounds/skunk-hurt.wav: the sound would take", "MB limit for one sound"}, 400, 0,
      [](const fs::path& d) { return !needsSdl(d).empty() ? needsSdl(d) : slowWav(d); }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExitsAndWrites, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });

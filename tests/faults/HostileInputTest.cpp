@@ -51,13 +51,13 @@ enum Ends { RUNS, STOPS };  // status 0, or not
 struct Case {
   const char* name;
   std::function<void(const fs::path& dir)> breakIt;
-  std::vector<std::string> env;       // on top of the headless defaults
+  std::vector<std::string> env;  // on top of the headless defaults
   Ends ends;
   std::vector<std::string> inLog;     // what the log must say
   std::vector<std::string> onStderr;  // what standard error must say (once)
   bool memoryLimit = false;           // run under 300 MB of address space
   std::function<void(const std::string& log, const std::string& err)> check = nullptr;
-  bool window = false;                // in SDL's offscreen window (skipped in a build without SDL)
+  bool window = false;  // in SDL's offscreen window (skipped in a build without SDL)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -122,6 +122,7 @@ TEST_P(HostileInput, EndsAsExpectedSayingWhy) {
   if (c.check) c.check(log, err);
 }
 
+// clang-format off
 const Case kCases[] = {
     // Files that are not files, and files too large, as the configuration.
     {"config-fifo", [](const fs::path& d) { fifo(d / "ink.cfg"); }, {}, RUNS,
@@ -229,14 +230,14 @@ const Case kCases[] = {
      },
      {}, RUNS, {"loadSprite: sprites/skunk-spr.txt: Too many levels of symbolic links"}, {}},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                           std::string n = i.param.name;
-                           for (char& ch : n)
-                             if (ch == '-') ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases), [](const ::testing::TestParamInfo<Case>& i) {
+  std::string n = i.param.name;
+  for (char& ch : n)
+    if (ch == '-') ch = '_';
+  return n;
+});
 
 // The reader on its own, where the program cannot show it: a file that says it is empty but is
 // not (as /proc's are, or a file still being written) is read no further than the limit.

@@ -39,21 +39,21 @@ std::string wavHeader(std::uint32_t dataBytes) {
 }
 
 struct Outcome {
-  int status = -1;       // exit status, or 128 + signal
+  int status = -1;  // exit status, or 128 + signal
   bool timedOut = false;
   std::string out, err, log;
 };
 
 struct Case {
   const char* name;
-  std::function<void(const fs::path& dir)> breakIt;   // what goes wrong
-  std::vector<std::string> env;                        // on top of the headless defaults
-  bool runs;                                           // true: status 0; false: non-zero
-  std::vector<std::string> inLog;                      // what the log must say
-  std::vector<std::string> onStderr;                   // what standard error must say
-  std::vector<std::string> notInLog = {};              // what must not be logged
-  const char* workDir = ".";                           // where it is started, inside the folder
-  const char* logName = "ink.log";                     // where its log lands, inside the folder
+  std::function<void(const fs::path& dir)> breakIt;  // what goes wrong
+  std::vector<std::string> env;                      // on top of the headless defaults
+  bool runs;                                         // true: status 0; false: non-zero
+  std::vector<std::string> inLog;                    // what the log must say
+  std::vector<std::string> onStderr;                 // what standard error must say
+  std::vector<std::string> notInLog = {};            // what must not be logged
+  const char* workDir = ".";                         // where it is started, inside the folder
+  const char* logName = "ink.log";                   // where its log lands, inside the folder
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -62,8 +62,7 @@ class StartUpFault : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
     if (!fs::is_directory(kData / "sounds")) GTEST_SKIP() << "this build made no sounds/ (tools/synth left out)";
-    dir_ = fs::temp_directory_path() /
-           ("stinkbane-fault-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    dir_ = fs::temp_directory_path() / ("stinkbane-fault-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sounds");
     fs::copy_file(kProgram, dir_ / "stinkbane");
@@ -88,8 +87,8 @@ class StartUpFault : public ::testing::TestWithParam<Case> {
         << " INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=1 INK_FRAMES=30";
     if (const char* asan = std::getenv("ASAN_OPTIONS")) cmd << " ASAN_OPTIONS='" << asan << "'";
     for (const std::string& e : c.env) cmd << " '" << e << "'";
-    cmd << " timeout -k 5 60 '" << (dir_ / "stinkbane").string() << "' > '" << (dir_ / "out.txt").string()
-        << "' 2> '" << (dir_ / "err.txt").string() << "'";
+    cmd << " timeout -k 5 60 '" << (dir_ / "stinkbane").string() << "' > '" << (dir_ / "out.txt").string() << "' 2> '"
+        << (dir_ / "err.txt").string() << "'";
     const int raw = std::system(cmd.str().c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -120,9 +119,12 @@ TEST_P(StartUpFault, SaysWhatIsWrongAndRunsOrStops) {
   } else {
     EXPECT_NE(r.status, 0) << both;
   }
-  for (const std::string& s : c.inLog) EXPECT_NE(r.log.find(s), std::string::npos) << "log lacks '" << s << "'\n" << both;
-  for (const std::string& s : c.onStderr) EXPECT_NE(r.err.find(s), std::string::npos) << "stderr lacks '" << s << "'\n" << both;
-  for (const std::string& s : c.notInLog) EXPECT_EQ(r.log.find(s), std::string::npos) << "log has '" << s << "'\n" << both;
+  for (const std::string& s : c.inLog)
+    EXPECT_NE(r.log.find(s), std::string::npos) << "log lacks '" << s << "'\n" << both;
+  for (const std::string& s : c.onStderr)
+    EXPECT_NE(r.err.find(s), std::string::npos) << "stderr lacks '" << s << "'\n" << both;
+  for (const std::string& s : c.notInLog)
+    EXPECT_EQ(r.log.find(s), std::string::npos) << "log has '" << s << "'\n" << both;
   // A run that stops must say so where the player looks.
   if (!c.runs) {
     EXPECT_FALSE(r.err.empty()) << "stopped without a word\n" << both;
@@ -132,6 +134,7 @@ TEST_P(StartUpFault, SaysWhatIsWrongAndRunsOrStops) {
 const fs::path kSprite = "sprites/skunk-spr.txt";
 const fs::path kWav = "sounds/skunk-hurt.wav";
 
+// clang-format off
 const Case kCases[] = {
     {"intact", nullptr, {}, true, {"ink: seed 1"}, {}, {"loadSprite", "loadSound", "loadMusic"}},
     {"no-sprites-folder", [](const fs::path& d) { fs::remove_all(d / "sprites"); }, {}, true,
@@ -206,13 +209,13 @@ const Case kCases[] = {
      [](const fs::path& d) { fs::create_directory(d / "elsewhere"); }, {}, true, {}, {}, {"loadSprite", "loadSound"},
      "elsewhere"},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartUpFault, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                           std::string n = i.param.name;
-                           for (char& ch : n)
-                             if (ch == '-') ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpFault, ::testing::ValuesIn(kCases), [](const ::testing::TestParamInfo<Case>& i) {
+  std::string n = i.param.name;
+  for (char& ch : n)
+    if (ch == '-') ch = '_';
+  return n;
+});
 
 }  // namespace

@@ -68,8 +68,8 @@ class Areas : public GameFixture {
     if (auto* r = dynamic_cast<Rogue*>(p)) {
       for (int n = 1; n <= 3; ++n) {  // Rogues of each number, made and compared
         auto* ref = new Rogue(static_cast<float>(n));
-        bool same = ref->getShadowstepCooldown() == r->getShadowstepCooldown() &&
-                    ref->getWalkSpeed() == r->getWalkSpeed();
+        bool same =
+            ref->getShadowstepCooldown() == r->getShadowstepCooldown() && ref->getWalkSpeed() == r->getWalkSpeed();
         ink::world().markForDelete(ref);
         if (same) return n;
       }
@@ -210,9 +210,19 @@ TEST_F(Areas, AClassHeroHoldingAWalkKeyStaysInsideTheWorldInEveryArea) {
     const int heroType = area % 4 + 1;
     restart();
     switch (area) {
-      case 0: new QuestStart(); frames(1); tap(heroKeys[heroType - 1]); break;
-      case 1: new Desert(heroType); frames(150); break;
-      case 2: new Swamp(heroType); frames(150); break;
+      case 0:
+        new QuestStart();
+        frames(1);
+        tap(heroKeys[heroType - 1]);
+        break;
+      case 1:
+        new Desert(heroType);
+        frames(150);
+        break;
+      case 2:
+        new Swamp(heroType);
+        frames(150);
+        break;
       default:
         new Perculia(heroType);
         frames(150);
@@ -252,8 +262,8 @@ TEST_F(Areas, AClassHeroHoldingAWalkKeyStaysInsideTheWorldInEveryArea) {
 
 // F6 removes every skunk at once; the counter's zero moves the run on within that frame.
 TEST_F(Areas, F6TakesEveryHeroFromTheTitleToVictoryAndBack) {
-  const ink::Keyboard::Key keys[] = {ink::Keyboard::P, ink::Keyboard::NUM1, ink::Keyboard::NUM2,
-                                     ink::Keyboard::NUM3, ink::Keyboard::NUM4};
+  const ink::Keyboard::Key keys[] = {ink::Keyboard::P, ink::Keyboard::NUM1, ink::Keyboard::NUM2, ink::Keyboard::NUM3,
+                                     ink::Keyboard::NUM4};
   const char* const banners[] = {"Desert", "Swamp", "Perculia", "BossFight"};
   for (int heroType = 0; heroType <= 4; ++heroType) {
     restart();
@@ -280,8 +290,8 @@ TEST_F(Areas, F6TakesEveryHeroFromTheTitleToVictoryAndBack) {
     EXPECT_EQ(count("Win"), 0);
     EXPECT_EQ(count("QuestStart"), 1);
     EXPECT_EQ(count(kHeroTypeNames[heroType]), 0);
-    EXPECT_EQ(count("Skunk") + count("ViewObject") + count("Reticle") + count("ChristmasTree") +
-                  count("Castle") + count("Weather") + count("Precipitation"),
+    EXPECT_EQ(count("Skunk") + count("ViewObject") + count("Reticle") + count("ChristmasTree") + count("Castle") +
+                  count("Weather") + count("Precipitation"),
               0);
     EXPECT_EQ(quest_test::playing(), std::vector<std::string>{"start music"});
   }

@@ -24,8 +24,8 @@ struct BannerCase {
   const char* sprite;
   ink::Solidness solidness;
   int altitude;
-  bool overView;        // left the view alone and stands at its centre
-  Strings removed;      // stand-in types gone after the first frame (readouts by label)
+  bool overView;    // left the view alone and stands at its centre
+  Strings removed;  // stand-in types gone after the first frame (readouts by label)
   Strings stopped;
   Strings started;
   int nextAreaIndex;
@@ -40,22 +40,52 @@ const Strings kReadouts = {"Health", "Whirlwind Cooldown:", "Skunks Remaining:"}
 
 const std::vector<BannerCase>& cases() {
   static const std::vector<BannerCase> c = {
-      {"Desert", [] { return static_cast<AreaBanner*>(new Desert(0)); }, "desert", ink::SPECTRAL, 2, false,
-       with(with(kHeroes, {"Tree", "Grass", "Weather"}), kReadouts), {"forest bgm"},
-       {"desert bgm", "desert ambience"}, 1},
-      {"Swamp", [] { return static_cast<AreaBanner*>(new Swamp(0)); }, "swamp", ink::HARD, 2, false,
-       with(with(kHeroes, {"Cactus", "Sand", "Weather"}), kReadouts), {"desert bgm", "desert ambience"},
-       {"swamp bgm", "swamp ambience"}, 2},
-      {"Perculia", [] { return static_cast<AreaBanner*>(new Perculia(0)); }, "perculia", ink::SPECTRAL, 2,
-       false, with(with(kHeroes, {"Mushroom", "Grass", "StinkCloud", "Weather"}), kReadouts),
-       {"swamp bgm", "swamp ambience"}, {"perculia bgm", "perculia ambience"}, 3},
-      {"BossFight", [] { return static_cast<AreaBanner*>(new BossFight()); }, "boss fight", ink::SPECTRAL, 4,
-       true, {"Whirlwind Cooldown:", "Skunks Remaining:"}, {"perculia bgm"}, {"boss music"}, 4},
+      {"Desert",
+       [] { return static_cast<AreaBanner*>(new Desert(0)); },
+       "desert",
+       ink::SPECTRAL,
+       2,
+       false,
+       with(with(kHeroes, {"Tree", "Grass", "Weather"}), kReadouts),
+       {"forest bgm"},
+       {"desert bgm", "desert ambience"},
+       1},
+      {"Swamp",
+       [] { return static_cast<AreaBanner*>(new Swamp(0)); },
+       "swamp",
+       ink::HARD,
+       2,
+       false,
+       with(with(kHeroes, {"Cactus", "Sand", "Weather"}), kReadouts),
+       {"desert bgm", "desert ambience"},
+       {"swamp bgm", "swamp ambience"},
+       2},
+      {"Perculia",
+       [] { return static_cast<AreaBanner*>(new Perculia(0)); },
+       "perculia",
+       ink::SPECTRAL,
+       2,
+       false,
+       with(with(kHeroes, {"Mushroom", "Grass", "StinkCloud", "Weather"}), kReadouts),
+       {"swamp bgm", "swamp ambience"},
+       {"perculia bgm", "perculia ambience"},
+       3},
+      {"BossFight",
+       [] { return static_cast<AreaBanner*>(new BossFight()); },
+       "boss fight",
+       ink::SPECTRAL,
+       4,
+       true,
+       {"Whirlwind Cooldown:", "Skunks Remaining:"},
+       {"perculia bgm"},
+       {"boss music"},
+       4},
   };
   return c;
 }
 
 // Every type a banner might meet, as bare stand-ins, and three readouts.
+// clang-format off
 const char* const kStandInTypes[] = {
     "Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Tree", "Grass",
     "Cactus", "Sand", "Mushroom", "StinkCloud", "Weather", "ChristmasTree", "Castle", "Skunk",
@@ -79,6 +109,7 @@ class Banners : public GameFixture {
     return h;
   }
 };
+// clang-format on
 
 TEST_F(Banners, EachRemovesItsListAndLeavesEverythingElse) {
   for (const BannerCase& c : cases()) {

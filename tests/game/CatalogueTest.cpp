@@ -1,7 +1,7 @@
 // The resource catalogue: every file there and loading under its label, no label or file twice,
 // and a missing file costs only itself.
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 #include <set>

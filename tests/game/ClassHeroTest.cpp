@@ -14,8 +14,7 @@ using ink::Keyboard::Key;
 class StandInHero : public ClassHero {
  public:
   static constexpr float kWalk = 0.25f;
-  StandInHero()
-      : ClassHero({"Warrior", "warrior", "warrior-rev", kWalk, 20, "Test Cooldown:", ink::GREEN, 300}) {}
+  StandInHero() : ClassHero({"Warrior", "warrior", "warrior-rev", kWalk, 20, "Test Cooldown:", ink::GREEN, 300}) {}
   int steps = 0, leftClicks = 0, abilityUses = 0;
   int abilityTimer = 0;  // ready at the start
   int invulnerable() const { return invulnerableTimer; }
@@ -195,10 +194,10 @@ TEST_F(ClassProtocol, AtAWorldEdgeOnlyTheAxisThatLeavesIsRefused) {
   struct Case {
     ink::Vector from, velocity, after;
   } cases[] = {
-      {{319.5f, 48}, {0.75f, 0.5f}, {319.5f, 48.5f}},  // right edge: slides down
-      {{0.25f, 48}, {-0.5f, -0.5f}, {0.25f, 47.5f}},   // left edge: slides up
-      {{160, 95.75f}, {0.5f, 0.5f}, {160.5f, 95.75f}}, // bottom edge: slides right
-      {{160, 0.25f}, {-0.5f, -0.5f}, {159.5f, 0.25f}}, // top edge: slides left
+      {{319.5f, 48}, {0.75f, 0.5f}, {319.5f, 48.5f}},    // right edge: slides down
+      {{0.25f, 48}, {-0.5f, -0.5f}, {0.25f, 47.5f}},     // left edge: slides up
+      {{160, 95.75f}, {0.5f, 0.5f}, {160.5f, 95.75f}},   // bottom edge: slides right
+      {{160, 0.25f}, {-0.5f, -0.5f}, {159.5f, 0.25f}},   // top edge: slides left
       {{0.25f, 0.25f}, {-0.5f, -0.5f}, {0.25f, 0.25f}},  // a corner: stays
   };
   for (const Case& c : cases) {

@@ -52,7 +52,10 @@ TEST_F(ClericTest, NoHealInTheFirstFourHundredFiftySteps) {
 }
 
 TEST_F(ClericTest, HealIsCappedAtMaximumAndSpentEvenAtFullHealth) {
-  struct Case { int damage; int healed; };
+  struct Case {
+    int damage;
+    int healed;
+  };
   for (const Case& k : {Case{1, 10}, Case{0, 10}}) {
     restart();
     Cleric* c = makeCleric();
@@ -69,7 +72,10 @@ TEST_F(ClericTest, HealIsCappedAtMaximumAndSpentEvenAtFullHealth) {
 }
 
 TEST_F(ClericTest, HealAmountGrowsWithTheArea) {
-  struct Case { int area; int healed; };
+  struct Case {
+    int area;
+    int healed;
+  };
   for (const Case& k : {Case{0, 6}, Case{1, 7}, Case{2, 8}, Case{3, 9}}) {
     restart();
     Cleric* c = makeCleric(k.area);

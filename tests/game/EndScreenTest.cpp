@@ -31,13 +31,16 @@ struct ScreenCase {
 
 const Strings kProjectiles = {"Fireball", "HolyBolt", "Snowball", "Precipitation"};
 
+// clang-format off
 const ScreenCase kScreens[] = {
     {"GameOver", "gameover", [] { return static_cast<EndScreen*>(new GameOver()); }, ink::HARD, "game over",
      kProjectiles},
     {"Win", "win", [] { return static_cast<EndScreen*>(new Win()); }, ink::SPECTRAL, "victory",
      {"Fireball", "HolyBolt", "Snowball", "Precipitation"}},
 };
+// clang-format on
 
+// clang-format off
 const char* const kStandInTypes[] = {
     "Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Skunk", "Tree", "Grass",
     "Cactus", "Sand", "Mushroom", "StinkCloud", "ChristmasTree", "Castle", "Weather", "Fireball",
@@ -67,6 +70,7 @@ class EndScreens : public GameFixture {
     return -1;
   }
 };
+// clang-format on
 
 TEST_F(EndScreens, EachLastsOnePassOfItsAnimation) {
   struct Case {

@@ -60,9 +60,12 @@ TEST_F(Counter, CountsViewEventsWithItsTagOnly) {
     int handled;
     int after;  // starting from 5
   } cases[] = {
-      {"Skunks Remaining:", 1, true, 1, 6},  {"Skunks Remaining:", -1, true, 1, 4},
-      {"Skunks Remaining:", -5, true, 1, 0}, {"Skunks Remaining:", -7, true, 1, -2},
-      {"Health", -1, true, 0, 5},            {"Skunks remaining:", -1, true, 0, 5},
+      {"Skunks Remaining:", 1, true, 1, 6},
+      {"Skunks Remaining:", -1, true, 1, 4},
+      {"Skunks Remaining:", -5, true, 1, 0},
+      {"Skunks Remaining:", -7, true, 1, -2},
+      {"Health", -1, true, 0, 5},
+      {"Skunks remaining:", -1, true, 0, 5},
       {"Skunks Remaining:", 3, false, 1, 3},
   };
   for (const Case& c : cases) {

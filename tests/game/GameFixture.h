@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
 #include "Catalogue.h"
 #include "ink/Backend.h"
 #include "ink/Config.h"
@@ -17,7 +18,6 @@
 #include "ink/GameManager.h"
 #include "ink/InputManager.h"
 #include "ink/InputScript.h"
-#include <unistd.h>
 
 #include "ink/LogManager.h"
 #include "ink/ResourceManager.h"

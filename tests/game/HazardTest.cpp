@@ -20,11 +20,13 @@ struct Victim {
   bool hurtByCloud;
   bool hurtBySnowball;
 };
+// clang-format off
 constexpr Victim kVictims[] = {
     {"Player", true, true},   {"Warrior", true, true},  {"Wizard", true, true},
     {"Rogue", true, true},    {"Cleric", false, true},  {"Warrior-w", false, false},
     {"Skunk", false, false},  {"Fireball", false, false}, {"Snowball", false, false},
 };
+// clang-format on
 
 TEST_F(Hazards, StinkCloudHurtsEveryHeroButTheClericOnEachMoveInsideIt) {
   for (const Victim& v : kVictims) {

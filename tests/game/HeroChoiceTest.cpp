@@ -9,13 +9,23 @@ namespace {
 class HeroChoiceTest : public HeroFixture {};
 
 TEST_F(HeroChoiceTest, KeysOneToFourStartTheForestWithEachClass) {
-  struct Case { ink::Keyboard::Key key; const char* type; const char* sprite; int health; const char* cooldown; int shown; float walk; };
+  struct Case {
+    ink::Keyboard::Key key;
+    const char* type;
+    const char* sprite;
+    int health;
+    const char* cooldown;
+    int shown;
+    float walk;
+  };
+  // clang-format off
   const Case cases[] = {
       {ink::Keyboard::NUM1, "Wizard", "wizard", 10, "Freeze Cooldown:", 10, 0.4f},
       {ink::Keyboard::NUM2, "Cleric", "cleric", 10, "Heal Cooldown:", 15, 0.4f},
       {ink::Keyboard::NUM3, "Warrior", "warrior", 20, "Whirlwind Cooldown:", 20, 0.4f},
       {ink::Keyboard::NUM4, "Rogue", "rogue", 15, "Shadowstep Cooldown:", 20, 0.7f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     restart();
     new QuestStart;

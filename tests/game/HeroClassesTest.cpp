@@ -16,12 +16,14 @@ struct HeroCase {
   std::function<ClassHero*()> make;
 };
 
+// clang-format off
 const HeroCase kHeroes[] = {
     {"Warrior", 20, [] { return new Warrior; }},
     {"Wizard", 10, [] { return new Wizard; }},
     {"Rogue", 15, [] { return new Rogue; }},
     {"Cleric", 10, [] { return new Cleric; }},
 };
+// clang-format on
 
 class HeroClassesTest : public HeroFixture {};
 

@@ -18,8 +18,7 @@
 // it overlaps (a still object raises no collisions).
 class SkunkDummy : public ink::Object {
  public:
-  explicit SkunkDummy(ink::Vector at, ink::Vector velocity = ink::Vector(0, 0), bool jiggle = false)
-      : jiggle_(jiggle) {
+  explicit SkunkDummy(ink::Vector at, ink::Vector velocity = ink::Vector(0, 0), bool jiggle = false) : jiggle_(jiggle) {
     setType("Skunk");
     setSprite("skunk");
     setPosition(at);
@@ -39,8 +38,8 @@ class SkunkDummy : public ink::Object {
     }
     return 0;
   }
-  int taken = 0;           // total damage dealt to it
-  std::vector<int> hits;   // each amount, in order
+  int taken = 0;          // total damage dealt to it
+  std::vector<int> hits;  // each amount, in order
 
  private:
   bool jiggle_;
@@ -61,12 +60,14 @@ inline ink::Vector viewOf(ink::Vector world) { return ink::worldToView(world); }
 // The hero and projectile labels, with a plain WxH stand-in for any the art does not provide,
 // so that sprite and box checks work before (and whatever) the art lands.
 inline void standInSprites() {
-  struct Art { const char* label; int w, h; };
-  static constexpr Art kArt[] = {
-      {"warrior", 5, 3}, {"warrior-rev", 5, 3}, {"warrior-w", 7, 3}, {"wizard", 5, 3},
-      {"wizard-rev", 5, 3}, {"rogue", 5, 3}, {"rogue-rev", 5, 3}, {"cleric", 5, 3},
-      {"cleric-rev", 5, 3}, {"skunk", 9, 4}, {"skunk-rev", 9, 4}, {"fireball", 1, 1},
-      {"holy-bolt", 1, 1}};
+  struct Art {
+    const char* label;
+    int w, h;
+  };
+  static constexpr Art kArt[] = {{"warrior", 5, 3},    {"warrior-rev", 5, 3}, {"warrior-w", 7, 3}, {"wizard", 5, 3},
+                                 {"wizard-rev", 5, 3}, {"rogue", 5, 3},       {"rogue-rev", 5, 3}, {"cleric", 5, 3},
+                                 {"cleric-rev", 5, 3}, {"skunk", 9, 4},       {"skunk-rev", 9, 4}, {"fireball", 1, 1},
+                                 {"holy-bolt", 1, 1}};
   for (const Art& a : kArt) {
     if (ink::resources().getSprite(a.label)) continue;
     const std::string file = std::string("stand-in-") + a.label + ".txt";

@@ -62,8 +62,8 @@ class King : public GameFixture {
     EXPECT_EQ(king->eventHandler(&d), 1);
   }
   bool attacked() const {
-    return king->isCharging() || king->isDisguised() || king->getSnowballsLeft() > 0 ||
-           count("StinkCloud") > 0 || hero->freezes > 0;
+    return king->isCharging() || king->isDisguised() || king->getSnowballsLeft() > 0 || count("StinkCloud") > 0 ||
+           hero->freezes > 0;
   }
 
   Probe* hero = nullptr;
@@ -124,7 +124,7 @@ TEST_F(King, ChargeWindsUpFor45StepsThenDashesForTen) {
     EXPECT_EQ(king->getVelocity(), roaming) << "no steering during the wind-up";
   }
   hero->setPosition(ink::Vector(285, 5));  // the hero has moved: the dash follows it (within 80)
-  stepAt(s++);                              // the 45th: the dash
+  stepAt(s++);                             // the 45th: the dash
   EXPECT_FALSE(king->isCharging());
   EXPECT_FLOAT_EQ(king->getSpeedFactor(), 4);
   EXPECT_NEAR(king->getVelocity().getX(), 0, 1e-5);
@@ -143,7 +143,7 @@ TEST_F(King, ChargeAimsAtWhereTheHeroStoodWhenTheHeroIsOutOfReach) {
   stepAt(160);
   ink::Vector aim = hero->getPosition();
   hero->setPosition(ink::Vector(100, 90));  // far away when the dash starts
-  stepRun(161, 45);  // the 45th step starts the dash
+  stepRun(161, 45);                         // the 45th step starts the dash
   ink::Vector toward = aim - king->getPosition();
   toward.normalize();
   EXPECT_NEAR(king->getVelocity().getX(), toward.getX() * 4, 1e-4);

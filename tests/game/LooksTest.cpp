@@ -36,8 +36,8 @@ std::vector<Drawn> drawnCells(const ink::Object& o) {
   std::vector<Drawn> out;
   const ink::Frame* f = o.getAnimation().currentFrame();
   if (!f) return out;
-  const ink::Vector corner = o.getPosition() - ink::Vector((f->width - 1) * 0.5f, (f->height - 1) * 0.5f) -
-                             ink::world().getView().getCorner();
+  const ink::Vector corner =
+      o.getPosition() - ink::Vector((f->width - 1) * 0.5f, (f->height - 1) * 0.5f) - ink::world().getView().getCorner();
   const int col0 = static_cast<int>(std::floor(corner.getX() + 0.5f));
   const int row0 = static_cast<int>(std::floor(corner.getY() + 0.5f));
   const ink::CellScreen& s = ink::display().screen();
@@ -93,6 +93,7 @@ class LooksTest : public HeroFixture {
 // Every kind of skunk, the king too: white for the flash's frames, then its own colours.
 TEST_F(LooksTest, AStruckSkunkFlashesWhiteForItsFramesThenShowsItsColours) {
   using Make = ink::Object* (*)();
+  // clang-format off
   const std::pair<const char*, Make> kinds[] = {
       {"skunk", [] { return static_cast<ink::Object*>(new Skunk); }},
       {"desert skunk", [] { return static_cast<ink::Object*>(new DesertSkunk); }},
@@ -100,6 +101,7 @@ TEST_F(LooksTest, AStruckSkunkFlashesWhiteForItsFramesThenShowsItsColours) {
       {"frost skunk", [] { return static_cast<ink::Object*>(new FrostySkunk); }},
       {"king", [] { return static_cast<ink::Object*>(new Mephitidae); }},
   };
+  // clang-format on
   for (const auto& [name, make] : kinds) {
     restart();
     ink::Object* s = make();
@@ -308,7 +310,7 @@ TEST_F(LooksTest, GrassOverATreeShowsTheTreeAndEachLandItsGround) {
 
 TEST_F(LooksTest, ReadoutsAndThePauseNoticeReadOnEveryLand) {
   const ink::Color colors[] = {ink::RED, ink::GREEN, ink::YELLOW, ink::BLUE, ink::MAGENTA, ink::CYAN, ink::WHITE};
-  const ink::ViewObjectLocation places[] = {ink::TOP_LEFT, ink::TOP_CENTER, ink::TOP_RIGHT, ink::BOTTOM_LEFT,
+  const ink::ViewObjectLocation places[] = {ink::TOP_LEFT,     ink::TOP_CENTER,    ink::TOP_RIGHT, ink::BOTTOM_LEFT,
                                             ink::BOTTOM_RIGHT, ink::BOTTOM_CENTER, ink::TOP_LEFT};
   for (int i = 0; i < 7; ++i) {
     auto* v = new ink::ViewObject;

@@ -26,8 +26,8 @@ TEST_F(PlainHero, HoldingAKeyMovesOneCellEverySecondFrame) {
   struct Case {
     Key key;
     ink::Vector step;
-  } cases[] = {{ink::Keyboard::D, {1, 0}}, {ink::Keyboard::A, {-1, 0}},
-               {ink::Keyboard::W, {0, -1}}, {ink::Keyboard::S, {0, 1}}};
+  } cases[] = {
+      {ink::Keyboard::D, {1, 0}}, {ink::Keyboard::A, {-1, 0}}, {ink::Keyboard::W, {0, -1}}, {ink::Keyboard::S, {0, 1}}};
   for (const Case& c : cases) {
     start(1);
     auto* hero = new Player;

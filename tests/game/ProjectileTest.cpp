@@ -15,10 +15,12 @@ struct Kind {
   std::function<ink::Object*(ink::Vector)> make;
 };
 
+// clang-format off
 const Kind kKinds[] = {
     {"Fireball", 3, [](ink::Vector at) { return new Fireball(at, 3); }},
     {"HolyBolt", 1, [](ink::Vector at) { return new HolyBolt(at); }},
 };
+// clang-format on
 
 class ProjectileTest : public HeroFixture {
  protected:
@@ -57,15 +59,17 @@ TEST_F(ProjectileTest, VanishesOnLeavingTheWorld) {
 }
 
 TEST_F(ProjectileTest, HitsTheFirstSkunkTouchedWhicheverOfTheTwoMoved) {
-  struct Case { const char* what; bool projectileMoves; };
+  struct Case {
+    const char* what;
+    bool projectileMoves;
+  };
   for (const Kind& k : kKinds) {
     for (const Case& c : {Case{"flying into it", true}, Case{"walked into", false}}) {
       restart();
       const float w = spriteSize("skunk").getX();
       const ink::Vector skunkAt(150, 50);
       const ink::Vector from = skunkAt - ink::Vector(w / 2 + 2, 0);
-      SkunkDummy* s = c.projectileMoves ? new SkunkDummy(skunkAt)
-                                        : new SkunkDummy(skunkAt, ink::Vector(-1, 0));
+      SkunkDummy* s = c.projectileMoves ? new SkunkDummy(skunkAt) : new SkunkDummy(skunkAt, ink::Vector(-1, 0));
       auto* behind = new SkunkDummy(from - ink::Vector(w + 3, 0));  // further on its way
       launch(k, from, c.projectileMoves ? ink::Vector(1, 0) : ink::Vector(0, 0));
       frames(4);
@@ -103,7 +107,12 @@ TEST_F(ProjectileTest, PassesThroughHeroesAndScenery) {
 }
 
 TEST_F(ProjectileTest, WhatAnOrdinarySkunkLosesPerTouch) {
-  struct Case { const char* what; int kind; int damage; int left; };
+  struct Case {
+    const char* what;
+    int kind;
+    int damage;
+    int left;
+  };
   const Case cases[] = {{"a forest fireball", 0, 1, 3},
                         {"a holy bolt: 1 from the bolt, 1 from the skunk's own rule", 1, 1, 2}};
   for (const Case& c : cases) {

@@ -21,10 +21,9 @@
 namespace quest_test {
 
 // A file name of this test process's own: test programs may run side by side in one folder.
-inline std::string scratch(const std::string& name) {
-  return "quest-test-" + std::to_string(::getpid()) + "-" + name;
-}
+inline std::string scratch(const std::string& name) { return "quest-test-" + std::to_string(::getpid()) + "-" + name; }
 
+// clang-format off
 inline constexpr const char* kMusicLabels[] = {
     "start music", "forest bgm", "desert bgm", "desert ambience", "swamp bgm", "swamp ambience",
     "perculia bgm", "perculia ambience", "boss music", "game over", "victory"};
@@ -125,6 +124,7 @@ class Probe : public ink::Object {
   }
   int hits = 0, damage = 0, freezes = 0;
 };
+// clang-format on
 
 // How many objects of each type the world holds.
 inline std::map<std::string, int> census() {

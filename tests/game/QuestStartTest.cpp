@@ -46,8 +46,8 @@ TEST_F(TitleScreen, PStartsTheForestWithThePlainHero) {
 }
 
 TEST_F(TitleScreen, KeypadDigitsAndOtherKeysDoNothing) {
-  for (Key key : {ink::Keyboard::KP1, ink::Keyboard::KP2, ink::Keyboard::KP3, ink::Keyboard::KP4,
-                  ink::Keyboard::KP0, ink::Keyboard::NUM5, ink::Keyboard::SPACE, ink::Keyboard::RETURN}) {
+  for (Key key : {ink::Keyboard::KP1, ink::Keyboard::KP2, ink::Keyboard::KP3, ink::Keyboard::KP4, ink::Keyboard::KP0,
+                  ink::Keyboard::NUM5, ink::Keyboard::SPACE, ink::Keyboard::RETURN}) {
     start(1);
     new QuestStart;
     tap(key, 3);

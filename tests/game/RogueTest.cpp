@@ -29,7 +29,10 @@ class RogueTest : public HeroFixture {
 };
 
 TEST_F(RogueTest, StabReachesSkunksCloserThanNineteenCells) {
-  struct Case { float dx; int damage; };
+  struct Case {
+    float dx;
+    int damage;
+  };
   for (const Case& c : {Case{18.9f, 1}, Case{19, 0}, Case{-18.9f, 1}}) {
     restart();
     Rogue* r = makeRogue();
@@ -40,7 +43,12 @@ TEST_F(RogueTest, StabReachesSkunksCloserThanNineteenCells) {
 }
 
 TEST_F(RogueTest, ShadowstepLandsOnTheSideTheSkunkComesFrom) {
-  struct Case { const char* what; float vx; bool leftSide; int damage; };
+  struct Case {
+    const char* what;
+    float vx;
+    bool leftSide;
+    int damage;
+  };
   const Case cases[] = {{"moving right", 0.1f, true, 4}, {"standing", 0, true, 4}, {"moving left", -0.1f, false, 2}};
   for (const Case& c : cases) {
     restart();
@@ -54,7 +62,12 @@ TEST_F(RogueTest, ShadowstepLandsOnTheSideTheSkunkComesFrom) {
 }
 
 TEST_F(RogueTest, ShadowstepStaysReadyWhenTheLandingIsOffTheWorldOrBlocked) {
-  struct Case { const char* what; ink::Vector at; float vx; bool block; };
+  struct Case {
+    const char* what;
+    ink::Vector at;
+    float vx;
+    bool block;
+  };
   const Case cases[] = {{"left of the world's edge", {4, 50}, 0.1f, false},
                         {"right of the world's edge", {316, 50}, -0.1f, false},
                         {"onto a tree", {230.5f, 70.5f}, 0.1f, true}};
@@ -89,7 +102,12 @@ TEST_F(RogueTest, ShadowstepStrikesEverySkunkUnderThePointAndEndsBesideTheLast) 
 TEST_F(RogueTest, ShadowstepCooldownAndItsReadout) {
   // The readout starts at the full cooldown / 30 although the shadowstep is ready; after a
   // step it keeps that value until the timer reaches a multiple of 30 that shows less.
-  struct Case { bool second; int shown; int framesToDrop; int dropped; };
+  struct Case {
+    bool second;
+    int shown;
+    int framesToDrop;
+    int dropped;
+  };
   for (const Case& c : {Case{false, 20, 15, 19}, Case{true, 19, 25, 18}}) {
     restart();
     Rogue* r = c.second ? new Rogue(1.0f) : new Rogue;
@@ -109,7 +127,10 @@ TEST_F(RogueTest, ShadowstepCooldownAndItsReadout) {
 }
 
 TEST_F(RogueTest, OnePressOfDGivesTwiceTheWalkSpeed) {
-  struct Case { float area; float velocity; };
+  struct Case {
+    float area;
+    float velocity;
+  };
   for (const Case& c : {Case{0, 0.7f}, Case{1, 0.9f}, Case{2, 1.1f}, Case{3, 1.3f}}) {
     restart();
     Rogue* r = c.area == 0 ? new Rogue : new Rogue(c.area);

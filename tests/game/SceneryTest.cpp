@@ -26,6 +26,7 @@ struct Piece {
   bool blocksHero;
 };
 
+// clang-format off
 const Piece kPieces[] = {
     {"Tree", [] { return new Tree; }, "tree", 0, ink::SOFT, false},
     {"Grass", [] { return new Grass; }, "grass", 0, ink::SPECTRAL, false},
@@ -34,6 +35,7 @@ const Piece kPieces[] = {
     {"ChristmasTree", [] { return new ChristmasTree; }, "christmas-tree", 1, ink::SOFT, false},
     {"Castle", [] { return new Castle; }, "castle", 0, ink::HARD, true},
 };
+// clang-format on
 
 TEST_F(Scenery, EachPieceHasItsLookHeightAndSolidness) {
   for (const Piece& p : kPieces) {
@@ -71,8 +73,7 @@ TEST_F(Scenery, AHeroBumpsIntoSoftPiecesWithoutBeingHeldUpAndTheCastleBlocksIt) 
     hero->setPosition(ink::Vector(100, 20));
     const int moved = ink::world().moveObject(hero, ink::Vector(100, 50));
     EXPECT_EQ(moved, p.blocksHero ? -1 : 0) << p.type;
-    EXPECT_EQ(ink::world().getCollisions(hero, ink::Vector(100, 50)).empty(), p.solidness == ink::SPECTRAL)
-        << p.type;
+    EXPECT_EQ(ink::world().getCollisions(hero, ink::Vector(100, 50)).empty(), p.solidness == ink::SPECTRAL) << p.type;
   }
 }
 

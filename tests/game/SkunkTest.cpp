@@ -90,10 +90,8 @@ TEST_F(SkunkRules, ChasesAHeroCloserThanForty) {
     s->setPosition(ink::Vector(160 + c.distance, 48));
     const ink::Vector before = s->getVelocity();
     frames(1);  // step 0: never a new random direction
-    if (c.chases)
-      EXPECT_EQ(s->getVelocity(), ink::Vector(-0.1f, 0)) << c.distance;
-    else
-      EXPECT_EQ(s->getVelocity(), before) << c.distance;
+    if (c.chases) EXPECT_EQ(s->getVelocity(), ink::Vector(-0.1f, 0)) << c.distance;
+    else EXPECT_EQ(s->getVelocity(), before) << c.distance;
   }
 }
 
@@ -134,10 +132,9 @@ TEST_F(SkunkRules, CollisionsHurtTheHeroByOneAndAHolyBoltHurtsTheSkunk) {
     int otherDamage;
     int skunkHealth;
   } cases[] = {
-      {"Player", true, 1, 4},   {"Player", false, 1, 4}, {"Warrior", true, 1, 4},
-      {"Wizard", true, 1, 4},   {"Rogue", true, 1, 4},   {"Cleric", false, 1, 4},
-      {"Warrior-w", true, 0, 4}, {"Skunk", true, 0, 4},  {"HolyBolt", true, 0, 3},
-      {"HolyBolt", false, 0, 3}, {"Tree", true, 0, 4},
+      {"Player", true, 1, 4},   {"Player", false, 1, 4},   {"Warrior", true, 1, 4},   {"Wizard", true, 1, 4},
+      {"Rogue", true, 1, 4},    {"Cleric", false, 1, 4},   {"Warrior-w", true, 0, 4}, {"Skunk", true, 0, 4},
+      {"HolyBolt", true, 0, 3}, {"HolyBolt", false, 0, 3}, {"Tree", true, 0, 4},
   };
   for (const Case& c : cases) {
     start(1);

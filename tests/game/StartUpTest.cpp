@@ -28,8 +28,9 @@ class StartUp : public ::testing::Test {
 
   // Runs the game from the scratch folder with these settings.
   int runGame(const std::string& settings, const std::string& tag) const {
-    const std::string cmd = "cd '" + dir_ + "' && env -u DISPLAY INK_AUDIO=off INK_SPLASH=0 INK_FRAME_MS=0 INK_LOG=" +
-                            tag + ".log " + settings + " '" + game_ + "' > " + tag + ".out 2> " + tag + ".err";
+    const std::string cmd = "cd '" + dir_ +
+                            "' && env -u DISPLAY INK_AUDIO=off INK_SPLASH=0 INK_FRAME_MS=0 INK_LOG=" + tag + ".log " +
+                            settings + " '" + game_ + "' > " + tag + ".out 2> " + tag + ".err";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
@@ -73,8 +74,6 @@ TEST_F(StartUp, QOnTheTitleEndsTheProgramWithStatusZero) {
   EXPECT_EQ(readFile(at("quit.log")).find("Error starting"), std::string::npos);
 }
 
-TEST_F(StartUp, AFrameLimitEndsTheRunWithStatusZero) {
-  EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=5", "frames"), 0);
-}
+TEST_F(StartUp, AFrameLimitEndsTheRunWithStatusZero) { EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=5", "frames"), 0); }
 
 }  // namespace

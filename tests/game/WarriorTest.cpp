@@ -22,7 +22,10 @@ class WarriorTest : public HeroFixture {
 };
 
 TEST_F(WarriorTest, StrikeReachesSkunksCloserThanTwentyCells) {
-  struct Case { float dx, dy; int damage; };
+  struct Case {
+    float dx, dy;
+    int damage;
+  };
   const Case cases[] = {{19.9f, 0, 2}, {20, 0, 0}, {0, 19.9f, 2}, {0, -20, 0}, {-12, 16, 0}, {-11.9f, 15.9f, 2}};
   for (const Case& c : cases) {
     restart();
@@ -64,7 +67,10 @@ TEST_F(WarriorTest, WhirlwindLastsOneHundredEightyOneStepsAndHitsAtItsThreeArmin
   clickAt(ink::Mouse::RIGHT, w->getPosition() + ink::Vector(30, 0));
   // The click's frame runs the first two of its steps; armings come after 60, 120 and 180
   // steps, which are the ends of frames 29, 59 and 89 after the click.
-  struct Mark { int frame; std::size_t hits; };
+  struct Mark {
+    int frame;
+    std::size_t hits;
+  };
   const Mark marks[] = {{28, 0}, {29, 1}, {58, 1}, {59, 2}, {88, 2}, {89, 3}, {90, 3}, {120, 3}};
   int done = 0;
   for (const Mark& m : marks) {
@@ -128,7 +134,10 @@ TEST_F(WarriorTest, CooldownReadoutStartsFullAndCountsFromTheWhirlwind) {
 }
 
 TEST_F(WarriorTest, HealthGrowsByFourPerArea) {
-  struct Case { int area; int health; };
+  struct Case {
+    int area;
+    int health;
+  };
   for (const Case& c : {Case{0, 20}, Case{1, 24}, Case{2, 28}, Case{3, 32}}) {
     restart();
     Warrior* w = c.area == 0 ? new Warrior : new Warrior(c.area);

@@ -32,7 +32,7 @@ TEST_F(WizardTest, NoFireballInTheFirstNinetySteps) {
   clickAt(ink::Mouse::LEFT, w->getPosition() + ink::Vector(10, 0));
   EXPECT_EQ(count("Fireball"), 0);
   clickAt(ink::Mouse::LEFT, w->getPosition() + ink::Vector(10, 0));  // 90 steps
-  EXPECT_EQ(count("Fireball"), 1);  // one click casts once, though it is handled twice
+  EXPECT_EQ(count("Fireball"), 1);                                   // one click casts once, though it is handled twice
   clickAt(ink::Mouse::LEFT, w->getPosition() + ink::Vector(10, 0));
   EXPECT_EQ(count("Fireball"), 1);  // the next one waits 90 steps again
 }
@@ -86,7 +86,10 @@ TEST_F(WizardTest, FreezeBroadcastStopsSkunksForNinetyStepsButNotTheWizard) {
 }
 
 TEST_F(WizardTest, FireballDamageGrowsWithTheArea) {
-  struct Case { int area; int damage; };
+  struct Case {
+    int area;
+    int damage;
+  };
   for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 3}}) {
     restart();
     Wizard* w = makeWizard(c.area);

@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
   for (std::string line; std::getline(dump, line);) {
     if (line.empty()) continue;
     snapshots.emplace_back();
-    if (!Parser(line).parse(snapshots.back())) fail("snapshot line " + std::to_string(snapshots.size()) + " is not JSON");
+    if (!Parser(line).parse(snapshots.back()))
+      fail("snapshot line " + std::to_string(snapshots.size()) + " is not JSON");
   }
   if (snapshots.size() < 2) {
     std::printf("FAIL: expected a snapshot at frame 0 and one at the end, got %zu\n", snapshots.size());
@@ -217,7 +218,7 @@ int main(int argc, char** argv) {
 
   for (const std::string& p : problems) std::printf("FAIL: %s\n", p.c_str());
   if (problems.empty())
-    std::printf("ok: title art on frame 0, %d skunks with sprites, music %s then %s, no load failures\n",
-                skunks, musicOf(title).c_str(), musicOf(played).c_str());
+    std::printf("ok: title art on frame 0, %d skunks with sprites, music %s then %s, no load failures\n", skunks,
+                musicOf(title).c_str(), musicOf(played).c_str());
   return problems.empty() ? 0 : 1;
 }

@@ -114,7 +114,6 @@ TEST_F(AudioTest, VolumeAndMute) {
   EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.0f);
   audio_.setMuted(false);
   EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
-
 }
 
 // Paused, the music steps back about 10 dB and the sounds stay as they are; resumed, it is back.

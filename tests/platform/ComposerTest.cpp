@@ -127,7 +127,8 @@ TEST_P(ComposerTest, SmallerCellsRecomposeEverythingAtTheNewSize) {
 TEST_P(ComposerTest, AFullGlyphCacheStartsAgainWithTheSamePixels) {
   CellScreen s;
   s.resize(12, 3);
-  for (int i = 0; i < 36; ++i) s.put(i % 12, i / 12, static_cast<char32_t>(U'a' + i % 20), Rgb{static_cast<std::uint8_t>(i * 7), 90, 200});
+  for (int i = 0; i < 36; ++i)
+    s.put(i % 12, i / 12, static_cast<char32_t>(U'a' + i % 20), Rgb{static_cast<std::uint8_t>(i * 7), 90, 200});
   Composer whole(glyphs_, GetParam()), small(glyphs_, GetParam());
   small.limitGlyphCache(3);
   whole.compose(s);
@@ -158,11 +159,13 @@ TEST_P(ComposerTest, AnEdgeBlendsColourAndBackgroundExactlyByItsCoverage) {
     int alpha;
     Px onBlack, onWhite;  // white on black, black on white
   };
+  // clang-format off
   const Case cases[] = {
       {1, {0, 0, 0, 255}, {254, 254, 254, 255}},         {64, {63, 63, 63, 255}, {191, 191, 191, 255}},
       {128, {127, 127, 127, 255}, {127, 127, 127, 255}}, {200, {199, 199, 199, 255}, {55, 55, 55, 255}},
       {254, {253, 253, 253, 255}, {1, 1, 1, 255}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     OnePixelGlyph glyph(static_cast<std::uint8_t>(k.alpha));
     Composer c(glyph, GetParam());

@@ -27,7 +27,9 @@ std::string words(const std::vector<RawInput>& out) {
       case RawInput::BUTTON_UP:
         std::snprintf(buf, sizeof buf, "%s up %g,%g", button, in.position.getX(), in.position.getY());
         break;
-      case RawInput::MOUSE_MOVE: std::snprintf(buf, sizeof buf, "move %g,%g", in.position.getX(), in.position.getY()); break;
+      case RawInput::MOUSE_MOVE:
+        std::snprintf(buf, sizeof buf, "move %g,%g", in.position.getX(), in.position.getY());
+        break;
       default: std::snprintf(buf, sizeof buf, "other"); break;
     }
     s += (s.empty() ? "" : ", ") + std::string(buf);
@@ -35,7 +37,8 @@ std::string words(const std::vector<RawInput>& out) {
   return s;
 }
 
-// One change (the left stick's two axes are sent one after the other, x first, as a pad does): an axis, a button, a frame, a pointer seen, or a pad let go.
+// One change (the left stick's two axes are sent one after the other, x first, as a pad does): an axis, a button, a
+// frame, a pointer seen, or a pad let go.
 struct Step {
   enum What { AXIS, BUTTON, FRAME, POINTER, UNPLUG } what;
   int pad = 0, control = 0;
@@ -55,7 +58,8 @@ Step unplug(int pad, std::string expect) { return {Step::UNPLUG, pad, 0, 0, 0, s
 // "move x,row" for x = from, from + 2, ... to: the aim's path at full tilt to the right.
 std::string movesRight(int from, int to, int row) {
   std::string s;
-  for (int x = from; x <= to; x += 2) s += (s.empty() ? "move " : ", move ") + std::to_string(x) + "," + std::to_string(row);
+  for (int x = from; x <= to; x += 2)
+    s += (s.empty() ? "move " : ", move ") + std::to_string(x) + "," + std::to_string(row);
   return s;
 }
 
@@ -124,9 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
               press(M::FACE_EAST, "press 3"), press(M::START, "press F10"), press(M::BACK, "press Q"),
               press(M::BACK, ""), lift(M::FACE_SOUTH, "release P"), lift(M::START, "release F10")}},
         Case{"AimMovesFromTheCentreAndStopsAtTheEdge",
-             {axis(M::RIGHT_X, 1, ""), frames(1, "move 82,24"), frames(39, movesRight(84, 158, 24) + ", move 159.875,24"),
-              frames(1, ""), axis(M::RIGHT_TRIGGER, 1, "left down 159.875,24")}},
-        Case{"AimDiagonalIsNoFasterThanStraight", {axis(M::RIGHT_X, 1, ""), axis(M::RIGHT_Y, -1, ""), frames(1, "move 81.375,23.25")}},
+             {axis(M::RIGHT_X, 1, ""), frames(1, "move 82,24"),
+              frames(39, movesRight(84, 158, 24) + ", move 159.875,24"), frames(1, ""),
+              axis(M::RIGHT_TRIGGER, 1, "left down 159.875,24")}},
+        Case{"AimDiagonalIsNoFasterThanStraight",
+             {axis(M::RIGHT_X, 1, ""), axis(M::RIGHT_Y, -1, ""), frames(1, "move 81.375,23.25")}},
         Case{"AimDeadZoneAndSlowCreep",
              {axis(M::RIGHT_X, 0.19f, ""), frames(5, ""), axis(M::RIGHT_X, 0.28f, ""), frames(3, ""),
               frames(1, "move 80.125,24")}},

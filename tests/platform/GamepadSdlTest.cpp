@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "SdlVideo.h"
 #include "GamepadVirtual.h"
+#include "SdlVideo.h"
 #include "ink/InputManager.h"
 
 namespace ink::platform {
@@ -32,7 +32,8 @@ class GamepadSdlTest : public ::testing::Test {
     std::string words;
     for (const EventKeyboard& k : input().keyboardEvents())
       if (k.getKeyboardAction() != KEY_DOWN)
-        words += std::string(words.empty() ? "" : ", ") + (k.getKeyboardAction() == KEY_PRESSED ? "press " : "release ") +
+        words += std::string(words.empty() ? "" : ", ") +
+                 (k.getKeyboardAction() == KEY_PRESSED ? "press " : "release ") +
                  std::string(Keyboard::keyName(k.getKey()));
     for (const EventMouse& m : input().mouseEvents())
       if (m.getMouseAction() != MOVED)

@@ -15,6 +15,7 @@ namespace {
 
 // SDL's name for a key, in the words of input scripts.
 std::string scriptName(const std::string& sdl) {
+  // clang-format off
   static const std::map<std::string, std::string> named = {
       {"Return", "RETURN"},     {"Escape", "ESCAPE"},    {"Backspace", "BACKSPACE"}, {"Tab", "TAB"},
       {"Space", "SPACE"},       {"-", "MINUS"},          {"=", "EQUALS"},            {"[", "LBRACKET"},
@@ -26,6 +27,7 @@ std::string scriptName(const std::string& sdl) {
       {"Left Ctrl", "LCTRL"},   {"Left Shift", "LSHIFT"}, {"Left Alt", "LALT"},      {"Right Ctrl", "RCTRL"},
       {"Right Shift", "RSHIFT"}, {"Right Alt", "RALT"},
   };
+  // clang-format on
   if (auto it = named.find(sdl); it != named.end()) return it->second;
   if (sdl.rfind("Keypad ", 0) == 0) return "KP" + sdl.substr(7);
   return sdl;  // letters, digits, F1..F12 are spelt the same

@@ -17,6 +17,7 @@ struct FitCase {
 };
 
 TEST(Letterbox, FitsByWholeMultiplesBetweenGutters) {
+  // clang-format off
   const FitCase cases[] = {
       {"exact scale 1", kGridW, kGridH, 1, 0, 0, kGridW, kGridH},
       {"exact scale 2", 2 * kGridW, 2 * kGridH, 2, 0, 0, 2 * kGridW, 2 * kGridH},
@@ -29,6 +30,7 @@ TEST(Letterbox, FitsByWholeMultiplesBetweenGutters) {
       {"height limits", 4000, 1600, 2, (4000 - 2 * kGridW) / 2, (1600 - 2 * kGridH) / 2, 2 * kGridW, 2 * kGridH},
       {"smaller than the grid shrinks", 640, 768, 0.5f, 0, 192, 640, 384},
   };
+  // clang-format on
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
     Letterbox box = fitGrid(c.outW, c.outH, kGridW, kGridH);
@@ -49,13 +51,14 @@ TEST(Letterbox, DegenerateSizesGiveAnEmptyBox) {
 
 struct PointCase {
   const char* name;
-  int outW, outH;   // output pixels
-  float ratio;      // output pixels per window unit
-  int wx, wy;       // pointer, window units
-  float col, row;   // expected view cell position
+  int outW, outH;  // output pixels
+  float ratio;     // output pixels per window unit
+  int wx, wy;      // pointer, window units
+  float col, row;  // expected view cell position
 };
 
 TEST(Letterbox, PointerToViewCells) {
+  // clang-format off
   const PointCase cases[] = {
       {"top-left corner, scale 1", kGridW, kGridH, 1, 0, 0, 0.5f / 8, 0.5f / 16},
       {"bottom-right corner, scale 1", kGridW, kGridH, 1, kGridW - 1, kGridH - 1, kCols - 0.5f / 8, kRows - 0.5f / 16},
@@ -71,6 +74,7 @@ TEST(Letterbox, PointerToViewCells) {
       {"HiDPI factor 2, cell (10, 5)", 2 * kGridW, 2 * kGridH, 2, 10 * 8 + 4, 5 * 16 + 8, 10 + 9.0f / 16, 5 + 17.0f / 32},
       {"HiDPI factor 2 with gutters", 3000, 2 * kGridH, 2, 220, 0, (441 - 220) / 16.0f, 1.0f / 32},
   };
+  // clang-format on
   for (const PointCase& c : cases) {
     SCOPED_TRACE(c.name);
     Letterbox box = fitGrid(c.outW, c.outH, kGridW, kGridH);
@@ -114,6 +118,7 @@ struct ScreenCase {
 // The grid on common desktops, with the game's 8 x 16 cell: whole scales where it fits,
 // smaller cells where even scale 1 does not, and the whole grid inside the area every time.
 TEST(Fit, EveryDesktopShowsTheWholeGrid) {
+  // clang-format off
   const ScreenCase cases[] = {
       {"800x600: smaller cells", 800, 600, 1, 1, 5, 12},
       {"1024x768", 1024, 768, 1, 1, 6, 16},
@@ -128,6 +133,7 @@ TEST(Fit, EveryDesktopShowsTheWholeGrid) {
       {"odd size 1001x599", 1001, 599, 1, 1, 6, 12},
       {"tiny: the smallest cell, shrunk", 320, 200, 1, 1, 4, 8},
   };
+  // clang-format on
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenFit fit = fitScreen(c.areaW, c.areaH, 160, 48, 8, 16, c.ratio);

@@ -108,6 +108,7 @@ TEST(PcmConvert, SameRateKeepsTheSamplesAndReshapesTheChannels) {
     int toChannels;
     Samples want;
   };
+  // clang-format off
   const Case cases[] = {
       {"mono as is", 1, {0, 1, -1, 32767, -32768, 1234}, 1, {0, 1, -1, 32767, -32768, 1234}},
       {"stereo as is", 2, {1, -1, 32767, -32768, 100, 200}, 2, {1, -1, 32767, -32768, 100, 200}},
@@ -116,6 +117,7 @@ TEST(PcmConvert, SameRateKeepsTheSamplesAndReshapesTheChannels) {
       {"stereo to mono averages", 2, {100, 300, 32767, 32767, -32768, -32768, 32767, -32768, -3, 0, 3, 0}, 1,
        {200, 32767, -32768, 0, -1, 1}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto out = convert(wav(22050, c.fromChannels, c.in), 22050, c.toChannels);
@@ -128,13 +130,15 @@ TEST(PcmConvert, ResamplingKeepsPitchLengthAndChannels) {
   struct Case {
     int fromRate, fromChannels, toRate, toChannels;
   };
+  // clang-format off
   const Case cases[] = {
       {22050, 1, 44100, 1}, {44100, 1, 22050, 1}, {22050, 2, 44100, 2}, {44100, 2, 22050, 2},
       {22050, 1, 48000, 2}, {48000, 2, 22050, 1}, {32000, 2, 44100, 2}, {44100, 1, 11025, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.fromRate) + "x" + std::to_string(c.fromChannels) + " to " +
-                 std::to_string(c.toRate) + "x" + std::to_string(c.toChannels));
+    SCOPED_TRACE(std::to_string(c.fromRate) + "x" + std::to_string(c.fromChannels) + " to " + std::to_string(c.toRate) +
+                 "x" + std::to_string(c.toChannels));
     // Half a second; a different tone on each side when both are stereo, to keep them apart.
     const bool apart = c.fromChannels == 2 && c.toChannels == 2;
     const std::vector<double> hz = apart ? std::vector{441.0, 660.0} : std::vector{441.0, 441.0};
@@ -197,6 +201,7 @@ TEST(PcmConvert, AnythingButWholeSixteenBitPcmIsLeftToTheMixer) {
     std::optional<std::string> bytes;
     bool converts;
   };
+  // clang-format off
   const Case cases[] = {
       {"no file", std::nullopt, false},
       {"empty file", "", false},
@@ -219,6 +224,7 @@ TEST(PcmConvert, AnythingButWholeSixteenBitPcmIsLeftToTheMixer) {
       {"odd byte at the end of the data", riff(fmtChunk(22050, 2) + chunk("data", pcm(some) + "x")), true},
       {"bytes after the data", good + "junk", true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto out = convert(c.bytes, 22050, 2);
@@ -240,12 +246,14 @@ TEST(PcmConvert, RefusesASoundThatWouldGrowPastTheLimitOnceConverted) {
     std::uint64_t frames;
     bool refused;
   };
+  // clang-format off
   const Case cases[] = {
       {"4 kHz mono, 6 MB of file", 4000, 1, 1, 16, limitFrames * 4000 / 22050 + 4000, true},
       {"8-bit 4 kHz mono", 4000, 1, 1, 8, limitFrames * 4000 / 22050 + 4000, true},
       {"float 4 kHz mono", 4000, 1, 3, 32, limitFrames * 4000 / 22050 + 4000, true},
       {"22,050 Hz stereo just under the limit", 22050, 2, 1, 16, limitFrames - 16, false},
   };
+  // clang-format on
   const std::string path = "pcm-big-" + std::to_string(::getpid()) + ".wav";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

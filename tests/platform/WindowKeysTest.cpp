@@ -40,16 +40,21 @@ class WindowKeysTest : public ::testing::Test {
     fs::create_directories(dir_);
     previous_ = fs::current_path();
     fs::current_path(dir_);
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"INK_VIDEO", "window"}, {"INK_AUDIO", "on"}, {"INK_SPLASH", "0"}, {"INK_FRAME_MS", "0"},
-             {"INK_RECORD", "record.txt"}, {"INK_LOG", "ink.log"}, {"INK_SCALE", "1"}})
+    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{{"INK_VIDEO", "window"},
+                                                                                         {"INK_AUDIO", "on"},
+                                                                                         {"INK_SPLASH", "0"},
+                                                                                         {"INK_FRAME_MS", "0"},
+                                                                                         {"INK_RECORD", "record.txt"},
+                                                                                         {"INK_LOG", "ink.log"},
+                                                                                         {"INK_SCALE", "1"}})
       setenv(k, v, 1);
     game().setScreenshotPrefix("keys");
     ASSERT_EQ(game().startUp(), 0) << game().lastError();
   }
   void TearDown() override {
     game().shutDown();
-    for (const char* k : {"INK_VIDEO", "INK_AUDIO", "INK_SPLASH", "INK_FRAME_MS", "INK_RECORD", "INK_LOG", "INK_SCALE"}) unsetenv(k);
+    for (const char* k : {"INK_VIDEO", "INK_AUDIO", "INK_SPLASH", "INK_FRAME_MS", "INK_RECORD", "INK_LOG", "INK_SCALE"})
+      unsetenv(k);
     game().setScreenshotPrefix("ink");
     fs::current_path(previous_);
     fs::remove_all(dir_);
@@ -57,7 +62,8 @@ class WindowKeysTest : public ::testing::Test {
   std::vector<fs::path> shots() const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir_))
-      if (entry.path().filename().string().rfind("keys-", 0) == 0 && entry.path().extension() == ".png") found.push_back(entry.path());
+      if (entry.path().filename().string().rfind("keys-", 0) == 0 && entry.path().extension() == ".png")
+        found.push_back(entry.path());
     return found;
   }
   fs::path dir_, previous_;
@@ -103,7 +109,8 @@ TEST_F(WindowKeysTest, MuteFullscreenAndScreenshotStayOutOfTheGame) {
   std::ifstream in(dir_ / "record.txt");
   std::stringstream text;
   text << in.rdbuf();
-  for (const char* key : {"F9", "F11", "F12"}) EXPECT_EQ(text.str().find(key), std::string::npos) << key << " was recorded";
+  for (const char* key : {"F9", "F11", "F12"})
+    EXPECT_EQ(text.str().find(key), std::string::npos) << key << " was recorded";
   EXPECT_NE(text.str().find("key press A"), std::string::npos) << "other keys are the game's";
   std::ifstream log(dir_ / "ink.log");
   std::stringstream logText;

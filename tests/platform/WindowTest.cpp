@@ -85,7 +85,9 @@ class WindowTest : public ::testing::TestWithParam<const char*> {
     input().collect(number, &video_);
     std::string words;
     for (const EventKeyboard& k : input().keyboardEvents()) {
-      const char* action = k.getKeyboardAction() == KEY_PRESSED ? "press" : k.getKeyboardAction() == KEY_RELEASED ? "release" : "down";
+      const char* action = k.getKeyboardAction() == KEY_PRESSED    ? "press"
+                           : k.getKeyboardAction() == KEY_RELEASED ? "release"
+                                                                   : "down";
       words += std::string(words.empty() ? "" : ", ") + action + " " + std::string(Keyboard::keyName(k.getKey()));
     }
     return words;
@@ -103,8 +105,8 @@ static Pixel pixel(Rgb c) { return Pixel{c.r, c.g, c.b}; }
 static int firstDifferentRow(const SDL_Surface* a, const SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h) return 0;
   for (int y = 0; y < a->h; ++y)
-    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                    static_cast<std::size_t>(a->w) * 3) != 0)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                    static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 3) != 0)
       return y;
   return -1;
 }
@@ -341,6 +343,7 @@ struct TimingCase {
 };
 
 TEST_P(WindowTest, KeyTimingThroughTheInputManager) {
+  // clang-format off
   const TimingCase cases[] = {
       {"a tap inside one frame still presses and releases",
        {{down(SDL_SCANCODE_W), up(SDL_SCANCODE_W)}, {}},
@@ -361,11 +364,13 @@ TEST_P(WindowTest, KeyTimingThroughTheInputManager) {
        {{down(SDL_SCANCODE_F12), up(SDL_SCANCODE_F12), down(SDL_SCANCODE_F10), up(SDL_SCANCODE_F10)}},
        {"press F12, release F12, press F10, release F10"}},
   };
+  // clang-format on
   for (const TimingCase& c : cases) {
     SCOPED_TRACE(c.name);
     input().reset();
     ASSERT_EQ(c.frames.size(), c.expected.size());
-    for (std::size_t f = 0; f < c.frames.size(); ++f) EXPECT_EQ(frame(static_cast<int>(f), c.frames[f]), c.expected[f]) << "frame " << f;
+    for (std::size_t f = 0; f < c.frames.size(); ++f)
+      EXPECT_EQ(frame(static_cast<int>(f), c.frames[f]), c.expected[f]) << "frame " << f;
   }
 }
 

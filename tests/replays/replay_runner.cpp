@@ -167,10 +167,9 @@ int main(int argc, char** argv) {
   // player's (~/.config/stinkbane/ink.cfg, an ink.cfg beside it): only the replay's own count.
   std::ofstream(settingsFile).flush();
   const std::string cmd = "cd '" + game.parent_path().string() + "' && env INK_CONFIG='" + settingsFile.string() +
-                          "' INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=" +
-                          settings["seed"] + " INK_FRAMES=" + settings["frames"] + " INK_DUMP_AT=" +
-                          settings["dump_at"] + " INK_INPUT='" + script.string() + "' INK_DUMP='" +
-                          dump.string() + "' INK_LOG='" + log.string() + "' './" +
+                          "' INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=" + settings["seed"] +
+                          " INK_FRAMES=" + settings["frames"] + " INK_DUMP_AT=" + settings["dump_at"] + " INK_INPUT='" +
+                          script.string() + "' INK_DUMP='" + dump.string() + "' INK_LOG='" + log.string() + "' './" +
                           game.filename().string() + "'";
   const int raw = std::system(cmd.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -196,8 +195,8 @@ int main(int argc, char** argv) {
   }
   for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
     if (expected[i] == actual[i]) continue;
-    std::cerr << name << ": frame " << frameOf(expected[i]) << " differs at "
-              << firstDifference(expected[i], actual[i]) << "\n";
+    std::cerr << name << ": frame " << frameOf(expected[i]) << " differs at " << firstDifference(expected[i], actual[i])
+              << "\n";
     return 1;
   }
   if (expected.size() != actual.size()) {

@@ -15,8 +15,8 @@ namespace {
 
 struct Trace {
   std::vector<std::uint64_t> digests;
-  int burstFrames = 0;     // frames with burst particles alive
-  int weatherFrames = 0;   // frames with precipitation in the world
+  int burstFrames = 0;    // frames with burst particles alive
+  int weatherFrames = 0;  // frames with precipitation in the world
   soak::MonkeyReport report;
 };
 

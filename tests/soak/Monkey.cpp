@@ -31,12 +31,14 @@ struct SceneType {
   const char* type;
   int MonkeyReport::*tally;
 };
+// clang-format off
 constexpr SceneType kSceneTypes[] = {
     {"QuestStart", &MonkeyReport::titles}, {"Desert", &MonkeyReport::banners},
     {"Swamp", &MonkeyReport::banners},     {"Perculia", &MonkeyReport::banners},
     {"BossFight", &MonkeyReport::banners}, {"GameOver", &MonkeyReport::gameOvers},
     {"Win", &MonkeyReport::wins},
 };
+// clang-format on
 
 // Title keys by heroType: P plain hero, 1 Wizard, 2 Cleric, 3 Warrior, 4 Rogue.
 constexpr K::Key kHeroKeys[] = {K::P, K::NUM1, K::NUM2, K::NUM3, K::NUM4};
@@ -76,12 +78,11 @@ std::uint64_t worldDigest() {
 
 std::string MonkeyReport::summary() const {
   std::ostringstream s;
-  s << frames << " frames, " << sessions << " sessions, " << titles << " titles, " << areas
-    << " areas (forest " << areasReached[0] << ", desert " << areasReached[1] << ", swamp "
-    << areasReached[2] << ", frost " << areasReached[3] << ", boss " << areasReached[4] << "), "
-    << banners << " banners, " << gameOvers << " game overs, " << wins << " victories, " << pauses
-    << " pauses; heroes P/1/2/3/4 " << heroChoices[0] << "/" << heroChoices[1] << "/"
-    << heroChoices[2] << "/" << heroChoices[3] << "/" << heroChoices[4] << "; at most "
+  s << frames << " frames, " << sessions << " sessions, " << titles << " titles, " << areas << " areas (forest "
+    << areasReached[0] << ", desert " << areasReached[1] << ", swamp " << areasReached[2] << ", frost "
+    << areasReached[3] << ", boss " << areasReached[4] << "), " << banners << " banners, " << gameOvers
+    << " game overs, " << wins << " victories, " << pauses << " pauses; heroes P/1/2/3/4 " << heroChoices[0] << "/"
+    << heroChoices[1] << "/" << heroChoices[2] << "/" << heroChoices[3] << "/" << heroChoices[4] << "; at most "
     << maxObjects << " objects; longest scene " << longestSceneSteps << " steps";
   if (digest) s << "; world digest " << std::hex << digest << std::dec;
   if (!failure.empty()) s << "; FAILED: " << failure;
@@ -118,8 +119,8 @@ void Monkey::startSession() {
   cfg.set("log", "soak-" + std::to_string(opt_.seed) + ".log");  // one per seed: tests run in parallel
   cfg.set("particles", opt_.particles ? "on" : "off");
   if (!opt_.recordDir.empty()) {
-    recordPath_ = opt_.recordDir + "/soak-" + std::to_string(opt_.seed) + "-" +
-                  std::to_string(rep_.sessions) + ".script";
+    recordPath_ =
+        opt_.recordDir + "/soak-" + std::to_string(opt_.seed) + "-" + std::to_string(rep_.sessions) + ".script";
     cfg.set("record", recordPath_);
   }
   if (ink::game().startUp() != 0) {
@@ -141,7 +142,7 @@ void Monkey::startSession() {
 }
 
 void Monkey::endSession() {
-  ink::game().shutDown();  // closes the recording
+  ink::game().shutDown();                                                   // closes the recording
   if (rep_.ok() && !recordPath_.empty()) std::remove(recordPath_.c_str());  // only failures are kept
 }
 
@@ -218,7 +219,7 @@ void Monkey::play() {
   };
   if (chance(6)) click(ink::Mouse::LEFT);
   if (chance(45)) click(ink::Mouse::RIGHT);
-  if (chance(4000)) tapKey(K::Q);   // give up (the plain hero quits the program)
+  if (chance(4000)) tapKey(K::Q);  // give up (the plain hero quits the program)
   // Every skunk gone at once: now and then, and surely once a scene has lasted longer than
   // this player's patience (a plain hero cannot kill).
   const int inScene = ink::game().getStepCount() - sceneStep_;
@@ -273,8 +274,8 @@ bool Monkey::check() {
   const int objects = static_cast<int>(ink::world().objectCount());
   rep_.maxObjects = std::max(rep_.maxObjects, objects);
   if (objects > opt_.maxObjects) {
-    rep_.failure = std::to_string(objects) + " objects in the world at frame " +
-                   std::to_string(ink::game().getFrameCount() - 1);
+    rep_.failure =
+        std::to_string(objects) + " objects in the world at frame " + std::to_string(ink::game().getFrameCount() - 1);
     return false;
   }
   // Now and then the snapshot of the whole game, as INK_DUMP writes it: one JSON object whose
@@ -351,8 +352,8 @@ MonkeyReport Monkey::run() {
         << "# soak: seed " << opt_.seed << ": " << rep_.failure << "\n"
         << "# replay: INK_SEED=" << sessionSeed_ << " INK_FRAMES=" << frames
         << " INK_INPUT=<this file> INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 ./stinkbane\n";
-    std::fprintf(stderr, "soak: seed %u failed; session seed %u, input kept in %s\n", opt_.seed,
-                 sessionSeed_, recordPath_.c_str());
+    std::fprintf(stderr, "soak: seed %u failed; session seed %u, input kept in %s\n", opt_.seed, sessionSeed_,
+                 recordPath_.c_str());
   }
   endSession();
   return rep_;

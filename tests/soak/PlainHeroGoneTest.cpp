@@ -25,8 +25,12 @@ int count(std::string_view type) { return static_cast<int>(ink::world().objectsO
 TEST(PlainHeroGone, TheDesertEndsOnTheGameOverScreenAndANewRunStarts) {
   ink::Config& cfg = ink::config();
   cfg.clear();
-  for (auto [k, v] : {std::pair{"video", "none"}, {"audio", "off"}, {"frame_ms", "0"}, {"splash", "0"},
-                      {"seed", "495426"}, {"log", "plain-hero-gone.log"}})
+  for (auto [k, v] : {std::pair{"video", "none"},
+                      {"audio", "off"},
+                      {"frame_ms", "0"},
+                      {"splash", "0"},
+                      {"seed", "495426"},
+                      {"log", "plain-hero-gone.log"}})
     cfg.set(k, v);
   ASSERT_EQ(ink::game().startUp(), 0);
   loadResources();
@@ -39,7 +43,7 @@ TEST(PlainHeroGone, TheDesertEndsOnTheGameOverScreenAndANewRunStarts) {
   tap(ink::Keyboard::F6, 155);  // on to the desert
   ASSERT_EQ(count("Player"), 1);
   ASSERT_GT(count("Skunk"), 0);
-  EventDamage lethal(100);      // as a skunk's touches would, at last
+  EventDamage lethal(100);  // as a skunk's touches would, at last
   ink::world().objectsOfType("Player").front()->eventHandler(&lethal);
   ink::game().runFrames(5);
   ASSERT_EQ(count("Player"), 0);

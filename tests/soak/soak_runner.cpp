@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--digest")) opt.digest = true;
     else if (!std::strcmp(argv[i], "--stuck-steps")) opt.stuckSteps = std::atoi(value());
     else {
-      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] [--devices] [--digest] [--stuck-steps N]\n");
+      std::fprintf(stderr, "usage: soak_runner [--seed N] [--seeds K] [--frames N] [--record DIR] [--particles off] "
+                           "[--devices] [--digest] [--stuck-steps N]\n");
       return 2;
     }
   }

@@ -37,8 +37,8 @@ TEST_P(EnvelopeStageTest, StagesEndOnTheirSample) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, EnvelopeStageTest,
                          ::testing::Values(StageCase{100, 200, 0.5, 300, 1000},
-                                           StageCase{0, 50, 0.25, 10, 100},   // no attack: starts at the peak
-                                           StageCase{1, 0, 1.0, 1, 2},        // shortest possible
+                                           StageCase{0, 50, 0.25, 10, 100},  // no attack: starts at the peak
+                                           StageCase{1, 0, 1.0, 1, 2},       // shortest possible
                                            StageCase{441, 2205, 0.0, 220, 5000}));
 
 TEST(EnvelopeTest, EarlyReleaseLetsGoFromWhereTheAttackHadGot) {

@@ -20,25 +20,22 @@ TEST_P(PitchTest, RendersAtTheWrittenPitch) {
   EXPECT_NEAR(hz, c.hz, c.hz * 0.005) << c.notes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NotesOctavesAccidentals, PitchTest,
-    ::testing::Values(PitchCase{"o4 a", 440.0},          // A4, the tuning note
-                      PitchCase{"o3 a", 220.0},          // an octave down
-                      PitchCase{"o5 a", 880.0},          // an octave up
-                      PitchCase{"o4 > a", 880.0},        // '>' raises the octave
-                      PitchCase{"o5 < < a", 220.0},      // '<' lowers it
-                      PitchCase{"o4 c", 261.626},        // middle C
-                      PitchCase{"o4 c#", 277.183},       // sharps: '#' and '+'
-                      PitchCase{"o4 c+", 277.183},
-                      PitchCase{"o4 d-", 277.183},       // flat: '-'
-                      PitchCase{"o3 b", 246.942},        // B3 is just under C4
-                      PitchCase{"o5 c-", 493.883},       // C flat 5 is B4
-                      PitchCase{"o4 e+", 349.228},       // E sharp is F
-                      PitchCase{"o2 g", 97.999},
-                      PitchCase{"o6 f#", 1479.98},
-                      PitchCase{"k2 o4 g", 440.0},       // transposed up a tone
-                      PitchCase{"k-12 o5 a", 440.0},     // transposed down an octave
-                      PitchCase{"o4 (a)", 440.0}));      // a one-note chord
+INSTANTIATE_TEST_SUITE_P(NotesOctavesAccidentals, PitchTest,
+                         ::testing::Values(PitchCase{"o4 a", 440.0},      // A4, the tuning note
+                                           PitchCase{"o3 a", 220.0},      // an octave down
+                                           PitchCase{"o5 a", 880.0},      // an octave up
+                                           PitchCase{"o4 > a", 880.0},    // '>' raises the octave
+                                           PitchCase{"o5 < < a", 220.0},  // '<' lowers it
+                                           PitchCase{"o4 c", 261.626},    // middle C
+                                           PitchCase{"o4 c#", 277.183},   // sharps: '#' and '+'
+                                           PitchCase{"o4 c+", 277.183}, PitchCase{"o4 d-", 277.183},  // flat: '-'
+                                           PitchCase{"o3 b", 246.942},   // B3 is just under C4
+                                           PitchCase{"o5 c-", 493.883},  // C flat 5 is B4
+                                           PitchCase{"o4 e+", 349.228},  // E sharp is F
+                                           PitchCase{"o2 g", 97.999}, PitchCase{"o6 f#", 1479.98},
+                                           PitchCase{"k2 o4 g", 440.0},    // transposed up a tone
+                                           PitchCase{"k-12 o5 a", 440.0},  // transposed down an octave
+                                           PitchCase{"o4 (a)", 440.0}));   // a one-note chord
 
 struct WaveCase {
   const char* wave;
@@ -53,9 +50,8 @@ TEST_P(WavePitchTest, A4Is440Hz) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, WavePitchTest,
-                         ::testing::Values(WaveCase{"sine"}, WaveCase{"triangle"}, WaveCase{"saw"},
-                                           WaveCase{"pulse"}, WaveCase{"pulse duty=0.25"},
-                                           WaveCase{"sine detune=0.1"}));
+                         ::testing::Values(WaveCase{"sine"}, WaveCase{"triangle"}, WaveCase{"saw"}, WaveCase{"pulse"},
+                                           WaveCase{"pulse duty=0.25"}, WaveCase{"sine detune=0.1"}));
 
 TEST(PitchTest, KitSoundPlaysItsOwnNote) {
   auto x = mixOf("tempo 60\ninstrument bell sine env=0,0,1,0 note=a5\nkit k b=bell\nv: @k l1 b\n");

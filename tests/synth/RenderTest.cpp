@@ -15,18 +15,17 @@ namespace inksynth::test {
 namespace {
 
 // Noise, echo, filter sweeps, slurs, chords and a loop: everything that could hide state.
-const char* kBusyScore =
-    "tempo 132\nloop\n"
-    "instrument wind noise env=400,0,1,600 filter=bp track=1 reso=0.8 sweep=0.3,1 glide=900\n"
-    "instrument lead pulse duty=0.25 env=5,80,0.6,120 vibrato=5,0.2,150 pwm=0.7,0.15 detune=6\n"
-    "instrument bell sine env=1,900,0,300 curve=3 fm=3.5,2.5,300\n"
-    "instrument hat noise env=0,40,0,10 filter=hp cutoff=6000 note=c7\n"
-    "kit drums h=hat\n"
-    "voice lead echo=227,0.4,0.3\n"
-    "wind: @wind o5 c1 & g1\n"
-    "lead: @lead o5 l8 [c e g > c < g e]2 (c e g)4 r4\n"
-    "bell: @bell o6 l2 e c < a > c\n"
-    "drums: @drums l8 [h]16\n";
+const char* kBusyScore = "tempo 132\nloop\n"
+                         "instrument wind noise env=400,0,1,600 filter=bp track=1 reso=0.8 sweep=0.3,1 glide=900\n"
+                         "instrument lead pulse duty=0.25 env=5,80,0.6,120 vibrato=5,0.2,150 pwm=0.7,0.15 detune=6\n"
+                         "instrument bell sine env=1,900,0,300 curve=3 fm=3.5,2.5,300\n"
+                         "instrument hat noise env=0,40,0,10 filter=hp cutoff=6000 note=c7\n"
+                         "kit drums h=hat\n"
+                         "voice lead echo=227,0.4,0.3\n"
+                         "wind: @wind o5 c1 & g1\n"
+                         "lead: @lead o5 l8 [c e g > c < g e]2 (c e g)4 r4\n"
+                         "bell: @bell o6 l2 e c < a > c\n"
+                         "drums: @drums l8 [h]16\n";
 
 TEST(RenderTest, SameScoreSameBytes) {
   Score s = parse(kBusyScore);
@@ -61,7 +60,7 @@ TEST(RenderTest, LoopIsExactlyItsLengthAndTailsWrapToTheStart) {
   // One bar at 120 = 2 s. The last note's 500 ms release rings past the end.
   auto x = mixOf("tempo 120\nloop\ninstrument s sine env=0,0,1,500\nv: @s o4 r2. q8 a\n");
   ASSERT_EQ(x.size(), 44100u);
-  EXPECT_GT(rmsDb(x, 0, 5000), -20.0);       // the release is heard at the start
+  EXPECT_GT(rmsDb(x, 0, 5000), -20.0);        // the release is heard at the start
   EXPECT_LT(rmsDb(x, 12000, 32000), -200.0);  // and nothing before the note
   EXPECT_NEAR(measuredHz(x, 100, 5000), 440.0, 2.2);
 }
@@ -105,9 +104,9 @@ TEST_P(FilterTest, PassesAndStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     LowHighBand, FilterTest,
-    ::testing::Values(FilterCase{FilterMode::LowPass, 1000, 100, -0.5, 0.5},    // well below: passes
-                      FilterCase{FilterMode::LowPass, 1000, 1000, -7, -5},      // at the cutoff: -6 dB
-                      FilterCase{FilterMode::LowPass, 1000, 4000, -30, -20},    // two octaves up: 12 dB/octave
+    ::testing::Values(FilterCase{FilterMode::LowPass, 1000, 100, -0.5, 0.5},  // well below: passes
+                      FilterCase{FilterMode::LowPass, 1000, 1000, -7, -5},    // at the cutoff: -6 dB
+                      FilterCase{FilterMode::LowPass, 1000, 4000, -30, -20},  // two octaves up: 12 dB/octave
                       FilterCase{FilterMode::HighPass, 2000, 200, -100, -35},
                       FilterCase{FilterMode::HighPass, 2000, 8000, -1, 0.5},
                       FilterCase{FilterMode::BandPass, 1000, 1000, -0.5, 0.5},  // unity at the centre

@@ -34,11 +34,9 @@ std::string withA(const char* rest) { return std::string(kA) + rest; }
 
 INSTANTIATE_TEST_SUITE_P(
     Directives, ScoreErrorTest,
-    ::testing::Values(BadScore{"tempo fast\n", 1, 7, "not a number"},
-                      BadScore{"tempo 1000\n", 1, 7, "out of range"},
+    ::testing::Values(BadScore{"tempo fast\n", 1, 7, "not a number"}, BadScore{"tempo 1000\n", 1, 7, "out of range"},
                       BadScore{"bogus 3\n", 1, 1, "unknown directive 'bogus'"},
-                      BadScore{"title Untitled\n", 1, 1, "usage: title"},
-                      BadScore{"meter 5/7\n", 1, 9, "meter unit"},
+                      BadScore{"title Untitled\n", 1, 1, "usage: title"}, BadScore{"meter 5/7\n", 1, 9, "meter unit"},
                       BadScore{"instrument lead kazoo\n", 1, 17, "unknown wave 'kazoo'"},
                       BadScore{"instrument lead pulse duty=2\n", 1, 28, "out of range"},
                       BadScore{"instrument lead pulse wobble=3\n", 1, 23, "unknown instrument setting 'wobble'"},
@@ -51,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScore{"", 1, 1, "no voices"}));
 
 // Kept as text so the columns can be counted by eye: "v: @a " is six characters.
+// clang-format off
 const BadScore kNoteErrors[] = {
     {"v: @a c d x\n", 2, 11, "unexpected 'x'"},
     {"v: @a c7\n", 2, 8, "length 7 is not a note value"},
@@ -74,6 +73,7 @@ const BadScore kNoteErrors[] = {
     {"v: @a [[[c]999]999]999\n", 2, 10, "far too long"},  // stops before memory runs out
     {"v: @a [[[r]999]999]999\n", 2, 10, "far too long"},
 };
+// clang-format on
 
 std::vector<BadScore> noteErrors() {
   static std::vector<std::string> texts;  // keeps the joined texts alive for the cases

@@ -3,9 +3,9 @@
 // loudness between tracks, a click where a loop jumps back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,6 +26,7 @@ struct Track {
   double maxSeconds = 0.0;          // hurt sounds only
 };
 
+// clang-format off
 const Track kTracks[] = {
     {"start music", "thunderous-vanguard.wav", Kind::Title},
     {"forest bgm", "forest-bgm.wav", Kind::Area},
@@ -41,6 +42,7 @@ const Track kTracks[] = {
     {"skunk hurt", "skunk-hurt.wav", Kind::Hurt, nullptr, 0.5},
     {"mephitidae hurt", "skunk-king-hurt.wav", Kind::Hurt, nullptr, 1.0},
 };
+// clang-format on
 
 constexpr int kRate = 22050;
 const double kPeakLimit = 32768.0 * std::pow(10.0, -1.0 / 20.0);  // -1 dBFS
@@ -50,7 +52,9 @@ struct Sound {
   std::vector<double> samples;  // -1..1
 };
 
-std::uint32_t le32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+std::uint32_t le32(const std::uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 const Sound& load(const std::string& file) {
@@ -141,7 +145,9 @@ TEST_P(SoundFileTest, LoopSeamDoesNotClick) {
   const std::vector<double>& x = load(t.file).samples;
   const size_t n = x.size();
   ASSERT_GT(n, static_cast<size_t>(kRate));
-  auto at = [&](long i) { return x[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))]; };
+  auto at = [&](long i) {
+    return x[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+  };
   auto step = [&](long i) { return std::abs(at(i) - at(i - 1)); };                  // into sample i
   auto bend = [&](long i) { return std::abs(at(i + 1) - 2 * at(i) + at(i - 1)); };  // at sample i
   double stepAround = 0, bendAround = 0;

@@ -12,10 +12,9 @@ namespace {
 
 TEST(WavTest, HeaderIsCanonical16BitMonoPcm) {
   std::vector<std::uint8_t> b = encodeWav({1, -2, 32767}, 22050);
-  const std::uint8_t expected[44] = {'R', 'I', 'F', 'F', 42, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                     'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                     0x22, 0x56, 0, 0, 0x44, 0xac, 0, 0, 2, 0, 16, 0,
-                                     'd', 'a', 't', 'a', 6, 0, 0, 0};
+  const std::uint8_t expected[44] = {'R', 'I', 'F', 'F', 42, 0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+                                     ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x22, 0x56, 0,   0,   0x44, 0xac,
+                                     0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  6,    0,   0,   0};
   ASSERT_EQ(b.size(), 50u);
   EXPECT_EQ(std::vector<std::uint8_t>(b.begin(), b.begin() + 44), std::vector<std::uint8_t>(expected, expected + 44));
   EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 44, b.end()),
@@ -30,7 +29,8 @@ class WavFileTest : public ::testing::Test {
                          .string();
   void TearDown() override { std::remove(path.c_str()); }
   void writeBytes(const std::vector<std::uint8_t>& b) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
 };
 
@@ -53,6 +53,7 @@ TEST_F(WavFileTest, RejectsDamagedFiles) {
     std::uint8_t value;
     size_t truncateTo;  // 0 = keep the length
   };
+  // clang-format off
   const Damage cases[] = {
       {"RIFF", 0, 'X', 0},
       {"RIFF size", 4, 99, 0},
@@ -62,6 +63,7 @@ TEST_F(WavFileTest, RejectsDamagedFiles) {
       {"past the end", 40, 200, 0},  // data chunk longer than the file
       {"RIFF size", 0, 'R', 47},     // cut short
   };
+  // clang-format on
   for (const Damage& d : cases) {
     std::vector<std::uint8_t> b = good;
     b[d.offset] = d.value;

@@ -15,7 +15,8 @@ std::string describe(const TerminalEvent& e) {
   static const char* const actions[] = {"press", "repeat", "release", "move"};
   switch (e.kind) {
     case TerminalEvent::KEY: {
-      std::string s = std::string(e.typed ? "typed " : "") + actions[e.action] + " " + std::string(Keyboard::keyName(e.key));
+      std::string s =
+          std::string(e.typed ? "typed " : "") + actions[e.action] + " " + std::string(Keyboard::keyName(e.key));
       if (e.modifiers & TerminalDecoder::kModShift) s += " shift";
       if (e.modifiers & TerminalDecoder::kModAlt) s += " alt";
       if (e.modifiers & TerminalDecoder::kModCtrl) s += " ctrl";
@@ -52,6 +53,7 @@ std::vector<std::string> decodeAll(const Case& c) {
   return words;
 }
 
+// clang-format off
 const Case kCases[] = {
     // Typed bytes: letters by their key (shifted or not), digits, the controls a terminal sends.
     {"letters and digits", {"wA3"}, false, {"typed press W", "typed press A shift", "typed press 3"}},
@@ -126,6 +128,7 @@ const Case kCases[] = {
     {"huge numbers", {"\x1b[<99999999999;99999999999;5M\x1b[99999999999u" "g"}, false, {"typed press G"}},
     {"SGR mouse with too few fields", {"\x1b[<0;5M" "h"}, false, {"typed press H"}},
 };
+// clang-format on
 
 class Decoder : public ::testing::TestWithParam<Case> {};
 

@@ -61,7 +61,10 @@ class MiniTerminal {
     }
     auto n = [&](int k) { return k < static_cast<int>(p.size()) && p[k] > 0 ? p[k] : 1; };
     switch (final) {
-      case 'H': row_ = n(0) - 1; column_ = n(1) - 1; break;
+      case 'H':
+        row_ = n(0) - 1;
+        column_ = n(1) - 1;
+        break;
       case 'C': column_ += n(0); break;
       case 'D': column_ -= n(0); break;
       case 'J':
@@ -184,19 +187,20 @@ TEST(PainterColors, NearestOf256) {
     Rgb c;
     int index;
   } const table[] = {
-      {{0, 0, 0}, 16},     {{255, 255, 255}, 231}, {{255, 0, 0}, 196},  {{0, 255, 0}, 46},
-      {{128, 128, 128}, 244}, {{95, 135, 175}, 67}, {{8, 8, 8}, 232},  {{238, 238, 238}, 255},
-      {{250, 10, 5}, 196}, {{100, 100, 110}, 242},
+      {{0, 0, 0}, 16},      {{255, 255, 255}, 231}, {{255, 0, 0}, 196},     {{0, 255, 0}, 46},   {{128, 128, 128}, 244},
+      {{95, 135, 175}, 67}, {{8, 8, 8}, 232},       {{238, 238, 238}, 255}, {{250, 10, 5}, 196}, {{100, 100, 110}, 242},
   };
   for (const auto& row : table)
-    EXPECT_EQ(TerminalPainter::nearest256(row.c), row.index) << int(row.c.r) << "," << int(row.c.g) << "," << int(row.c.b);
+    EXPECT_EQ(TerminalPainter::nearest256(row.c), row.index)
+        << int(row.c.r) << "," << int(row.c.g) << "," << int(row.c.b);
 }
 
 TEST(PainterColors, TrueColorOnlyWhenTheTerminalSaysSo) {
   using C = TerminalPainter::Colors;
   EXPECT_EQ(TerminalPainter::colorsFor("truecolor"), C::TRUE_COLOR);
   EXPECT_EQ(TerminalPainter::colorsFor("24bit"), C::TRUE_COLOR);
-  for (const char* other : {"", "yes", "256", "TRUECOLOR"}) EXPECT_EQ(TerminalPainter::colorsFor(other), C::PALETTE_256) << other;
+  for (const char* other : {"", "yes", "256", "TRUECOLOR"})
+    EXPECT_EQ(TerminalPainter::colorsFor(other), C::PALETTE_256) << other;
   EXPECT_EQ(TerminalPainter::colorsFor(nullptr), C::PALETTE_256);
 }
 

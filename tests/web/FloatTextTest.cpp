@@ -21,9 +21,28 @@ std::string viaToChars(float v) {
 }
 
 TEST(FloatText, EdgeValuesReadLikeToChars) {
-  const float cases[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 0.1f, 80.25f, 159.99f, 1200.0f, 100000.0f, 123456.0f,
-                         1e7f, 1.5e10f, 1e-5f, 0.0001f, 0.001234f, 3.4028235e38f, 1.17549435e-38f,
-                         1e-45f /* the smallest subnormal */, 16777216.0f, 16777217.0f, 0.3333333f};
+  const float cases[] = {0.0f,
+                         -0.0f,
+                         1.0f,
+                         -1.0f,
+                         0.5f,
+                         0.1f,
+                         80.25f,
+                         159.99f,
+                         1200.0f,
+                         100000.0f,
+                         123456.0f,
+                         1e7f,
+                         1.5e10f,
+                         1e-5f,
+                         0.0001f,
+                         0.001234f,
+                         3.4028235e38f,
+                         1.17549435e-38f,
+                         1e-45f /* the smallest subnormal */,
+                         16777216.0f,
+                         16777217.0f,
+                         0.3333333f};
   for (float v : cases) EXPECT_EQ(ink::shortestFloatText(v), viaToChars(v)) << "value " << v;
   EXPECT_EQ(ink::shortestFloatText(std::numeric_limits<float>::infinity()), "inf");
   EXPECT_EQ(ink::shortestFloatText(std::numeric_limits<float>::quiet_NaN()), "nan");

@@ -63,8 +63,8 @@ TEST_F(GlyphPackTest, TheShippedPackComposesTheDesktopsPixelsAtEveryCellSize) {
     fromFont.compose(screen);
     fromPack.compose(screen);
     const std::size_t bytes = static_cast<std::size_t>(fromFont.pitch()) * fromFont.height();
-    ASSERT_EQ(0, std::memcmp(fromFont.pixels(), fromPack.pixels(), bytes)) << "cell " << fromPack.cellWidth() << "x"
-                                                                           << fromPack.cellHeight();
+    ASSERT_EQ(0, std::memcmp(fromFont.pixels(), fromPack.pixels(), bytes))
+        << "cell " << fromPack.cellWidth() << "x" << fromPack.cellHeight();
   }
 }
 

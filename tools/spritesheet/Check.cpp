@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "SpriteRules.h"
 #include "Mirror.h"
+#include "SpriteRules.h"
 #include "ink/Utf8.h"
 
 namespace art {
@@ -74,10 +74,10 @@ std::vector<Problem> checkMirror(const ink::Sprite& right, const ink::Sprite& re
         const ink::SpriteCell& b = rev.getFrame(f).at(w - 1 - col, row);
         std::optional<char32_t> m = mirrorChar(a.ch);
         std::string why;
-        if (!m)
-          why = "'" + utf8(a.ch) + "' at " + cellName(f, col, row) + " of the pair has no mirror image";
+        if (!m) why = "'" + utf8(a.ch) + "' at " + cellName(f, col, row) + " of the pair has no mirror image";
         else if (b.ch != *m)
-          why = cellName(f, w - 1 - col, row) + " is '" + utf8(b.ch) + "', the mirror of its pair is '" + utf8(*m) + "'";
+          why =
+              cellName(f, w - 1 - col, row) + " is '" + utf8(b.ch) + "', the mirror of its pair is '" + utf8(*m) + "'";
         else if (a.ch != U' ' && !(a.fg == b.fg))
           why = cellName(f, w - 1 - col, row) + " foreground differs from its pair";
         else if (a.hasBg != b.hasBg || (a.hasBg && !(a.bg == b.bg)))
@@ -102,15 +102,17 @@ std::vector<Problem> checkSprites(const std::filesystem::path& dir) {
     if (!l.sprite) continue;
     const ink::Sprite& s = *l.sprite;
     if (!rule.width.contains(s.width) || !rule.height.contains(s.height))
-      problems.push_back({file, 0, "size " + std::to_string(s.width) + "x" + std::to_string(s.height) +
-                                       ", expected " + show(rule.width) + " x " + show(rule.height)});
+      problems.push_back({file, 0,
+                          "size " + std::to_string(s.width) + "x" + std::to_string(s.height) + ", expected " +
+                              show(rule.width) + " x " + show(rule.height)});
     if (!rule.frames.contains(s.getFrameCount()))
       problems.push_back({file, 0, std::to_string(s.getFrameCount()) + " frames, expected " + show(rule.frames)});
     if (s.getFrameCount() > 1 && s.slowdown == 0)
       problems.push_back({file, 0, "animated but slowdown 0 never advances it"});
     if (rule.pass.max > 0 && !rule.pass.contains(s.getFrameCount() * s.slowdown))
-      problems.push_back({file, 0, "frames x slowdown is " + std::to_string(s.getFrameCount() * s.slowdown) +
-                                       ", the screen must stay " + show(rule.pass) + " game frames"});
+      problems.push_back({file, 0,
+                          "frames x slowdown is " + std::to_string(s.getFrameCount() * s.slowdown) +
+                              ", the screen must stay " + show(rule.pass) + " game frames"});
     loaded[rule.label] = std::move(l.sprite);
   }
   // Pairs once every file is read, so the order of the catalogue does not matter.

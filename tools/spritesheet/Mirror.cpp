@@ -6,20 +6,18 @@ namespace art {
 namespace {
 
 // Pairs of characters that are each other's mirror image, written side by side: left, right.
-constexpr std::u32string_view kPairs =
-    U"/\\()<>[]{}bdpq`´«»‹›⁅⁆"
-    U"◄►◀▶◁▷←→↖↗↙↘⇐⇒⌐¬"
-    U"▌▐▖▗▘▝▛▜▙▟▞▚▏▕"
-    U"◢◣◤◥◸◹◺◿◜◝◟◞◐◑◖◗◧◨▧▨"
-    U"╱╲┌┐└┘├┤╭╮╰╯┏┓┗┛┣┫┍┑┎┒┕┙┖┚┝┥┞┦┟┧┠┨┡┩┢┪"
-    U"╔╗╚╝╠╣╒╕╓╖╘╛╙╜╞╡╟╢╴╶╸╺╼╾";
+constexpr std::u32string_view kPairs = U"/\\()<>[]{}bdpq`´«»‹›⁅⁆"
+                                       U"◄►◀▶◁▷←→↖↗↙↘⇐⇒⌐¬"
+                                       U"▌▐▖▗▘▝▛▜▙▟▞▚▏▕"
+                                       U"◢◣◤◥◸◹◺◿◜◝◟◞◐◑◖◗◧◨▧▨"
+                                       U"╱╲┌┐└┘├┤╭╮╰╯┏┓┗┛┣┫┍┑┎┒┕┙┖┚┝┥┞┦┟┧┠┨┡┩┢┪"
+                                       U"╔╗╚╝╠╣╒╕╓╖╘╛╙╜╞╡╟╢╴╶╸╺╼╾";
 
 // Characters that look the same in a mirror (within a cell's resolution).
-constexpr std::u32string_view kSymmetric =
-    U" !\"'*+-.:;=^_|~,08AHIMOTUVWXYilmnouvwx#"
-    U"•·°∘○●◯◎◇◆■□▪▫▲▼△▽▴▾♦♥♠♣★☆✦✧✶✷✸✹✺✱✲✳❄❅❆❇❈❉❊❋✻✼✽✾✿❀❁※⁂⁑✚✛✜✠†‡"
-    U"█▀▄░▒▓▁▂▃▅▆▇▔━─│┃╷╻╵╹┼┬┴╋┳┻═║╬╦╩╤╧╥╨╪╫┿╂╳┄┅┆┇┈┉┊┋╌╍╎╏≈≡≣∞⌂¤ΩΨШЖФ"
-    U"⊕⊗⊙⊚☼☀☁♔♕♚♛⚜⚝♀⛬⬤⬥⬦⬧⬨◈◉▣▤▥▦▩▬▭▮▯⌒⌓∩∪∧∨⋀⋁⊤⊥ˆˇ¨¯˘˙˚˜";
+constexpr std::u32string_view kSymmetric = U" !\"'*+-.:;=^_|~,08AHIMOTUVWXYilmnouvwx#"
+                                           U"•·°∘○●◯◎◇◆■□▪▫▲▼△▽▴▾♦♥♠♣★☆✦✧✶✷✸✹✺✱✲✳❄❅❆❇❈❉❊❋✻✼✽✾✿❀❁※⁂⁑✚✛✜✠†‡"
+                                           U"█▀▄░▒▓▁▂▃▅▆▇▔━─│┃╷╻╵╹┼┬┴╋┳┻═║╬╦╩╤╧╥╨╪╫┿╂╳┄┅┆┇┈┉┊┋╌╍╎╏≈≡≣∞⌂¤ΩΨШЖФ"
+                                           U"⊕⊗⊙⊚☼☀☁♔♕♚♛⚜⚝♀⛬⬤⬥⬦⬧⬨◈◉▣▤▥▦▩▬▭▮▯⌒⌓∩∪∧∨⋀⋁⊤⊥ˆˇ¨¯˘˙˚˜";
 
 }  // namespace
 

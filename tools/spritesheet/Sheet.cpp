@@ -13,8 +13,8 @@
 #include <set>
 #include <vector>
 
-#include "SpriteRules.h"
 #include "Check.h"
+#include "SpriteRules.h"
 #include "ink/Backend.h"
 #include "ink/CellScreen.h"
 #include "ink/Composer.h"
@@ -73,7 +73,8 @@ class Face {
       for (int c = 0; c < cells.columns(); ++c) {
         const char32_t ch = cells.at(c, r).ch;
         const bool drawnByComposer = ch >= 0x2500 && ch <= 0x259f;
-        if (ch != U' ' && !drawnByComposer && font_ && (ch > 0xFFFF || !TTF_GlyphIsProvided32(font_, ch))) missing_.insert(ch);
+        if (ch != U' ' && !drawnByComposer && font_ && (ch > 0xFFFF || !TTF_GlyphIsProvided32(font_, ch)))
+          missing_.insert(ch);
       }
     composer_->compose(cells);
     return *composer_;
@@ -191,8 +192,7 @@ bool isScreen(const ink::Sprite& s) { return s.width >= 20 && s.height >= 5 && s
 
 std::string describe(const SpriteRule& rule, const ink::Sprite& s) {
   std::string d = std::string(rule.label) + "  " + std::to_string(s.width) + "x" + std::to_string(s.height);
-  if (s.getFrameCount() > 1)
-    d += "  " + std::to_string(s.getFrameCount()) + " frames x " + std::to_string(s.slowdown);
+  if (s.getFrameCount() > 1) d += "  " + std::to_string(s.getFrameCount()) + " frames x " + std::to_string(s.slowdown);
   return d;
 }
 
@@ -257,7 +257,9 @@ bool renderSheet(const std::filesystem::path& spritesDir, const std::filesystem:
   }
   Canvas canvas(pageW, y);
   if (!canvas.ok()) return false;
-  canvas.text(small, margin, margin, "STINKBANE sprites: first frame of each, animated sprites frame by frame; boxes show the collision box", kTitle);
+  canvas.text(small, margin, margin,
+              "STINKBANE sprites: first frame of each, animated sprites frame by frame; boxes show the collision box",
+              kTitle);
   for (Item& it : items) {
     const ink::Sprite& s = *it.sprite;
     canvas.text(small, it.x, it.y, describe(*it.rule, s), kLabel);

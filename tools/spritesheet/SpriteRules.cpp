@@ -21,6 +21,7 @@ constexpr Range kScreenW{20, 150}, kScreenH{5, 40};
 constexpr Range kEndPass{120, 180};
 
 // The size each sprite must keep, by its label in the game's catalogue.
+// clang-format off
 constexpr SizeRule kSizes[] = {
     {"skunk", kSkunkW, kSkunkH, kTrot, "", "", kNoPass},
     {"skunk-rev", kSkunkW, kSkunkH, kTrot, "skunk", "", kNoPass},
@@ -65,6 +66,7 @@ constexpr SizeRule kSizes[] = {
     {"gameover", kScreenW, kScreenH, kAnimated, "", "", kEndPass},
     {"win", kScreenW, kScreenH, kAnimated, "", "", kEndPass},
 };
+// clang-format on
 
 const SizeRule* findSize(std::string_view label) {
   for (const SizeRule& size : kSizes)
@@ -103,7 +105,8 @@ const SpriteRule* findRule(std::string_view label) {
 std::vector<std::string> catalogueGaps() {
   std::vector<std::string> gaps;
   for (const CatalogueEntry& entry : spriteCatalogue())
-    if (!findSize(entry.label)) gaps.push_back(std::string("no size rule for the game's sprite \"") + entry.label + "\"");
+    if (!findSize(entry.label))
+      gaps.push_back(std::string("no size rule for the game's sprite \"") + entry.label + "\"");
   for (const SizeRule& size : kSizes) {
     bool loaded = false;
     for (const CatalogueEntry& entry : spriteCatalogue()) loaded = loaded || size.label == entry.label;

@@ -19,10 +19,10 @@ struct SizeRule {
   std::string_view label;
   Range width;
   Range height;
-  Range frames;               // animated sprites need more than one picture
-  std::string_view mirrorOf;  // a "-rev" sprite: the label of the pair it mirrors
-  std::string_view sameSizeAs;// a sprite that stands in for another one (same collision box)
-  Range pass;                 // frames x slowdown, for screens shown for one pass; {0,0}: any
+  Range frames;                 // animated sprites need more than one picture
+  std::string_view mirrorOf;    // a "-rev" sprite: the label of the pair it mirrors
+  std::string_view sameSizeAs;  // a sprite that stands in for another one (same collision box)
+  Range pass;                   // frames x slowdown, for screens shown for one pass; {0,0}: any
 };
 
 // A sprite of the game's catalogue: its size rule and its file.

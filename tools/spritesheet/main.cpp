@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "SpriteRules.h"
 #include "Check.h"
+#include "SpriteRules.h"
 #ifdef SPRITESHEET_RENDER
 #include "Sheet.h"
 #endif
@@ -14,10 +14,9 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: spritesheet --check <sprites-dir>\n"
-               "       spritesheet --sheet <sprites-dir> <out.png>\n"
-               "       spritesheet --sprite <sprite-file> <out.png>\n");
+  std::fprintf(stderr, "usage: spritesheet --check <sprites-dir>\n"
+                       "       spritesheet --sheet <sprites-dir> <out.png>\n"
+                       "       spritesheet --sprite <sprite-file> <out.png>\n");
   return 2;
 }
 
@@ -32,7 +31,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 4 && (std::strcmp(argv[1], "--sheet") == 0 || std::strcmp(argv[1], "--sprite") == 0)) {
 #ifdef SPRITESHEET_RENDER
-    bool ok = std::strcmp(argv[1], "--sheet") == 0 ? art::renderSheet(argv[2], argv[3]) : art::renderSprite(argv[2], argv[3]);
+    bool ok =
+        std::strcmp(argv[1], "--sheet") == 0 ? art::renderSheet(argv[2], argv[3]) : art::renderSprite(argv[2], argv[3]);
     return ok ? 0 : 1;
 #else
     std::fprintf(stderr, "spritesheet: built without SDL2_ttf/SDL2_image, rendering is not available\n");

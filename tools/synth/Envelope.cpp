@@ -5,8 +5,8 @@
 
 namespace inksynth {
 
-Envelope::Envelope(std::int64_t attack, std::int64_t decay, double sustain, std::int64_t release,
-                   std::int64_t gate, double curve)
+Envelope::Envelope(std::int64_t attack, std::int64_t decay, double sustain, std::int64_t release, std::int64_t gate,
+                   double curve)
     : attack_(std::max<std::int64_t>(0, attack)),
       decay_(std::max<std::int64_t>(0, decay)),
       release_(std::max<std::int64_t>(0, release)),

@@ -9,8 +9,8 @@ class Envelope {
  public:
   // Lengths in samples. The key is held for `gate` samples; the release follows.
   // Decay and release follow (1 - t)^curve between their end points.
-  Envelope(std::int64_t attack, std::int64_t decay, double sustain, std::int64_t release,
-           std::int64_t gate, double curve = 1.0);
+  Envelope(std::int64_t attack, std::int64_t decay, double sustain, std::int64_t release, std::int64_t gate,
+           double curve = 1.0);
 
   // Level 0..1 at `n` samples after the start: the attack peaks at exactly sample `attack`,
   // the decay reaches the sustain level at `attack + decay`, and the release reaches 0 at

@@ -36,24 +36,16 @@ double Oscillator::next(double increment, double duty, double phaseOffset) {
   double dt = increment;
   double out = 0.0;
   switch (wave_) {
-    case Wave::Sine:
-      out = std::sin(2.0 * std::numbers::pi * p);
-      break;
-    case Wave::Triangle:
-      out = p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0);
-      break;
-    case Wave::Saw:
-      out = 2.0 * p - 1.0 - blep(p, dt);
-      break;
+    case Wave::Sine: out = std::sin(2.0 * std::numbers::pi * p); break;
+    case Wave::Triangle: out = p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0); break;
+    case Wave::Saw: out = 2.0 * p - 1.0 - blep(p, dt); break;
     case Wave::Pulse: {
       out = p < duty ? 1.0 : -1.0;
       out += blep(p, dt) - blep(wrap(p - duty + 1.0), dt);
       out -= 2.0 * duty - 1.0;  // a narrow pulse sits off centre: take its average out
       break;
     }
-    case Wave::Noise:
-      out = held_;
-      break;
+    case Wave::Noise: out = held_; break;
   }
   if (wave_ == Wave::Noise) {
     // The pitch sets how often the noise takes a new value: 16 per cycle of the note,

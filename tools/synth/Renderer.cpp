@@ -26,9 +26,7 @@ double noteToHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
 std::int64_t echoTail(const VoiceSettings& s) {
   if (s.echoMs <= 0.0 || s.echoMix <= 0.0) return 0;
   std::int64_t delay = msToSamples(s.echoMs);
-  int repeats = s.echoFeedback > 0.0
-                    ? static_cast<int>(std::ceil(std::log(0.001) / std::log(s.echoFeedback)))
-                    : 1;
+  int repeats = s.echoFeedback > 0.0 ? static_cast<int>(std::ceil(std::log(0.001) / std::log(s.echoFeedback))) : 1;
   return delay * std::min(repeats, 60);
 }
 
@@ -36,8 +34,7 @@ void applyEcho(std::vector<double>& buf, const VoiceSettings& s) {
   if (s.echoMs <= 0.0 || s.echoMix <= 0.0) return;
   const size_t delay = static_cast<size_t>(std::max<std::int64_t>(1, msToSamples(s.echoMs)));
   std::vector<double> wet(buf.size(), 0.0);
-  for (size_t i = delay; i < buf.size(); ++i)
-    wet[i] = buf[i - delay] + s.echoFeedback * wet[i - delay];
+  for (size_t i = delay; i < buf.size(); ++i) wet[i] = buf[i - delay] + s.echoFeedback * wet[i - delay];
   for (size_t i = 0; i < buf.size(); ++i) buf[i] += s.echoMix * wet[i];
 }
 
@@ -54,18 +51,17 @@ std::uint32_t noteSeed(size_t voice, size_t note) {
 
 }  // namespace
 
-void renderNote(const Score& score, const NoteEvent& note, std::uint32_t seed,
-                std::vector<double>& out, std::int64_t at) {
+void renderNote(const Score& score, const NoteEvent& note, std::uint32_t seed, std::vector<double>& out,
+                std::int64_t at) {
   const Instrument& inst = score.instruments[static_cast<size_t>(note.instrument)];
   const std::int64_t start = score.tickToSample(note.startTick);
   const std::int64_t gate = score.tickToSample(note.startTick + note.gateTicks) - start;
-  const Envelope env(msToSamples(std::max(inst.attackMs, kShortestEdgeMs)), msToSamples(inst.decayMs),
-                     inst.sustain, msToSamples(std::max(inst.releaseMs, kShortestEdgeMs)), gate, inst.curve);
+  const Envelope env(msToSamples(std::max(inst.attackMs, kShortestEdgeMs)), msToSamples(inst.decayMs), inst.sustain,
+                     msToSamples(std::max(inst.releaseMs, kShortestEdgeMs)), gate, inst.curve);
 
   // Where the pitch moves (slurs), in samples from the note's start.
   std::vector<std::int64_t> stepAt;
-  for (const PitchStep& p : note.pitch)
-    stepAt.push_back(score.tickToSample(note.startTick + p.tick) - start);
+  for (const PitchStep& p : note.pitch) stepAt.push_back(score.tickToSample(note.startTick + p.tick) - start);
   const double glide = static_cast<double>(std::max<std::int64_t>(1, msToSamples(inst.glideMs)));
 
   Oscillator osc(inst.wave, seed);
@@ -73,8 +69,8 @@ void renderNote(const Score& score, const NoteEvent& note, std::uint32_t seed,
   const double detune = std::exp2(inst.detuneCents / 1200.0);
   Filter filter;
   const bool filtered = inst.filter != FilterMode::None;
-  const bool cutoffMoves = inst.keyTrack > 0.0 || inst.sweepOctaves > 0.0 ||
-                           inst.filterEnvOctaves != 0.0 || note.pitch.size() > 1;
+  const bool cutoffMoves =
+      inst.keyTrack > 0.0 || inst.sweepOctaves > 0.0 || inst.filterEnvOctaves != 0.0 || note.pitch.size() > 1;
   double fmPhase = 0.0;
   const double amplitude = note.volume * fromDb(inst.gainDb);
   const std::int64_t vibratoDelay = msToSamples(inst.vibratoDelayMs);
@@ -129,15 +125,15 @@ void renderNote(const Score& score, const NoteEvent& note, std::uint32_t seed,
       if (i == 0 || (cutoffMoves && i % 8 == 0)) {
         double cutoff = inst.keyTrack > 0.0 ? hz * inst.keyTrack : inst.cutoffHz;
         double octaves = inst.sweepOctaves * std::sin(kTwoPi * inst.sweepHz * t);
-        if (inst.filterEnvOctaves != 0.0) octaves += inst.filterEnvOctaves * std::max(0.0, 1.0 - t * 1000.0 / inst.filterEnvMs);
+        if (inst.filterEnvOctaves != 0.0)
+          octaves += inst.filterEnvOctaves * std::max(0.0, 1.0 - t * 1000.0 / inst.filterEnvMs);
         filter.set(cutoff * std::exp2(octaves), inst.resonance);
       }
       value = filter.process(value, inst.filter);
     }
 
     double level = env.level(i) * amplitude;
-    if (inst.tremoloDepth > 0.0)
-      level *= 1.0 - inst.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * inst.tremoloHz * t));
+    if (inst.tremoloDepth > 0.0) level *= 1.0 - inst.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * inst.tremoloHz * t));
     out[static_cast<size_t>(index)] += value * level;
   }
 }

@@ -10,8 +10,8 @@ namespace inksynth {
 
 // Draws one note into `out` (added to what is there), starting at `at`. Samples past
 // the end of `out` are dropped. `seed` feeds the noise wave.
-void renderNote(const Score& score, const NoteEvent& note, std::uint32_t seed,
-                std::vector<double>& out, std::int64_t at);
+void renderNote(const Score& score, const NoteEvent& note, std::uint32_t seed, std::vector<double>& out,
+                std::int64_t at);
 
 // All voices mixed, with echoes, before levelling. A looping score comes back exactly
 // one loop long, with the tails that ring past its end wrapped onto its start; any

@@ -31,18 +31,18 @@ struct Instrument {
   double curve = 1.0;
 
   double vibratoHz = 0.0, vibratoDepth = 0.0, vibratoDelayMs = 0.0;
-  double tremoloHz = 0.0, tremoloDepth = 0.0;  // depth 0..1 of the amplitude dip
-  double pitchDrop = 0.0, pitchDropMs = 0.0;   // starts this many semitones off, falls to the note
-  double glideMs = 40.0;                       // slide time of a slur (a tie to another pitch)
-  double pwmHz = 0.0, pwmDepth = 0.0;          // pulse width wobble
-  double detuneCents = 0.0;                    // non-zero: a second, detuned oscillator
+  double tremoloHz = 0.0, tremoloDepth = 0.0;            // depth 0..1 of the amplitude dip
+  double pitchDrop = 0.0, pitchDropMs = 0.0;             // starts this many semitones off, falls to the note
+  double glideMs = 40.0;                                 // slide time of a slur (a tie to another pitch)
+  double pwmHz = 0.0, pwmDepth = 0.0;                    // pulse width wobble
+  double detuneCents = 0.0;                              // non-zero: a second, detuned oscillator
   double fmRatio = 0.0, fmIndex = 0.0, fmDecayMs = 0.0;  // phase modulation by a sine
 
   FilterMode filter = FilterMode::None;
   double cutoffHz = 1000.0;
-  double keyTrack = 0.0;  // non-zero: the cutoff is the note frequency times this
-  double resonance = 0.0;  // 0..0.97
-  double sweepHz = 0.0, sweepOctaves = 0.0;       // slow wobble of the cutoff
+  double keyTrack = 0.0;                             // non-zero: the cutoff is the note frequency times this
+  double resonance = 0.0;                            // 0..0.97
+  double sweepHz = 0.0, sweepOctaves = 0.0;          // slow wobble of the cutoff
   double filterEnvOctaves = 0.0, filterEnvMs = 0.0;  // cutoff starts this much higher, then settles
 
   double gainDb = 0.0;
@@ -58,9 +58,9 @@ struct PitchStep {
 // One sounding note: the unit the renderer draws, from its start through its release.
 struct NoteEvent {
   std::int64_t startTick = 0;
-  std::int64_t gateTicks = 0;  // how long the key is held; the release follows
-  int instrument = 0;          // index into Score::instruments
-  double volume = 1.0;         // 0..1
+  std::int64_t gateTicks = 0;    // how long the key is held; the release follows
+  int instrument = 0;            // index into Score::instruments
+  double volume = 1.0;           // 0..1
   std::vector<PitchStep> pitch;  // first entry at tick 0
 };
 
@@ -82,8 +82,8 @@ struct Score {
   std::string title;
   double tempo = 120.0;  // quarter notes per minute
   int meterBeats = 4, meterUnit = 4;
-  bool loop = false;             // tails wrap onto the start so the file loops seamlessly
-  double loudnessDb = -16.0;     // target RMS level in dBFS
+  bool loop = false;          // tails wrap onto the start so the file loops seamlessly
+  double loudnessDb = -16.0;  // target RMS level in dBFS
   std::vector<Instrument> instruments;
   std::vector<Voice> voices;
 

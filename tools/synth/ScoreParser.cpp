@@ -12,8 +12,7 @@
 namespace inksynth {
 
 ScoreError::ScoreError(const std::string& file, int line, int column, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                         message),
+    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message),
       file_(file),
       line_(line),
       column_(column),
@@ -41,9 +40,7 @@ struct SourceChar {
 using Source = std::vector<SourceChar>;
 
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-}
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int letterSemitone(char letter) {
@@ -115,10 +112,9 @@ class Parser {
   void voiceDirective(int lineNo, const std::vector<Word>& words);
   Voice& voiceNamed(const std::string& name, int line, int column);
 
-  double number(int line, const Word& w, std::string_view text, int column, double lo,
-                double hi) const;
-  std::vector<double> numbers(int line, const Word& w, std::string_view value, int valueColumn,
-                              size_t minCount, size_t maxCount) const;
+  double number(int line, const Word& w, std::string_view text, int column, double lo, double hi) const;
+  std::vector<double> numbers(int line, const Word& w, std::string_view value, int valueColumn, size_t minCount,
+                              size_t maxCount) const;
 
   // Playing a voice's text.
   struct State {
@@ -130,20 +126,17 @@ class Parser {
     int transpose = 0;
     int instrument = -1;
     const Kit* kit = nullptr;
-    std::vector<size_t> lastNotes;    // events of the note or chord just played
-    std::vector<size_t> pendingTie;   // events a '&' will extend
+    std::vector<size_t> lastNotes;   // events of the note or chord just played
+    std::vector<size_t> pendingTie;  // events a '&' will extend
     SourceChar tieAt{};
     std::vector<std::string> macroStack;
   };
   void play(Voice& voice, const Source& src, size_t begin, size_t end, State& st);
   size_t playNote(Voice& voice, const Source& src, size_t i, size_t end, State& st);
   size_t playChord(Voice& voice, const Source& src, size_t i, size_t end, State& st);
-  size_t readLength(const Source& src, size_t i, size_t end, std::int64_t fallback,
-                    std::int64_t& out) const;
-  size_t readInt(const Source& src, size_t i, size_t end, bool allowSign, int& out,
-                 bool& present) const;
-  void sound(Voice& voice, const std::vector<double>& pitches, std::int64_t length,
-             const SourceChar& at, State& st);
+  size_t readLength(const Source& src, size_t i, size_t end, std::int64_t fallback, std::int64_t& out) const;
+  size_t readInt(const Source& src, size_t i, size_t end, bool allowSign, int& out, bool& present) const;
+  void sound(Voice& voice, const std::vector<double>& pitches, std::int64_t length, const SourceChar& at, State& st);
 
   std::string_view text_;
   std::string file_;
@@ -202,13 +195,11 @@ Score Parser::parse() {
     size_t nameEnd = first;
     while (nameEnd < line.size() && isNameChar(line[nameEnd])) ++nameEnd;
     size_t colon = line.find_first_not_of(" \t", nameEnd);
-    if (nameEnd > first && isNameStart(line[first]) && colon != std::string::npos &&
-        line[colon] == ':') {
+    if (nameEnd > first && isNameStart(line[first]) && colon != std::string::npos && line[colon] == ':') {
       std::string name = line.substr(first, nameEnd - first);
       voiceNamed(name, lineNo, static_cast<int>(first) + 1);
       Source& src = voiceText_[name];
-      for (size_t i = colon + 1; i < line.size(); ++i)
-        src.push_back({line[i], lineNo, static_cast<int>(i) + 1});
+      for (size_t i = colon + 1; i < line.size(); ++i) src.push_back({line[i], lineNo, static_cast<int>(i) + 1});
       src.push_back({' ', lineNo, static_cast<int>(line.size()) + 1});
       continue;
     }
@@ -221,8 +212,7 @@ Score Parser::parse() {
     if (it == voiceText_.end()) fail(v.line, v.column, "voice '" + v.name + "' has no notes");
     State st;
     play(v, it->second, 0, it->second.size(), st);
-    if (!st.pendingTie.empty())
-      fail(st.tieAt.line, st.tieAt.column, "'&' at the end of the voice ties to nothing");
+    if (!st.pendingTie.empty()) fail(st.tieAt.line, st.tieAt.column, "'&' at the end of the voice ties to nothing");
     v.endTick = st.tick;
   }
   if (score_.voices.empty()) fail(1, 1, "the score has no voices");
@@ -250,23 +240,21 @@ Voice& Parser::voiceNamed(const std::string& name, int line, int column) {
   return score_.voices.back();
 }
 
-double Parser::number(int line, const Word& w, std::string_view text, int column, double lo,
-                      double hi) const {
+double Parser::number(int line, const Word& w, std::string_view text, int column, double lo, double hi) const {
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size() || text.empty())
     fail(line, column, "'" + std::string(text) + "' is not a number (in '" + w.text + "')");
   if (value < lo || value > hi) {
     std::ostringstream os;
-    os << "'" << text << "' is out of range " << lo << " to " << hi << " (in '" << w.text
-       << "')";
+    os << "'" << text << "' is out of range " << lo << " to " << hi << " (in '" << w.text << "')";
     fail(line, column, os.str());
   }
   return value;
 }
 
-std::vector<double> Parser::numbers(int line, const Word& w, std::string_view value,
-                                    int valueColumn, size_t minCount, size_t maxCount) const {
+std::vector<double> Parser::numbers(int line, const Word& w, std::string_view value, int valueColumn, size_t minCount,
+                                    size_t maxCount) const {
   std::vector<std::string_view> parts;
   std::vector<int> columns;
   size_t start = 0;
@@ -279,14 +267,12 @@ std::vector<double> Parser::numbers(int line, const Word& w, std::string_view va
     start = comma + 1;
   }
   if (parts.size() < minCount || parts.size() > maxCount) {
-    std::string want = minCount == maxCount ? std::to_string(minCount)
-                                            : std::to_string(minCount) + " to " +
-                                                  std::to_string(maxCount);
+    std::string want =
+        minCount == maxCount ? std::to_string(minCount) : std::to_string(minCount) + " to " + std::to_string(maxCount);
     fail(line, w.column, "'" + w.text + "' needs " + want + " comma-separated values");
   }
   std::vector<double> out;
-  for (size_t i = 0; i < parts.size(); ++i)
-    out.push_back(number(line, w, parts[i], columns[i], -1e9, 1e9));
+  for (size_t i = 0; i < parts.size(); ++i) out.push_back(number(line, w, parts[i], columns[i], -1e9, 1e9));
   return out;
 }
 
@@ -309,8 +295,8 @@ void Parser::directive(int lineNo, const std::string& line) {
     const std::string& m = words[1].text;
     size_t slash = m.find('/');
     if (slash == std::string::npos) fail(lineNo, words[1].column, "usage: meter 4/4");
-    score_.meterBeats = static_cast<int>(
-        number(lineNo, words[1], std::string_view(m).substr(0, slash), words[1].column, 1, 32));
+    score_.meterBeats =
+        static_cast<int>(number(lineNo, words[1], std::string_view(m).substr(0, slash), words[1].column, 1, 32));
     double unit = number(lineNo, words[1], std::string_view(m).substr(slash + 1),
                          words[1].column + static_cast<int>(slash) + 1, 1, 64);
     if (unit != std::floor(unit) || kTicksPerWhole % static_cast<int>(unit) != 0)
@@ -329,11 +315,9 @@ void Parser::directive(int lineNo, const std::string& line) {
   } else if (head.text == "voice") {
     voiceDirective(lineNo, words);
   } else if (head.text == "def") {
-    if (words.size() < 3 || words[2].text != "=")
-      fail(lineNo, head.column, "usage: def <name> = <notes>");
+    if (words.size() < 3 || words[2].text != "=") fail(lineNo, head.column, "usage: def <name> = <notes>");
     if (!validName(words[1].text)) fail(lineNo, words[1].column, "bad macro name '" + words[1].text + "'");
-    if (macros_.count(words[1].text))
-      fail(lineNo, words[1].column, "macro '" + words[1].text + "' is already defined");
+    if (macros_.count(words[1].text)) fail(lineNo, words[1].column, "macro '" + words[1].text + "' is already defined");
     Macro m{{}, lineNo, words[1].column};
     size_t eq = static_cast<size_t>(words[2].column);  // index just past '='
     for (size_t i = eq; i < line.size(); ++i) m.body.push_back({line[i], lineNo, static_cast<int>(i) + 1});
@@ -359,8 +343,7 @@ void Parser::instrumentDirective(int lineNo, const std::vector<Word>& words) {
                                                     {"noise", Wave::Noise}};
   auto w = waves.find(words[2].text);
   if (w == waves.end())
-    fail(lineNo, words[2].column,
-         "unknown wave '" + words[2].text + "' (pulse, triangle, saw, sine or noise)");
+    fail(lineNo, words[2].column, "unknown wave '" + words[2].text + "' (pulse, triangle, saw, sine or noise)");
   inst.wave = w->second;
   for (size_t i = 3; i < words.size(); ++i) instrumentParameter(lineNo, inst, words[i]);
   score_.instruments.push_back(inst);
@@ -368,8 +351,7 @@ void Parser::instrumentDirective(int lineNo, const std::vector<Word>& words) {
 
 void Parser::instrumentParameter(int lineNo, Instrument& inst, const Word& word) {
   size_t eq = word.text.find('=');
-  if (eq == std::string::npos || eq == 0)
-    fail(lineNo, word.column, "expected key=value, got '" + word.text + "'");
+  if (eq == std::string::npos || eq == 0) fail(lineNo, word.column, "expected key=value, got '" + word.text + "'");
   std::string key = word.text.substr(0, eq);
   std::string_view value = std::string_view(word.text).substr(eq + 1);
   int vc = word.column + static_cast<int>(eq) + 1;
@@ -502,8 +484,7 @@ void Parser::voiceDirective(int lineNo, const std::vector<Word>& words) {
   }
 }
 
-size_t Parser::readInt(const Source& src, size_t i, size_t end, bool allowSign, int& out,
-                       bool& present) const {
+size_t Parser::readInt(const Source& src, size_t i, size_t end, bool allowSign, int& out, bool& present) const {
   int sign = 1;
   size_t j = i;
   if (allowSign && j < end && (src[j].c == '-' || src[j].c == '+')) {
@@ -525,8 +506,7 @@ size_t Parser::readInt(const Source& src, size_t i, size_t end, bool allowSign, 
 
 // A length: an optional note value (4 = quarter, 8 = eighth, 12 = triplet eighth ...)
 // followed by dots, each adding half of what the last one added.
-size_t Parser::readLength(const Source& src, size_t i, size_t end, std::int64_t fallback,
-                          std::int64_t& out) const {
+size_t Parser::readLength(const Source& src, size_t i, size_t end, std::int64_t fallback, std::int64_t& out) const {
   int value = 0;
   bool present = false;
   size_t j = readInt(src, i, end, false, value, present);
@@ -548,8 +528,8 @@ size_t Parser::readLength(const Source& src, size_t i, size_t end, std::int64_t 
   return j;
 }
 
-void Parser::sound(Voice& voice, const std::vector<double>& pitches, std::int64_t length,
-                   const SourceChar& at, State& st) {
+void Parser::sound(Voice& voice, const std::vector<double>& pitches, std::int64_t length, const SourceChar& at,
+                   State& st) {
   if (voice.notes.size() + pitches.size() > kMaxNotesPerVoice || st.tick + length > kMaxTicks)
     fail(at.line, at.column, "the voice is far too long (a runaway repeat?)");
   std::int64_t gate = std::max<std::int64_t>(1, length * st.gate / 8);
@@ -557,8 +537,7 @@ void Parser::sound(Voice& voice, const std::vector<double>& pitches, std::int64_
   if (!st.pendingTie.empty()) {
     if (st.pendingTie.size() != pitches.size())
       fail(at.line, at.column,
-           "a tie joins " + std::to_string(st.pendingTie.size()) + " notes to " +
-               std::to_string(pitches.size()));
+           "a tie joins " + std::to_string(st.pendingTie.size()) + " notes to " + std::to_string(pitches.size()));
     for (size_t k = 0; k < pitches.size(); ++k) {
       NoteEvent& e = voice.notes[st.pendingTie[k]];
       std::int64_t offset = st.tick - e.startTick;
@@ -668,8 +647,7 @@ void Parser::play(Voice& voice, const Source& src, size_t begin, size_t end, Sta
       size_t j = readInt(src, i + 1, end, allowSign, value, present);
       if (!present) fail(at.line, at.column, std::string("'") + c + "' needs a number (" + what + ")");
       if (value < lo || value > hi)
-        fail(at.line, at.column,
-             std::string(what) + " must be " + std::to_string(lo) + " to " + std::to_string(hi));
+        fail(at.line, at.column, std::string(what) + " must be " + std::to_string(lo) + " to " + std::to_string(hi));
       i = j;
       return value;
     };
@@ -802,9 +780,7 @@ int noteNumber(std::string_view name) {
   return midi >= 0 && midi <= 127 ? midi : -1;
 }
 
-Score parseScore(std::string_view text, const std::string& fileName) {
-  return Parser(text, fileName).parse();
-}
+Score parseScore(std::string_view text, const std::string& fileName) { return Parser(text, fileName).parse(); }
 
 Score loadScore(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -87,7 +87,8 @@ bool readWav(const std::string& path, WavData& out, std::string& error) {
       }
       out.channels = get16(chunk + 10);
       out.sampleRate = static_cast<int>(get32(chunk + 12));
-      if (get16(chunk + 20) != out.channels * 2 || get32(chunk + 16) != static_cast<std::uint32_t>(out.sampleRate) * out.channels * 2) {
+      if (get16(chunk + 20) != out.channels * 2 ||
+          get32(chunk + 16) != static_cast<std::uint32_t>(out.sampleRate) * out.channels * 2) {
         error = "inconsistent block align or byte rate";
         return false;
       }

@@ -20,9 +20,8 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: inksynth-render SCORE -o OUT.wav [--stats] [--voices]\n"
-               "       inksynth-render --measure FILE.wav ...\n");
+  std::fprintf(stderr, "usage: inksynth-render SCORE -o OUT.wav [--stats] [--voices]\n"
+                       "       inksynth-render --measure FILE.wav ...\n");
   return 2;
 }
 
@@ -51,8 +50,8 @@ int measureFiles(int argc, char** argv) {
       continue;
     }
     Figures f = measure(wav.samples);
-    std::printf("| %s | %.2f | %.2f | %.2f | %.4f |\n", std::filesystem::path(argv[i]).filename().c_str(),
-                f.seconds, f.peakDb, f.rmsDb, f.seam);
+    std::printf("| %s | %.2f | %.2f | %.2f | %.4f |\n", std::filesystem::path(argv[i]).filename().c_str(), f.seconds,
+                f.peakDb, f.rmsDb, f.seam);
   }
   return status;
 }
@@ -95,7 +94,8 @@ int main(int argc, char** argv) {
       for (const inksynth::Voice& v : score.voices) {
         inksynth::Score solo = score;
         solo.voices = {v};
-        std::printf("  %-12s %6.1f dB\n", v.name.c_str(), inksynth::toDb(inksynth::rmsOf(inksynth::renderMix(solo)) / whole));
+        std::printf("  %-12s %6.1f dB\n", v.name.c_str(),
+                    inksynth::toDb(inksynth::rmsOf(inksynth::renderMix(solo)) / whole));
       }
     }
   } catch (const inksynth::ScoreError& e) {

@@ -24,10 +24,10 @@ struct RawInput {
 
 struct WindowSettings {
   std::string title = "ink";
-  int scale = 0;             // 0: as large as the desktop allows
+  int scale = 0;  // 0: as large as the desktop allows
   bool fullscreen = false;
-  std::string font;          // a font file or a fontconfig name
-  int fontSize = 16;         // pixels per cell row at scale 1
+  std::string font;   // a font file or a fontconfig name
+  int fontSize = 16;  // pixels per cell row at scale 1
 };
 
 class VideoBackend {
@@ -53,15 +53,15 @@ class VideoBackend {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual int open(std::string& error) = 0;                         // 0 ok
+  virtual int open(std::string& error) = 0;  // 0 ok
   // A handle >= 0, or -1. `bytes` is the file as the engine already read and checked it, so it
   // is not read twice; empty when the backend reads its own files (then it reads `path`).
   virtual int load(const std::string& path, const std::string& bytes, bool music, std::string& error) = 0;
   virtual void play(int handle, bool loop) = 0;
   virtual void stop(int handle) = 0;
-  virtual void setVolume(int percent) = 0;                          // 0..100
+  virtual void setVolume(int percent) = 0;  // 0..100
   virtual void setMuted(bool muted) = 0;
-  virtual void setMusicDucked(bool) {}                              // music quieter while paused
+  virtual void setMusicDucked(bool) {}  // music quieter while paused
   virtual void close() = 0;
   // True when load() reads and checks the file itself (the browser keeps compressed copies in
   // place of the WAV files), so the engine does not read the WAV first.

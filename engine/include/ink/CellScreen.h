@@ -19,7 +19,7 @@ struct Cell {
 class CellScreen {
  public:
   void resize(int columns, int rows);
-  void clear(Rgb ground = Rgb{});                // every cell blank on the ground (black: none)
+  void clear(Rgb ground = Rgb{});  // every cell blank on the ground (black: none)
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < columns_ && row < rows_; }
@@ -29,9 +29,9 @@ class CellScreen {
   // a character drawn over a solid or shaded block gets that block's colour as background.
   void put(int col, int row, char32_t ch, Rgb fg);
   void putBackground(int col, int row, Rgb bg);
-  std::string rowText(int row) const;            // one row as UTF-8
-  std::vector<std::string> text() const;         // every row as UTF-8
-  void shift(int dx, int dy);                    // moves the picture (screen shake)
+  std::string rowText(int row) const;     // one row as UTF-8
+  std::vector<std::string> text() const;  // every row as UTF-8
+  void shift(int dx, int dy);             // moves the picture (screen shake)
 
  private:
   int columns_ = 0;

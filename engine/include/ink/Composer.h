@@ -22,7 +22,7 @@ struct GlyphMask {
 class GlyphSource {
  public:
   virtual ~GlyphSource() = default;
-  virtual int cellWidth() const = 0;   // pixels
+  virtual int cellWidth() const = 0;  // pixels
   virtual int cellHeight() const = 0;
   // Draws a character into a mask of the cell size (cleared by the caller); false: nothing lit.
   virtual bool rasterize(char32_t ch, GlyphMask& out) = 0;
@@ -61,9 +61,9 @@ class Composer {
   void limitGlyphCache(int glyphs) { cacheCapacity_ = glyphs < 1 ? 1 : glyphs; }
 
   const std::uint8_t* pixels() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
-  int width() const { return columns_ * cellWidth_; }    // pixels
+  int width() const { return columns_ * cellWidth_; }  // pixels
   int height() const { return rows_ * cellHeight_; }
-  int pitch() const { return width() * 4; }              // bytes per pixel row
+  int pitch() const { return width() * 4; }  // bytes per pixel row
   Order order() const { return order_; }
   int cellWidth() const { return cellWidth_; }
   int cellHeight() const { return cellHeight_; }

@@ -17,19 +17,19 @@ class Config {
   // on top, or only the file named by INK_CONFIG; the environment beats them all. Problems are
   // collected as messages (file:line: reason) for the log, which opens later.
   void load();
-  void clear();                                          // back to defaults, no overrides
-  void set(std::string key, std::string value);         // an override that beats file and env
+  void clear();                                                        // back to defaults, no overrides
+  void set(std::string key, std::string value);                        // an override that beats file and env
   void setText(std::string_view fileText, std::string_view fileName);  // parse text as the file
 
-  std::string getString(std::string_view key) const;                // value or the default
-  int getInt(std::string_view key, int min, int max) const;          // default when bad
+  std::string getString(std::string_view key) const;                       // value or the default
+  int getInt(std::string_view key, int min, int max) const;                // default when bad
   int getInt(std::string_view key, int min, int max, int fallback) const;  // fallback when bad
   // The value when it is a whole number in range; else false and the message in `why`.
   bool readInt(std::string_view key, int min, int max, int& value, std::string& why) const;
-  bool getBool(std::string_view key) const;                          // on/off, 1/0, true/false
-  bool isSet(std::string_view key) const;                            // given anywhere
+  bool getBool(std::string_view key) const;  // on/off, 1/0, true/false
+  bool isSet(std::string_view key) const;    // given anywhere
   const std::vector<std::string>& problems() const { return problems_; }
-  void addProblem(std::string message) const;              // once: a repeated message is dropped
+  void addProblem(std::string message) const;                               // once: a repeated message is dropped
   const std::vector<std::string>& filesRead() const { return filesRead_; }  // in reading order
   std::string describeFiles() const;  // for the log: which files were read, or looked for
 

@@ -15,11 +15,11 @@ class DisplayManager {
  public:
   static DisplayManager& getInstance();
 
-  int startUp(int columns, int rows);   // a blank screen of that size; 0
+  int startUp(int columns, int rows);  // a blank screen of that size; 0
   void shutDown();
 
-  int drawCh(Vector worldPosition, char ch, Color color);      // one character; 0
-  int drawCh(Vector worldPosition, char32_t ch, Rgb color);    // any character, any colour; 0
+  int drawCh(Vector worldPosition, char ch, Color color);    // one character; 0
+  int drawCh(Vector worldPosition, char32_t ch, Rgb color);  // any character, any colour; 0
   int drawBackground(Vector worldPosition, Rgb color);       // a cell's background colour; 0
   int drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color);
   // A sprite picture centred on the position.
@@ -39,13 +39,13 @@ class DisplayManager {
   void setTint(Rgb toward, float amount) { tint_ = {toward, amount}; }
   void clearTint() { tint_ = {}; }
 
-  int getHorizontal() const { return screen_.columns(); }   // columns of the screen
-  int getVertical() const { return screen_.rows(); }        // rows of the screen
+  int getHorizontal() const { return screen_.columns(); }  // columns of the screen
+  int getVertical() const { return screen_.rows(); }       // rows of the screen
   CellScreen& screen() { return screen_; }
   const CellScreen& screen() const { return screen_; }
 
-  void beginFrame();    // clears the screen to the ground
-  void applyShake();    // called after drawing: offsets the picture, counts the shake down
+  void beginFrame();  // clears the screen to the ground
+  void applyShake();  // called after drawing: offsets the picture, counts the shake down
 
  private:
   struct Pull {

@@ -12,12 +12,12 @@ inline constexpr int kFlashFrames = 4;  // a hit's flash, in frames: seen, and q
 // Draws the object's cells pulled toward `color` (by `amount`, 1 = wholly) for the next
 // `frames` frames; a new flash replaces the one in progress.
 void flashObject(Handle object, Rgb color, int frames = kFlashFrames, float amount = 1.0f);
-bool isFlashing(Handle object);      // a flash of the object is still to be drawn
-bool effectsEnabled();               // false with particles off: nothing but the world is drawn
+bool isFlashing(Handle object);  // a flash of the object is still to be drawn
+bool effectsEnabled();           // false with particles off: nothing but the world is drawn
 
 void beginObjectDraw(const Object& object);  // around each object's draw: its flash, if any
 void endObjectDraw();
-void updateEffects();                        // one game frame of the flashes' lives
-void clearEffects();                         // drops every flash and the arrows' rule
+void updateEffects();  // one game frame of the flashes' lives
+void clearEffects();   // drops every flash and the arrows' rule
 
 }  // namespace ink

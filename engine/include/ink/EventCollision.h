@@ -15,9 +15,9 @@ class EventCollision : public Event {
   EventCollision(Object* mover, Object* other, Vector where)
       : Event(COLLISION_EVENT), object1_(mover), object2_(other), position_(where) {}
 
-  Object* getObject1() const { return object1_; }     // the object that moved
-  Object* getObject2() const { return object2_; }     // the object it ran into
-  Vector getPosition() const { return position_; }    // where the mover tried to go
+  Object* getObject1() const { return object1_; }   // the object that moved
+  Object* getObject2() const { return object2_; }   // the object it ran into
+  Vector getPosition() const { return position_; }  // where the mover tried to go
 
  private:
   Object* object1_ = nullptr;

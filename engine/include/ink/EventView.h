@@ -11,7 +11,8 @@ class EventView : public Event {
   static constexpr const char* kType = VIEW_EVENT;  // the type it carries
 
   EventView() : Event(VIEW_EVENT) {}
-  EventView(std::string tag, int value, bool delta) : Event(VIEW_EVENT), tag_(std::move(tag)), value_(value), delta_(delta) {}
+  EventView(std::string tag, int value, bool delta)
+      : Event(VIEW_EVENT), tag_(std::move(tag)), value_(value), delta_(delta) {}
 
   const std::string& getTag() const { return tag_; }  // the readout it is for
   int getValue() const { return value_; }             // the amount or new value

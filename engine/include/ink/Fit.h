@@ -57,7 +57,8 @@ inline ScreenFit fitScreen(int areaWidth, int areaHeight, int columns, int rows,
   ScreenFit fit;
   if (columns <= 0 || rows <= 0 || baseCellWidth <= 0 || baseCellHeight <= 0) return fit;
   const float ratio = pixelRatio > 0 ? pixelRatio : 1;
-  const int outW = std::max(0, static_cast<int>(areaWidth * ratio)), outH = std::max(0, static_cast<int>(areaHeight * ratio));
+  const int outW = std::max(0, static_cast<int>(areaWidth * ratio)),
+            outH = std::max(0, static_cast<int>(areaHeight * ratio));
   fit.scale = std::max(1, std::min(outW / (columns * baseCellWidth), outH / (rows * baseCellHeight)));
   if (maxScale > 0) fit.scale = std::min(fit.scale, maxScale);
   fit.cellWidth = std::clamp(outW / columns, std::min(kMinCellWidth, baseCellWidth), baseCellWidth);

@@ -20,29 +20,31 @@ class GameManager {
   // Nonzero on failure, with the reason in lastError() (and the log, which stays open for the
   // caller's own message until shutDown).
   int startUp();
-  void shutDown();          // destroys every object, closes everything; safe to call twice
+  void shutDown();  // destroys every object, closes everything; safe to call twice
 
   // Frames until game over (or INK_FRAMES), then the last snapshot. SIGINT, SIGTERM or SIGHUP
   // stop it at the end of a frame: its snapshot is marked "interrupted", exitStatus() 128 + signal.
   // An exception out of a frame ends it too, said in lastError(), with exitStatus() 1.
   void run();
-  void runFrames(int n);    // exactly n frames (tests), game over or not
-  void frame();             // one frame of the loop
-  int splash();             // the engine's splash, about two seconds; any key skips it
+  void runFrames(int n);  // exactly n frames (tests), game over or not
+  void frame();           // one frame of the loop
+  int splash();           // the engine's splash, about two seconds; any key skips it
   // Frame f of the splash (for a loop that cannot block, like a browser's); false once it is
   // over or skipped, with the screen cleared.
   bool splashFrame(int f);
 
   void setGameOver(bool over = true) { gameOver_ = over; }
   bool getGameOver() const { return gameOver_; }
-  int getFrameTime() const { return frameMs_; }    // milliseconds per frame
-  std::int64_t getStepCount() const { return stepCount_; }   // steps delivered so far
-  std::int64_t getFrameCount() const { return frameCount_; } // frames of run() so far
+  int getFrameTime() const { return frameMs_; }               // milliseconds per frame
+  std::int64_t getStepCount() const { return stepCount_; }    // steps delivered so far
+  std::int64_t getFrameCount() const { return frameCount_; }  // frames of run() so far
   void setPaused(bool paused) { paused_ = paused; }
   bool isPaused() const { return paused_; }
   bool isStarted() const { return started_; }
   const std::string& lastError() const { return lastError_; }
-  int exitStatus() const { return exitStatus_; }   // nonzero when a script, a file or a write failed, or a signal stopped the run
+  int exitStatus() const {
+    return exitStatus_;
+  }  // nonzero when a script, a file or a write failed, or a signal stopped the run
 
   // What the window is called, and how screenshot files begin ("name-YYYYMMDD-HHMMSS.png");
   // set before startUp.
@@ -60,8 +62,8 @@ class GameManager {
   GameManager() = default;
   void writeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy = nullptr);
   void drawPauseNotice();
-  void resumeOnKey();    // input while paused
-  void deliverInput();   // input while playing
+  void resumeOnKey();                          // input while paused
+  void deliverInput();                         // input while playing
   bool snapshotDue(std::int64_t frame) const;  // listed in INK_DUMP_AT
   void closeAll();  // everything startUp opened but the log: one teardown for a failed start and shutDown
   // The window's input since the last poll: F9 (mute), F11 (fullscreen) and F12 (screenshot)
@@ -74,12 +76,12 @@ class GameManager {
   bool started_ = false;
   bool gameOver_ = false;
   bool paused_ = false;
-  bool musicDucked_ = false;  // what the audio was last told
+  bool musicDucked_ = false;                             // what the audio was last told
   std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
-  std::vector<int> swallowed_;  // keys that resumed the game, kept from it until released
+  std::vector<int> swallowed_;                           // keys that resumed the game, kept from it until released
   int frameMs_ = 33;
   int frameLimit_ = 0;
-  std::int64_t stepCount_ = 0;   // 64 bits: an unpaced run passes 2^31 frames within days
+  std::int64_t stepCount_ = 0;  // 64 bits: an unpaced run passes 2^31 frames within days
   std::int64_t frameCount_ = 0;
   int exitStatus_ = 0;
   std::string lastError_;

@@ -5,6 +5,7 @@
 
 namespace ink::Keyboard {
 
+// clang-format off
 enum Key {
   UNDEFINED_KEY = -1,
   SPACE = 0, RETURN, ESCAPE, TAB, BACKSPACE, LEFTARROW, RIGHTARROW, UPARROW, DOWNARROW,
@@ -17,6 +18,7 @@ enum Key {
   SEMICOLON, APOSTROPHE, LEFTBRACKET, RIGHTBRACKET, BACKSLASH, GRAVE, LEFTALT, RIGHTALT, PAUSE,
   KEY_COUNT
 };
+// clang-format on
 
 // The name used in input scripts ("A", "5", "KP3", "F10", "SPACE", ...).
 std::string_view keyName(Key key);

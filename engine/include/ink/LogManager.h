@@ -32,7 +32,7 @@ class LogManager {
   LogManager() = default;
   void rotate();
   void fallBackToStderr(const std::string& message);  // says why once; the rest goes to stderr
-  bool put(const std::string& text);                    // to the file; false on a write error
+  bool put(const std::string& text);                  // to the file; false on a write error
   void keepForHeader(const std::string& line);
   struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -13,11 +13,13 @@
 
 namespace ink {
 
+// clang-format off
 enum Solidness {
   HARD,      // collides, and blocks other HARD objects
   SOFT,      // collides, never blocks
   SPECTRAL,  // never collides
 };
+// clang-format on
 
 inline constexpr int kMaxAltitude = 4;
 inline constexpr int kMaxInterests = 100;
@@ -45,34 +47,34 @@ class Object {
   void setType(std::string type) { type_ = std::move(type); }  // names what the object is
   const std::string& getType() const { return type_; }         // its name
 
-  virtual int setPosition(Vector position);        // moves it without collision checks; 0
+  virtual int setPosition(Vector position);         // moves it without collision checks; 0
   Vector getPosition() const { return position_; }  // its centre, in world cells
 
-  virtual int eventHandler(const Event* event);    // 1 if the event was handled, 0 if not
-  virtual int draw();                              // draws the current picture; 0
+  virtual int eventHandler(const Event* event);  // 1 if the event was handled, 0 if not
+  virtual int draw();                            // draws the current picture; 0
 
-  int setSprite(std::string_view label);           // 0, or -1 (and no change) if unknown
+  int setSprite(std::string_view label);                        // 0, or -1 (and no change) if unknown
   Animation& getAnimation() { return animation_; }              // the picture it shows
   const Animation& getAnimation() const { return animation_; }  // the picture it shows
 
-  Box getBox() const { return box_; }              // its extent, centred on the position
-  Box getWorldBox() const;                         // the box placed at the position
-  Box getWorldBoxAt(Vector where) const;           // the box placed at another position
+  Box getBox() const { return box_; }     // its extent, centred on the position
+  Box getWorldBox() const;                // the box placed at the position
+  Box getWorldBoxAt(Vector where) const;  // the box placed at another position
 
-  void setVelocity(Vector velocity);               // cells per frame
-  Vector getVelocity() const { return velocity_; } // cells per frame
-  void setSpeed(float speed);                      // keeps the direction
-  float getSpeed() const { return speed_; }        // the length of the velocity
-  void setDirection(Vector direction);             // keeps the speed
+  void setVelocity(Vector velocity);                // cells per frame
+  Vector getVelocity() const { return velocity_; }  // cells per frame
+  void setSpeed(float speed);                       // keeps the direction
+  float getSpeed() const { return speed_; }         // the length of the velocity
+  void setDirection(Vector direction);              // keeps the speed
 
-  int setSolidness(Solidness s);                   // 0
+  int setSolidness(Solidness s);  // 0
   Solidness getSolidness() const { return solidness_; }
   bool isSolid() const { return solidness_ != SPECTRAL; }  // takes part in collisions
 
-  int setAltitude(int altitude);                   // 0..4; -1 (no change) outside
+  int setAltitude(int altitude);  // 0..4; -1 (no change) outside
   int getAltitude() const { return altitude_; }
 
-  int setActive(bool active);                      // inactive: no events, moves, drawing
+  int setActive(bool active);  // inactive: no events, moves, drawing
   bool isActive() const { return active_; }
 
   int registerInterest(std::string_view eventType);    // one delivery per call; -1 past 100

@@ -31,9 +31,9 @@ int addPuff(Vector position);
 
 void setParticlesEnabled(bool enabled);  // off: bursts add nothing
 bool particlesEnabled();
-void updateParticles();        // one frame of the bursts' lives
-void drawParticles();          // draws the bursts
-void clearParticles();         // drops every burst
-int burstParticleCount();      // live burst particles
+void updateParticles();    // one frame of the bursts' lives
+void drawParticles();      // draws the bursts
+void clearParticles();     // drops every burst
+int burstParticleCount();  // live burst particles
 
 }  // namespace ink

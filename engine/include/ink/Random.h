@@ -7,9 +7,9 @@ namespace ink {
 
 inline constexpr int RANDOM_MAX = 32767;
 
-int rand();                        // 0..32767, for game rules
-void srand(std::uint32_t seed);    // restarts the game's sequence
-int cosmeticRand();                // 0..32767, for looks only (particles, splash)
+int rand();                      // 0..32767, for game rules
+void srand(std::uint32_t seed);  // restarts the game's sequence
+int cosmeticRand();              // 0..32767, for looks only (particles, splash)
 void cosmeticSrand(std::uint32_t seed);
 
 }  // namespace ink

@@ -18,7 +18,7 @@ class AudioBackend;
 class Sound {
  public:
   Sound(std::string label, int handle) : label_(std::move(label)), handle_(handle) {}
-  void play(bool loop = false);              // plays over whatever else plays
+  void play(bool loop = false);  // plays over whatever else plays
   void stop();
   const std::string& getLabel() const { return label_; }
 
@@ -31,8 +31,8 @@ class Sound {
 class Music {
  public:
   Music(std::string label, int handle) : label_(std::move(label)), handle_(handle) {}
-  void play(bool loop = true);               // starts it unless it already plays
-  void stop();                               // nothing if it is not playing
+  void play(bool loop = true);  // starts it unless it already plays
+  void stop();                  // nothing if it is not playing
   bool isPlaying() const { return playing_; }
   const std::string& getLabel() const { return label_; }
 
@@ -46,21 +46,21 @@ class ResourceManager {
  public:
   static ResourceManager& getInstance();
 
-  int startUp(AudioBackend* audio);   // audio may be null (silent); 0
-  void shutDown();                    // unloads everything
+  int startUp(AudioBackend* audio);  // audio may be null (silent); 0
+  void shutDown();                   // unloads everything
 
-  int loadSprite(const std::string& file, const std::string& label);   // 0, or -1 and a log line
+  int loadSprite(const std::string& file, const std::string& label);  // 0, or -1 and a log line
   int unloadSprite(const std::string& label);
-  const Sprite* getSprite(std::string_view label) const;               // null if unknown
+  const Sprite* getSprite(std::string_view label) const;  // null if unknown
   int loadSound(const std::string& file, const std::string& label);
   int loadMusic(const std::string& file, const std::string& label);
-  Sound* getSound(std::string_view label);                             // null if unknown
-  Music* getMusic(std::string_view label);                             // null if unknown
+  Sound* getSound(std::string_view label);  // null if unknown
+  Music* getMusic(std::string_view label);  // null if unknown
 
-  void playSound(std::string_view label);              // nothing if unknown
-  void playMusic(std::string_view label, bool loop);   // nothing if unknown
-  void stopMusic(std::string_view label);              // nothing if unknown
-  std::vector<std::string> playingMusic() const;       // labels, in load order
+  void playSound(std::string_view label);             // nothing if unknown
+  void playMusic(std::string_view label, bool loop);  // nothing if unknown
+  void stopMusic(std::string_view label);             // nothing if unknown
+  std::vector<std::string> playingMusic() const;      // labels, in load order
 
   // Where a relative data path is found: the working directory, the installed data folder,
   // then beside the binary; the path as given when none has it.

@@ -52,12 +52,12 @@ class Sprite {
   Rgb color{255, 255, 255};
   std::vector<Frame> frames;
 
-  int getWidth() const { return width; }                           // cells across
-  int getHeight() const { return height; }                         // cells down
+  int getWidth() const { return width; }                                 // cells across
+  int getHeight() const { return height; }                               // cells down
   int getFrameCount() const { return static_cast<int>(frames.size()); }  // frames in one pass
-  int getSlowdown() const { return slowdown; }                     // game frames per picture
-  const std::string& getLabel() const { return label; }            // the label it was loaded under
-  const Frame& getFrame(int index) const { return frames[index]; } // one picture
+  int getSlowdown() const { return slowdown; }                           // game frames per picture
+  const std::string& getLabel() const { return label; }                  // the label it was loaded under
+  const Frame& getFrame(int index) const { return frames[index]; }       // one picture
 };
 
 // The outcome of reading a sprite file: a sprite, or the line and reason it was refused.

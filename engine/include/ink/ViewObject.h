@@ -8,12 +8,14 @@
 
 namespace ink {
 
+// clang-format off
 enum ViewObjectLocation {
   UNDEFINED_LOCATION = -1,
   TOP_LEFT = 0, TOP_CENTER, TOP_RIGHT,
   CENTER_LEFT, CENTER_CENTER, CENTER_RIGHT,
   BOTTOM_LEFT, BOTTOM_CENTER, BOTTOM_RIGHT,
 };
+// clang-format on
 
 // The location's name as snapshots write it ("TOP_RIGHT").
 const char* locationName(ViewObjectLocation location);
@@ -25,17 +27,17 @@ class ViewObject : public Object {
   int eventHandler(const Event* event) override;  // 1 for an EventView with this tag
   int draw() override;                            // drawn by the HUD pass instead; 0
 
-  void setViewString(std::string s) { viewString_ = std::move(s); }    // the label
+  void setViewString(std::string s) { viewString_ = std::move(s); }  // the label
   const std::string& getViewString() const { return viewString_; }
-  void setValue(int v) { value_ = v; }                                 // the number
+  void setValue(int v) { value_ = v; }  // the number
   int getValue() const { return value_; }
-  void setDrawValue(bool show) { drawValue_ = show; }                  // hide the number
+  void setDrawValue(bool show) { drawValue_ = show; }  // hide the number
   bool getDrawValue() const { return drawValue_; }
-  void setColor(Color c) { color_ = c; }                               // the text colour
+  void setColor(Color c) { color_ = c; }  // the text colour
   Color getColor() const { return color_; }
-  void setLocation(ViewObjectLocation l) { location_ = l; }            // where on the screen
+  void setLocation(ViewObjectLocation l) { location_ = l; }  // where on the screen
   ViewObjectLocation getLocation() const { return location_; }
-  std::string displayText() const;                                     // "label value"
+  std::string displayText() const;  // "label value"
 
  private:
   std::string viewString_;

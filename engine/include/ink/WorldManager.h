@@ -27,8 +27,8 @@ class WorldManager {
   // Every object in world order: active ones in creation order, then, with true, inactive ones.
   ObjectList getAllObjects(bool inactiveToo = false) const;
   ObjectList objectsOfType(std::string_view type) const;  // every object of the type, world order
-  Object* find(Handle handle) const;                       // the object, or null once it is gone
-  std::size_t objectCount() const { return live_; }        // objects in the world
+  Object* find(Handle handle) const;                      // the object, or null once it is gone
+  std::size_t objectCount() const { return live_; }       // objects in the world
 
   // Queues the object for destruction at the end of the frame; marking twice is harmless.
   int markForDelete(Object* object);
@@ -42,12 +42,12 @@ class WorldManager {
   // The solid objects that would overlap `object` if it stood at `where`, in world order.
   ObjectList getCollisions(const Object* object, Vector where) const;
 
-  void setBoundary(Box boundary);              // the world's extent
+  void setBoundary(Box boundary);  // the world's extent
   Box getBoundary() const { return boundary_; }
-  void setView(Box view);                      // the part of the world on screen
+  void setView(Box view);  // the part of the world on screen
   Box getView() const { return view_; }
-  void setViewPosition(Vector centre);         // centres the view there, kept inside the world
-  int setViewFollowing(Object* object);        // centres on it every frame; null stops; 0
+  void setViewPosition(Vector centre);   // centres the view there, kept inside the world
+  int setViewFollowing(Object* object);  // centres on it every frame; null stops; 0
   Object* getViewFollowing() const { return find(following_); }
 
   // Delivers to every active object registered for the event's type, once per registration,
@@ -55,12 +55,11 @@ class WorldManager {
   int onEvent(const Event* event);
 
   // The frame's phases, called by GameManager.
-  void moveAll();       // every active object by its velocity
-  void sweep();         // destroys marked objects in marking order until none is left
-  void updateView();    // follows the followed object
-  void animateAll();    // one frame of every animation
-  void drawAll();       // sprites by altitude, then the readouts
-
+  void moveAll();     // every active object by its velocity
+  void sweep();       // destroys marked objects in marking order until none is left
+  void updateView();  // follows the followed object
+  void animateAll();  // one frame of every animation
+  void drawAll();     // sprites by altitude, then the readouts
 
  private:
   friend class Object;  // its constructor, destructor and setters keep the books below
@@ -76,14 +75,14 @@ class WorldManager {
   void remove(Object* object);
   int registerInterest(Object* object, std::string_view type);
   int unregisterInterest(Object* object, std::string_view type);
-  void boxChanged(Object* object);   // position, box, solidness or activity changed
+  void boxChanged(Object* object);             // position, box, solidness or activity changed
   std::int64_t takeId() { return nextId_++; }  // the id of a new object, counted from 1 each run
 
   bool alive(Object* object, std::int64_t id) const;
   void compact();
   void purgeRegistrations();  // drops the registrations of destroyed objects
 
-  std::vector<Object*> objects_;   // creation order; null where destroyed, compacted later
+  std::vector<Object*> objects_;  // creation order; null where destroyed, compacted later
   std::size_t live_ = 0;
   std::size_t holes_ = 0;
   std::unordered_map<std::int64_t, Object*> byId_;
@@ -95,8 +94,8 @@ class WorldManager {
   Handle following_;
   std::unique_ptr<CollisionGrid> grid_;  // the solid objects, for moves
   std::int64_t nextId_ = 1;
-  std::uint64_t destroyed_ = 0;       // objects destroyed so far
-  std::vector<std::int64_t> deadIds_; // destroyed objects whose registrations wait for the purge
+  std::uint64_t destroyed_ = 0;        // objects destroyed so far
+  std::vector<std::int64_t> deadIds_;  // destroyed objects whose registrations wait for the purge
 };
 
 // The world, for short.

@@ -115,7 +115,8 @@ bool FontGlyphs::rasterize(char32_t ch, GlyphMask& out) {
   }
   SDL_Surface* g = TTF_RenderGlyph32_Blended(f, ch, SDL_Color{255, 255, 255, 255});
   if (!g) return false;
-  SDL_Surface* argb = g->format->format == SDL_PIXELFORMAT_ARGB8888 ? g : SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* argb =
+      g->format->format == SDL_PIXELFORMAT_ARGB8888 ? g : SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) {
     SDL_FreeSurface(g);
     return false;

@@ -10,19 +10,21 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kAimStep = 0.125f;  // pointer positions are sent in eighths of a cell
 
 // The keys of each walking direction, counter-clockwise from right.
+// clang-format off
 const std::vector<Keyboard::Key> kSectorKeys[8] = {
     {Keyboard::D}, {Keyboard::W, Keyboard::D}, {Keyboard::W}, {Keyboard::W, Keyboard::A},
     {Keyboard::A}, {Keyboard::A, Keyboard::S}, {Keyboard::S}, {Keyboard::S, Keyboard::D},
 };
+// clang-format on
 const Keyboard::Key kDpadKeys[4] = {Keyboard::W, Keyboard::S, Keyboard::A, Keyboard::D};
 
 // The hero keys of the title screen, and the pause and give-up keys.
 Keyboard::Key keyOf(GamepadMapper::Button b) {
   switch (b) {
-    case GamepadMapper::FACE_SOUTH: return Keyboard::P;     // the plain hero
-    case GamepadMapper::FACE_WEST: return Keyboard::NUM1;   // Wizard
-    case GamepadMapper::FACE_NORTH: return Keyboard::NUM2;  // Cleric
-    case GamepadMapper::FACE_EAST: return Keyboard::NUM3;   // Warrior
+    case GamepadMapper::FACE_SOUTH: return Keyboard::P;         // the plain hero
+    case GamepadMapper::FACE_WEST: return Keyboard::NUM1;       // Wizard
+    case GamepadMapper::FACE_NORTH: return Keyboard::NUM2;      // Cleric
+    case GamepadMapper::FACE_EAST: return Keyboard::NUM3;       // Warrior
     case GamepadMapper::RIGHT_SHOULDER: return Keyboard::NUM4;  // Rogue
     case GamepadMapper::START: return Keyboard::F10;
     case GamepadMapper::BACK: return Keyboard::Q;

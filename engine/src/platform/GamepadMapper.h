@@ -15,10 +15,12 @@ namespace ink::platform {
 class GamepadMapper {
  public:
   enum Axis { LEFT_X, LEFT_Y, RIGHT_X, RIGHT_Y, LEFT_TRIGGER, RIGHT_TRIGGER, AXIS_COUNT };
+  // clang-format off
   enum Button {
     FACE_SOUTH, FACE_EAST, FACE_WEST, FACE_NORTH,  // A B X Y on an Xbox-style pad
     BACK, START, LEFT_SHOULDER, RIGHT_SHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, BUTTON_COUNT
   };
+  // clang-format on
 
   // Stick travel (0..1 from the centre) that presses a direction, and the lower travel it
   // must fall under to let go: the gap keeps a stick resting on the edge from chattering.
@@ -57,11 +59,11 @@ class GamepadMapper {
   };
   struct Pad {
     std::array<float, AXIS_COUNT> axes{};
-    int walkSector = -1;                 // 0..7 counter-clockwise from right, -1 at rest
+    int walkSector = -1;                          // 0..7 counter-clockwise from right, -1 at rest
     bool dpad[4] = {false, false, false, false};  // up, down, left, right
     std::array<bool, BUTTON_COUNT> buttons{};
-    bool triggers[2] = {false, false};   // left, right, as pressed with hysteresis
-    std::vector<Output> held;            // what this pad holds, for letting go of it all
+    bool triggers[2] = {false, false};  // left, right, as pressed with hysteresis
+    std::vector<Output> held;           // what this pad holds, for letting go of it all
   };
 
   void updateWalk(Pad& pad, std::vector<RawInput>& out);
@@ -71,8 +73,8 @@ class GamepadMapper {
 
   std::map<int, Pad> pads_;
   std::map<Output, int> holders_;  // how many controls hold each output
-  Vector pointer_;               // as last sent, or as the mouse left it
-  float aimX_ = 0, aimY_ = 0;    // the same, unrounded
+  Vector pointer_;                 // as last sent, or as the mouse left it
+  float aimX_ = 0, aimY_ = 0;      // the same, unrounded
   bool pointerKnown_ = false;
   int columns_ = 0, rows_ = 0;
 };

@@ -33,7 +33,7 @@ class Limiter {
 
  private:
   float ceiling_;
-  float release_;       // share of the way back to unity gain per frame
+  float release_;  // share of the way back to unity gain per frame
   float gain_ = 1.0f;
   std::atomic<float> makeUp_{1.0f};
   std::atomic<int> outputPeak_{0}, inputPeak_{0};

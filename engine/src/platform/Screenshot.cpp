@@ -7,7 +7,8 @@
 
 namespace ink::platform {
 
-std::vector<std::uint8_t> windowPicture(const Composer& picture, int outputWidth, int outputHeight, const Letterbox& box) {
+std::vector<std::uint8_t> windowPicture(const Composer& picture, int outputWidth, int outputHeight,
+                                        const Letterbox& box) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(std::max(0, outputWidth)) * std::max(0, outputHeight) * 3, 0);
   if (picture.width() <= 0 || picture.height() <= 0 || box.width <= 0 || box.height <= 0) return rgb;
   const bool rgba = picture.order() == Composer::Order::RGBA;
@@ -30,7 +31,8 @@ std::vector<std::uint8_t> windowPicture(const Composer& picture, int outputWidth
 }
 
 std::string writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * height * 3) return "there is no picture yet";
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * height * 3)
+    return "there is no picture yet";
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb.data()), width, height, 24,
                                                             width * 3, SDL_PIXELFORMAT_RGB24);
   if (!surface) return SDL_GetError();

@@ -11,7 +11,8 @@
 namespace ink::platform {
 
 // The picture laid out in an output of outputWidth x outputHeight pixels, as R,G,B bytes.
-std::vector<std::uint8_t> windowPicture(const Composer& picture, int outputWidth, int outputHeight, const Letterbox& box);
+std::vector<std::uint8_t> windowPicture(const Composer& picture, int outputWidth, int outputHeight,
+                                        const Letterbox& box);
 
 // Writes R,G,B bytes as a PNG; empty on success, otherwise why not.
 std::string writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height);

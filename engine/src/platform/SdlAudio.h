@@ -24,17 +24,17 @@ class SdlAudio : public AudioBackend {
   void setMusicDucked(bool ducked) override;  // every track about 10 dB down, or back
   void close() override;
 
-  bool isPlaying(int handle) const;      // on some channel now
-  int channelOf(int handle) const;       // a track's own channel; -1 for sounds
+  bool isPlaying(int handle) const;  // on some channel now
+  int channelOf(int handle) const;   // a track's own channel; -1 for sounds
   bool muted() const { return muted_; }
-  float outputLevel() const;             // the level the whole mix plays at: 0 (muted) .. 1
+  float outputLevel() const;               // the level the whole mix plays at: 0 (muted) .. 1
   Limiter& limiter() { return limiter_; }  // the whole mix's limiter, for its peak readings
 
  private:
   struct Clip {
     Mix_Chunk* chunk = nullptr;
     Uint8* samples = nullptr;  // our own conversion's buffer, which the chunk does not own
-    int channel = -1;  // tracks only
+    int channel = -1;          // tracks only
   };
   void applyVolume();
   std::vector<Clip> clips_;

@@ -90,12 +90,8 @@ void SdlGamepad::followMouse(const std::vector<RawInput>& out) {
 
 bool SdlGamepad::handle(const SDL_Event& event, std::vector<RawInput>& out) {
   switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      plugged(event.cdevice.which);
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      unplugged(event.cdevice.which, out);
-      return true;
+    case SDL_CONTROLLERDEVICEADDED: plugged(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: unplugged(event.cdevice.which, out); return true;
     case SDL_CONTROLLERAXISMOTION:
       if (!open_.count(event.caxis.which)) return true;
       followMouse(out);
@@ -111,8 +107,7 @@ bool SdlGamepad::handle(const SDL_Event& event, std::vector<RawInput>& out) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper_.releaseAll(out);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -7,9 +7,7 @@ namespace ink::platform {
 void translateInput(const SDL_Event& event, const PointerToCell& toCell, std::vector<RawInput>& out) {
   RawInput in;
   switch (event.type) {
-    case SDL_QUIT:
-      in.kind = RawInput::QUIT;
-      break;
+    case SDL_QUIT: in.kind = RawInput::QUIT; break;
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
       in.kind = RawInput::FOCUS_LOST;
@@ -41,8 +39,7 @@ void translateInput(const SDL_Event& event, const PointerToCell& toCell, std::ve
       in.kind = event.type == SDL_MOUSEBUTTONDOWN ? RawInput::BUTTON_DOWN : RawInput::BUTTON_UP;
       in.position = toCell(event.button.x, event.button.y);
       break;
-    default:
-      return;
+    default: return;
   }
   out.push_back(in);
 }

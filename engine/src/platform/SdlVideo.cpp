@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Screenshot.h"
 #include "SdlInput.h"
 #include "SdlWindowIcon.h"
-#include "Screenshot.h"
 #include "ink/LogManager.h"
 #include "ink/Utf8.h"
 
@@ -30,8 +30,8 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
-    error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?); SDL could only offer its invisible '" +
-            driver + "' driver (SDL_VIDEODRIVER=" + driver + " runs it on purpose)";
+    error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?); SDL could only offer its invisible '" + driver +
+            "' driver (SDL_VIDEODRIVER=" + driver + " runs it on purpose)";
     close();
     return -1;
   }
@@ -105,9 +105,10 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   SDL_GetRendererInfo(renderer_, &info);
   setWindowIcon(window_);
   keepsBackBuffer_ = info.name && SDL_strcmp(info.name, "software") == 0;
-  logger().writeLog("window: %dx%d cells of %dx%d pixels (%dx%d asked for), scale %d, %dx%d units, %s renderer, font %s at %d points",
-                    columns, rows, glyphs_.cellWidth(), glyphs_.cellHeight(), baseCellWidth_, baseCellHeight_,
-                    fit.scale, w, h, info.name ? info.name : "?", glyphs_.file().c_str(), glyphs_.points());
+  logger().writeLog(
+      "window: %dx%d cells of %dx%d pixels (%dx%d asked for), scale %d, %dx%d units, %s renderer, font %s at %d points",
+      columns, rows, glyphs_.cellWidth(), glyphs_.cellHeight(), baseCellWidth_, baseCellHeight_, fit.scale, w, h,
+      info.name ? info.name : "?", glyphs_.file().c_str(), glyphs_.points());
   return 0;
 }
 
@@ -168,7 +169,8 @@ bool SdlVideo::ensureTexture() {
 void SdlVideo::upload(const PixelRect& rect) {
   if (rect.empty() || !texture_) return;
   const SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
-  SDL_UpdateTexture(texture_, &r, composer_->pixels() + static_cast<std::size_t>(rect.y) * composer_->pitch() + rect.x * 4,
+  SDL_UpdateTexture(texture_, &r,
+                    composer_->pixels() + static_cast<std::size_t>(rect.y) * composer_->pitch() + rect.x * 4,
                     composer_->pitch());
 }
 
@@ -201,7 +203,8 @@ void SdlVideo::drawMessage(CellScreen& s) const {
       s.putBackground(x + c, y + r, ground);
     }
   for (std::size_t r = 0; r < lines.size(); ++r)
-    for (std::size_t c = 0; c < lines[r].size(); ++c) s.put(x + static_cast<int>(c), y + static_cast<int>(r), lines[r][c], ink);
+    for (std::size_t c = 0; c < lines[r].size(); ++c)
+      s.put(x + static_cast<int>(c), y + static_cast<int>(r), lines[r][c], ink);
 }
 
 void SdlVideo::render(const CellScreen& screen) {
@@ -279,21 +282,15 @@ void SdlVideo::handleWindowEvent(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          relayout_ = repaint_ = true;
-          break;
+        case SDL_WINDOWEVENT_MAXIMIZED: relayout_ = repaint_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          repaint_ = true;
-          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: repaint_ = true; break;
         default: break;
       }
       break;
-    case SDL_RENDER_TARGETS_RESET:
-      repaint_ = true;
-      break;
+    case SDL_RENDER_TARGETS_RESET: repaint_ = true; break;
     case SDL_RENDER_DEVICE_RESET:
       // The texture went with the device: make it again, with the whole picture.
       if (texture_) SDL_DestroyTexture(texture_);

@@ -65,9 +65,9 @@ class SdlVideo : public VideoBackend {
   int windowedWidth_ = 0, windowedHeight_ = 0;   // the window's size before fullscreen
   Letterbox box_;
   bool keepsBackBuffer_ = false;  // the renderer draws into a framebuffer that keeps its picture
-  bool pendingPresent_ = false;  // drawn into the back buffer, not shown yet
-  bool repaint_ = true;      // the window needs the picture again (expose, resize, focus)
-  bool relayout_ = true;     // the window may have changed size
+  bool pendingPresent_ = false;   // drawn into the back buffer, not shown yet
+  bool repaint_ = true;           // the window needs the picture again (expose, resize, focus)
+  bool relayout_ = true;          // the window may have changed size
   int presents_ = 0;
   std::string message_;
   CellScreen withMessage_;

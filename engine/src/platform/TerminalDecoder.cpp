@@ -16,7 +16,8 @@ Key keyOfCharacter(char32_t c) {
   if (c >= 'A' && c <= 'Z') return static_cast<Key>(Keyboard::A + (c - 'A'));
   if (c >= '1' && c <= '9') return static_cast<Key>(Keyboard::NUM1 + (c - '1'));
   switch (c) {
-    case '0': case ')': return Keyboard::NUM0;
+    case '0':
+    case ')': return Keyboard::NUM0;
     case '!': return Keyboard::NUM1;
     case '@': return Keyboard::NUM2;
     case '#': return Keyboard::NUM3;
@@ -27,20 +28,32 @@ Key keyOfCharacter(char32_t c) {
     case '*': return Keyboard::NUM8;
     case '(': return Keyboard::NUM9;
     case ' ': return Keyboard::SPACE;
-    case '-': case '_': return Keyboard::MINUS;
-    case '=': case '+': return Keyboard::EQUALS;
-    case ',': case '<': return Keyboard::COMMA;
-    case '.': case '>': return Keyboard::PERIOD;
-    case '/': case '?': return Keyboard::SLASH;
-    case ';': case ':': return Keyboard::SEMICOLON;
-    case '\'': case '"': return Keyboard::APOSTROPHE;
-    case '[': case '{': return Keyboard::LEFTBRACKET;
-    case ']': case '}': return Keyboard::RIGHTBRACKET;
-    case '\\': case '|': return Keyboard::BACKSLASH;
-    case '`': case '~': return Keyboard::GRAVE;
+    case '-':
+    case '_': return Keyboard::MINUS;
+    case '=':
+    case '+': return Keyboard::EQUALS;
+    case ',':
+    case '<': return Keyboard::COMMA;
+    case '.':
+    case '>': return Keyboard::PERIOD;
+    case '/':
+    case '?': return Keyboard::SLASH;
+    case ';':
+    case ':': return Keyboard::SEMICOLON;
+    case '\'':
+    case '"': return Keyboard::APOSTROPHE;
+    case '[':
+    case '{': return Keyboard::LEFTBRACKET;
+    case ']':
+    case '}': return Keyboard::RIGHTBRACKET;
+    case '\\':
+    case '|': return Keyboard::BACKSLASH;
+    case '`':
+    case '~': return Keyboard::GRAVE;
     case 13: return Keyboard::RETURN;
     case 9: return Keyboard::TAB;
-    case 8: case 127: return Keyboard::BACKSPACE;
+    case 8:
+    case 127: return Keyboard::BACKSPACE;
     case 27: return Keyboard::ESCAPE;
     default: return Keyboard::UNDEFINED_KEY;
   }
@@ -76,14 +89,24 @@ Key keyOfKittyCode(int code) {
 // The number in `CSI n ~`.
 Key keyOfTilde(int n) {
   switch (n) {
-    case 1: case 7: return Keyboard::HOME;
+    case 1:
+    case 7: return Keyboard::HOME;
     case 2: return Keyboard::INSERT;
     case 3: return Keyboard::DELETE_KEY;
-    case 4: case 8: return Keyboard::END;
+    case 4:
+    case 8: return Keyboard::END;
     case 5: return Keyboard::PAGEUP;
     case 6: return Keyboard::PAGEDOWN;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<Key>(Keyboard::F1 + (n - 11));
-    case 17: case 18: case 19: case 20: case 21: return static_cast<Key>(Keyboard::F6 + (n - 17));
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<Key>(Keyboard::F1 + (n - 11));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<Key>(Keyboard::F6 + (n - 17));
     case 23: return Keyboard::F11;
     case 24: return Keyboard::F12;
     default: return Keyboard::UNDEFINED_KEY;
@@ -223,7 +246,8 @@ std::size_t TerminalDecoder::decodeOne(std::string_view d, bool final, std::vect
   }
   if (c < 0x20) {
     switch (c) {
-      case 13: case 10: out.push_back(keyEvent(Keyboard::RETURN, 0, true)); break;
+      case 13:
+      case 10: out.push_back(keyEvent(Keyboard::RETURN, 0, true)); break;
       case 9: out.push_back(keyEvent(Keyboard::TAB, 0, true)); break;
       case 8: out.push_back(keyEvent(Keyboard::BACKSPACE, 0, true)); break;
       case 0: out.push_back(keyEvent(Keyboard::SPACE, kModCtrl, true)); break;
@@ -287,7 +311,8 @@ std::size_t TerminalDecoder::decodeCsi(std::string_view d, std::vector<TerminalE
 
   if (marker == '<' && (f == 'M' || f == 'm')) {  // SGR mouse: button;column;row, M press/motion, m release
     const int b = p.get(0, 0, 0), x = p.get(1, 0, 0), y = p.get(2, 0, 0);
-    if (p.count >= 3 && b <= 255 && x >= 1 && y >= 1 && x <= 65535 && y <= 65535) addMouse(out, b, x - 1, y - 1, f == 'm');
+    if (p.count >= 3 && b <= 255 && x >= 1 && y >= 1 && x <= 65535 && y <= 65535)
+      addMouse(out, b, x - 1, y - 1, f == 'm');
     return end;
   }
   if (marker == '?' && f == 'u') {  // the kitty protocol answers with its flags

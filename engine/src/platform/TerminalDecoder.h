@@ -22,8 +22,8 @@ struct TerminalEvent {
   Kind kind = KEY;
   Action action = PRESS;
   Keyboard::Key key = Keyboard::UNDEFINED_KEY;
-  int modifiers = 0;        // shift 1, alt 2, ctrl 4, super 8
-  bool typed = false;       // plain bytes: the terminal cannot say when the key is let go
+  int modifiers = 0;   // shift 1, alt 2, ctrl 4, super 8
+  bool typed = false;  // plain bytes: the terminal cannot say when the key is let go
   Mouse::Button button = Mouse::UNDEFINED_MOUSE_BUTTON;
   int column = 0, row = 0;  // the pointer's terminal cell, from 0
   int flags = 0;            // KEYBOARD_FLAGS: the kitty enhancements now in force

@@ -108,7 +108,8 @@ void TerminalPainter::moveTo(int column, int row, std::string& out) {
       relativeLength += std::snprintf(relative + relativeLength, sizeof relative - relativeLength, "\x1b[%d%c",
                                       std::abs(by), direction);
     else if (by != 0)
-      relativeLength += std::snprintf(relative + relativeLength, sizeof relative - relativeLength, "\x1b[%c", direction);
+      relativeLength +=
+          std::snprintf(relative + relativeLength, sizeof relative - relativeLength, "\x1b[%c", direction);
   }
   if (relativeLength > 0 && relativeLength < absoluteLength) out.append(relative, relativeLength);
   else out.append(absolute, absoluteLength);

@@ -22,8 +22,7 @@ namespace {
 // Taking the terminal: the alternate screen, no cursor, no line wrap, the application keypad,
 // mouse reports with motion (SGR form), focus reports, the kitty keyboard protocol's
 // disambiguation, event types, base-layout keys and all keys as codes (flags 1|2|4|8).
-constexpr char kTake[] =
-    "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b=\x1b[?1003h\x1b[?1006h\x1b[?1004h\x1b[>15u";
+constexpr char kTake[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b=\x1b[?1003h\x1b[?1006h\x1b[?1004h\x1b[>15u";
 // Then: which kitty flags are in force, and the device attributes that every terminal answers,
 // so an answer to the second without one to the first means no kitty protocol.
 constexpr char kQuery[] = "\x1b[?u\x1b[c";
@@ -87,7 +86,8 @@ void onStop(int) {
   giveBack(TCSANOW);
   gGivenBack = 1;
   // Stop as the terminal's default would, then take the terminal again on the way back.
-  struct sigaction now {}, ours {};
+  struct sigaction now {
+  }, ours{};
   now.sa_handler = SIG_DFL;
   sigemptyset(&now.sa_mask);
   sigaction(SIGTSTP, &now, &ours);
@@ -111,7 +111,10 @@ void onFatal(int sig, siginfo_t* info, void*) {
   if (!info || info->si_code <= 0) raise(sig);
 }
 
-void atExit() { giveBack(TCSAFLUSH); gTaken = 0; }
+void atExit() {
+  giveBack(TCSAFLUSH);
+  gTaken = 0;
+}
 
 void install(int sig, void (*handler)(int), void (*action)(int, siginfo_t*, void*)) {
   struct sigaction sa {};
@@ -150,10 +153,10 @@ void removeHandlers() {
     gInstalled[sig] = false;
     struct sigaction current {};
     if (sigaction(sig, nullptr, &current) != 0) continue;
-    const bool ours = (current.sa_flags & SA_SIGINFO) ? current.sa_sigaction == onFatal
-                                                        : (current.sa_handler == onResize ||
-                                                           current.sa_handler == onContinue ||
-                                                           current.sa_handler == onStop);
+    const bool ours =
+        (current.sa_flags & SA_SIGINFO)
+            ? current.sa_sigaction == onFatal
+            : (current.sa_handler == onResize || current.sa_handler == onContinue || current.sa_handler == onStop);
     if (ours) sigaction(sig, &gPrevious[sig], nullptr);
   }
 }
@@ -331,10 +334,13 @@ void TerminalVideo::poll(std::vector<RawInput>& out) {
 
 void TerminalVideo::handle(const TerminalEvent& e, std::int64_t now, std::vector<RawInput>& out) {
   auto push = [&](RawInput::Kind kind, Keyboard::Key key, Mouse::Button button = Mouse::UNDEFINED_MOUSE_BUTTON,
-                  Vector at = {}) { out.push_back({kind, key, button, at}); };
+                  Vector at = {}) {
+    out.push_back({kind, key, button, at});
+  };
   switch (e.kind) {
     case TerminalEvent::KEYBOARD_FLAGS:
-      if ((e.flags & 2) && !exactReleases_) logger().writeLog("terminal: kitty keyboard protocol: key releases are exact");
+      if ((e.flags & 2) && !exactReleases_)
+        logger().writeLog("terminal: kitty keyboard protocol: key releases are exact");
       exactReleases_ = (e.flags & 2) != 0;
       return;
     case TerminalEvent::DEVICE_ATTRIBUTES:
@@ -348,8 +354,7 @@ void TerminalVideo::handle(const TerminalEvent& e, std::int64_t now, std::vector
       push(RawInput::FOCUS_LOST, Keyboard::UNDEFINED_KEY);
       return;
     }
-    case TerminalEvent::FOCUS_IN:
-      return;
+    case TerminalEvent::FOCUS_IN: return;
     case TerminalEvent::KEY:
       // With the kitty protocol Ctrl-C and Ctrl-Z come as keys, not as signals: make them signals.
       if (e.action == TerminalEvent::PRESS && !e.typed && (e.modifiers & TerminalDecoder::kModCtrl)) {
@@ -384,7 +389,8 @@ void TerminalVideo::handle(const TerminalEvent& e, std::int64_t now, std::vector
         if (!out.empty() && out.back().kind == RawInput::MOUSE_MOVE) out.back().position = at;
         else push(RawInput::MOUSE_MOVE, Keyboard::UNDEFINED_KEY, Mouse::UNDEFINED_MOUSE_BUTTON, at);
       } else if (e.action == TerminalEvent::PRESS) {
-        if (e.button != Mouse::UNDEFINED_MOUSE_BUTTON) push(RawInput::BUTTON_DOWN, Keyboard::UNDEFINED_KEY, e.button, at);
+        if (e.button != Mouse::UNDEFINED_MOUSE_BUTTON)
+          push(RawInput::BUTTON_DOWN, Keyboard::UNDEFINED_KEY, e.button, at);
       } else if (e.button != Mouse::UNDEFINED_MOUSE_BUTTON) {
         push(RawInput::BUTTON_UP, Keyboard::UNDEFINED_KEY, e.button, at);
       } else {  // the old reports do not say which button came up

@@ -29,32 +29,32 @@ class TerminalVideo : public VideoBackend {
   bool hasWindow() const override { return fd_ >= 0; }
 
   // The message shown when the terminal is too small, in lines no wider than `width`.
-  static std::vector<std::string> sizeMessage(const std::string& title, int needColumns, int needRows,
-                                              int haveColumns, int haveRows, int width);
+  static std::vector<std::string> sizeMessage(const std::string& title, int needColumns, int needRows, int haveColumns,
+                                              int haveRows, int width);
 
  private:
-  void layOut();                   // reads the terminal's size and places the screen in it
-  void takeTerminal();             // raw mode, the alternate screen, the reports we read
+  void layOut();        // reads the terminal's size and places the screen in it
+  void takeTerminal();  // raw mode, the alternate screen, the reports we read
   bool write(const std::string& bytes);
   void handle(const TerminalEvent& e, std::int64_t nowMs, std::vector<RawInput>& out);
 
   int fd_ = -1;
   termios saved_{};
   std::string title_;
-  int columns_ = 0, rows_ = 0;                  // of the game's screen
+  int columns_ = 0, rows_ = 0;  // of the game's screen
   int terminalColumns_ = 0, terminalRows_ = 0;
-  int originColumn_ = 0, originRow_ = 0;        // the screen's top-left cell in the terminal
+  int originColumn_ = 0, originRow_ = 0;  // the screen's top-left cell in the terminal
   bool tooSmall_ = false, messageShown_ = false;
-  bool exactReleases_ = false;                  // the terminal reports releases (kitty protocol)
-  bool answered_ = false;                       // it answered our queries
-  bool lost_ = false;                           // writing or reading failed: the terminal is gone
+  bool exactReleases_ = false;  // the terminal reports releases (kitty protocol)
+  bool answered_ = false;       // it answered our queries
+  bool lost_ = false;           // writing or reading failed: the terminal is gone
   std::int64_t lastByteMs_ = 0;
   TerminalDecoder decoder_;
   TerminalKeyHold hold_;
   TerminalPainter painter_;
   std::vector<TerminalEvent> events_;
   std::string frame_;
-  std::vector<std::uint32_t> frameBytes_;       // bytes written per frame, for the closing log line
+  std::vector<std::uint32_t> frameBytes_;  // bytes written per frame, for the closing log line
 };
 
 }  // namespace ink::platform

@@ -6,14 +6,18 @@ namespace ink::web {
 namespace {
 
 // The page's audio object; 0 when the page has none (then the game runs silent).
+// clang-format off
 EM_JS(int, jsAudioOpen, (), { return (typeof inkAudio !== 'undefined' && inkAudio.available()) ? 1 : 0; });
+// clang-format on
 // A handle >= 0, or -1 when the page fetched no copy of this file.
+// clang-format off
 EM_JS(int, jsAudioLoad, (const char* path, int music), { return inkAudio.load(UTF8ToString(path), !!music); });
 EM_JS(void, jsAudioPlay, (int handle, int loop), { inkAudio.play(handle, !!loop); });
 EM_JS(void, jsAudioStop, (int handle), { inkAudio.stop(handle); });
 EM_JS(void, jsAudioVolume, (int percent), { inkAudio.setVolume(percent); });
 EM_JS(void, jsAudioMuted, (int muted), { inkAudio.setMuted(!!muted); });
 EM_JS(void, jsAudioClose, (), { inkAudio.stopAll(); });
+// clang-format on
 
 }  // namespace
 

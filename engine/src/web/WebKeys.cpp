@@ -16,6 +16,7 @@ Keyboard::Key keyFromCode(std::string_view code) {
     if (code.size() == 3) n = code[2] >= '0' && code[2] <= '9' ? n * 10 + (code[2] - '0') : 0;
     if (n >= 1 && n <= 12) return static_cast<Key>(F1 + n - 1);
   }
+  // clang-format off
   static const struct {
     std::string_view code;
     Key key;
@@ -29,6 +30,7 @@ Keyboard::Key keyFromCode(std::string_view code) {
       {"Backquote", GRAVE}, {"ShiftLeft", LEFTSHIFT}, {"ShiftRight", RIGHTSHIFT}, {"ControlLeft", LEFTCONTROL},
       {"ControlRight", RIGHTCONTROL}, {"AltLeft", LEFTALT}, {"AltRight", RIGHTALT}, {"Pause", PAUSE},
   };
+  // clang-format on
   for (const auto& n : named)
     if (n.code == code) return n.key;
   return UNDEFINED_KEY;

@@ -16,27 +16,35 @@ constexpr const char* kCanvas = "#screen";
 constexpr const char* kGlyphPack = "/glyphs.pack";
 
 // The area the page gives the canvas, in CSS pixels, and the device pixel ratio.
+// clang-format off
 EM_JS(void, jsStageSize, (int* width, int* height, float* ratio), {
   const s = inkPage.stageSize();
   HEAP32[width >> 2] = s.width;
   HEAP32[height >> 2] = s.height;
   HEAPF32[ratio >> 2] = window.devicePixelRatio || 1;
 });
+// clang-format on
 // The canvas's pixels and its size on the page (CSS pixels).
+// clang-format off
 EM_JS(void, jsSizeCanvas, (int width, int height, float cssWidth, float cssHeight), {
   inkPage.sizeCanvas(width, height, cssWidth, cssHeight);
 });
+// clang-format on
 // Puts the changed rectangle of the picture on the canvas.
+// clang-format off
 EM_JS(void, jsPaint, (const unsigned char* pixels, int width, int height, int x, int y, int w, int h), {
   inkPage.paint(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height, x, y, w, h);
 });
+// clang-format on
 
 // Fullscreen takes the canvas's frame, so the canvas inside keeps whole multiples with black
 // around it, where a fullscreen canvas itself would be stretched by the browser. The key that
 // asked is a moment old, within the browser's window for user-activated requests.
+// clang-format off
 EM_JS(void, jsToggleFullscreen, (), { inkPage.toggleFullscreen(); });
 EM_JS(void, jsScreenshot, (const char* name), { inkPage.screenshot(UTF8ToString(name)); });
 EM_JS(void, jsMessage, (const char* text), { inkPage.message(UTF8ToString(text)); });
+// clang-format on
 
 EM_BOOL keyCallback(int type, const EmscriptenKeyboardEvent* e, void* self) {
   const Keyboard::Key key = keyFromCode(e->code);
@@ -49,11 +57,13 @@ EM_BOOL keyCallback(int type, const EmscriptenKeyboardEvent* e, void* self) {
 }
 
 // The canvas's top-left corner in the page's viewport (CSS pixels).
+// clang-format off
 EM_JS(void, jsCanvasCorner, (int* x, int* y), {
   const r = document.getElementById('screen').getBoundingClientRect();
   HEAP32[x >> 2] = Math.round(r.left);
   HEAP32[y >> 2] = Math.round(r.top);
 });
+// clang-format on
 
 EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* e, void* self) {
   // A release may come from anywhere on the page, so every position is taken from the viewport.
@@ -129,8 +139,8 @@ void WebVideo::onMouse(int kind, int button, int canvasX, int canvasY) {
   // The canvas is the grid, so its own corner is the letterbox's.
   Letterbox box = fit_.box;
   box.x = box.y = 0;
-  in.position = windowToCell(canvasX, canvasY, pixelRatio_, pixelRatio_, box, composer_->cellWidth(),
-                             composer_->cellHeight());
+  in.position =
+      windowToCell(canvasX, canvasY, pixelRatio_, pixelRatio_, box, composer_->cellWidth(), composer_->cellHeight());
   if (kind == EMSCRIPTEN_EVENT_MOUSEMOVE) {
     in.kind = RawInput::MOUSE_MOVE;
   } else {
@@ -167,9 +177,11 @@ void WebVideo::fit() {
                    maxScale_);
   composer_->fitCell(fit_.cellWidth, fit_.cellHeight);
   const int gridWidth = columns_ * composer_->cellWidth(), gridHeight = rows_ * composer_->cellHeight();
-  fit_.box = fitGrid(static_cast<int>(width * pixelRatio_), static_cast<int>(height * pixelRatio_), gridWidth, gridHeight);
+  fit_.box =
+      fitGrid(static_cast<int>(width * pixelRatio_), static_cast<int>(height * pixelRatio_), gridWidth, gridHeight);
   if (maxScale_ > 0 && fit_.box.scale > maxScale_) fit_.box.scale = static_cast<float>(maxScale_);
-  jsSizeCanvas(gridWidth, gridHeight, gridWidth * fit_.box.scale / pixelRatio_, gridHeight * fit_.box.scale / pixelRatio_);
+  jsSizeCanvas(gridWidth, gridHeight, gridWidth * fit_.box.scale / pixelRatio_,
+               gridHeight * fit_.box.scale / pixelRatio_);
   composer_->invalidate();
   repaint_ = true;
 }

@@ -20,9 +20,9 @@ class WebVideo : public VideoBackend {
   void present(const CellScreen& screen) override;
   void close() override;
   bool hasWindow() const override { return open_; }
-  void toggleFullscreen() override;                                 // the game's frame and canvas
-  std::string saveScreenshot(const std::string& path) override;     // a PNG download of that name
-  void showMessage(const std::string& text) override;               // over the canvas
+  void toggleFullscreen() override;                              // the game's frame and canvas
+  std::string saveScreenshot(const std::string& path) override;  // a PNG download of that name
+  void showMessage(const std::string& text) override;            // over the canvas
 
   // True once after the page lost focus or was hidden (the game then pauses).
   bool takeFocusLoss();

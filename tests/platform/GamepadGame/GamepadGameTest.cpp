@@ -112,7 +112,8 @@ TEST_F(GamepadGameTest, PadWalksAndAttacksAndItsRecordingReplaysHeadless) {
   // The pad's input went into the recording as keys and mouse input.
   std::string recorded;
   for (const std::string& line : lines(path("pad.txt"))) recorded += line + "\n";
-  for (const char* word : {"key press 1", "key press D", "key release D", "mouse move", "mouse press left", "mouse release left"})
+  for (const char* word :
+       {"key press 1", "key press D", "key release D", "mouse move", "mouse press left", "mouse release left"})
     EXPECT_NE(recorded.find(word), std::string::npos) << "no '" << word << "' in the recording:\n" << recorded;
 
   // Headless, from the recording alone.
