@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Catalogue.h"
+#include "HeadlessGame.h"
 #include "combat/HeroTypes.h"
 #include "combat/Snowball.h"
 #include "enemies/Mephitidae.h"
@@ -46,23 +46,7 @@ class BudgetClock {
   std::chrono::steady_clock::duration total_{};
 };
 
-void start(bool window, bool audio) {
-  ink::Config& cfg = ink::config();
-  cfg.clear();
-  cfg.set("video", window ? "window" : "none");
-  cfg.set("audio", audio ? "on" : "off");
-  cfg.set("frame_ms", "0");
-  cfg.set("splash", "0");
-  cfg.set("seed", "7");
-  cfg.set("scale", "1");
-  cfg.set("log", "game_bench.log");
-  if (ink::game().startUp() != 0) return;
-  loadResources();
-  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
-  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
-  new QuestStart;
-  new ink::Pause(ink::Keyboard::F10);
-}
+void start(bool window, bool audio) { startHeadlessGame("game_bench.log", window, audio); }
 
 void tap(ink::Keyboard::Key key) {
   ink::input().feed({ink::RawInput::KEY_DOWN, key, {}, {}});

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
+#include "HeadlessGame.h"
 #include "TerminalPainter.h"
 #include "enemies/Mephitidae.h"
 #include "ink/Config.h"
@@ -30,22 +30,7 @@ namespace {
 using ink::platform::TerminalPainter;
 constexpr int kFrames = 300;
 
-void start() {
-  ink::Config& cfg = ink::config();
-  cfg.clear();
-  cfg.set("video", "none");
-  cfg.set("audio", "off");
-  cfg.set("frame_ms", "0");
-  cfg.set("splash", "0");
-  cfg.set("seed", "7");
-  cfg.set("log", "terminal_bench.log");
-  if (ink::game().startUp() != 0) return;
-  loadResources();
-  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
-  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
-  new QuestStart;
-  new ink::Pause(ink::Keyboard::F10);
-}
+void start() { startHeadlessGame("terminal_bench.log"); }
 
 void key(ink::Keyboard::Key k, bool down) {
   ink::input().feed({down ? ink::RawInput::KEY_DOWN : ink::RawInput::KEY_UP, k, {}, {}});

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "FileReader_local.h"
+#include "LittleEndian_local.h"
 #include "ink/Backend.h"
 #include "ink/LogManager.h"
 
@@ -17,15 +18,6 @@ constexpr std::uintmax_t kMaxAudioBytes = 64u * 1024 * 1024;
 // Reads a whole file of at most `limit` bytes; false and the real reason on failure.
 bool readFile(const std::string& path, std::uintmax_t limit, std::string& bytes, std::string& why) {
   return readBoundedFile(path, static_cast<std::size_t>(limit), bytes, why);
-}
-
-std::uint32_t le32(const std::string& b, std::size_t at) {
-  return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-         static_cast<std::uint8_t>(b[at + 2]) << 16 |
-         static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
-}
-std::uint16_t le16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
 }
 
 std::filesystem::path exePath() {

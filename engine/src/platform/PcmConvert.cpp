@@ -8,19 +8,9 @@
 #include <fstream>
 #include <vector>
 
+#include "../LittleEndian_local.h"
+
 namespace ink::platform {
-namespace {
-
-std::uint32_t le32(const std::string& b, std::size_t at) {
-  return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-         static_cast<std::uint8_t>(b[at + 2]) << 16 |
-         static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
-}
-std::uint16_t le16(const std::string& b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
-}
-
-}  // namespace
 
 Uint8* convertPcm16(const std::string& path, int rate, int channels, Uint32& bytesOut, std::string& refused) {
   refused.clear();
