@@ -1,6 +1,7 @@
 #include "ink/GameManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -32,8 +33,11 @@ namespace {
 // handler may safely do); the loop stops at the end of its frame. A second one is not asked
 // twice: it ends the program at once, should the loop be stuck.
 volatile std::sig_atomic_t interruptedBy = 0;
+// What gives the screen back when a second signal ends the program with no shut-down.
+std::atomic<VideoBackend::SignalSafeRestore> restoreScreen{nullptr};
 void onSignal(int sig) {
   if (interruptedBy != 0) {
+    if (const VideoBackend::SignalSafeRestore restore = restoreScreen.load()) restore();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     return;
@@ -157,6 +161,8 @@ int GameManager::startUp() {
     video_->open(WindowSettings{}, kDefaultColumns, kDefaultRows, why);
   }
 
+  restoreScreen = video_->signalSafeRestore();
+
   // The sound: a device, or silence.
   audio_.reset();
   if (cfg.getBool("audio")) {
@@ -226,6 +232,7 @@ void GameManager::closeAll() {
   resources().shutDown();
   if (audio_) audio_->close();
   audio_.reset();
+  restoreScreen = nullptr;
   if (video_) video_->close();
   video_.reset();
   display().shutDown();

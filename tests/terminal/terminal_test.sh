@@ -10,7 +10,8 @@
 #     it shows the game (256 colours without COLORTERM), paused; once the terminal answers as
 #     one with the kitty keyboard protocol, a key is held exactly from press to release; Q on
 #     the title quits;
-#   - a crash signal gives the terminal back too;
+#   - a crash signal gives the terminal back too, and so do two stop signals at once (the second
+#     ends the program with no shut-down);
 #   - without a terminal the game refuses to start, saying why.
 # Usage: terminal_test.sh <folder of the stinkbane binary> <screen_check program> <work folder>
 set -u
@@ -211,4 +212,15 @@ wait_for "the end of the run" finished
 given_back
 same_line_settings
 echo "crash: exit status $(cat "$work/crash.status"), terminal given back"
+
+# --- 4. two stop signals at once: the second ends the program with no shut-down -------------
+start twice 170 52
+wait_for "the title" shows "WARRIOR"
+pid=$(cat "$work/twice.pid")
+kill -TERM "$pid"; kill -INT "$pid"  # two signals: both are delivered, the second ends it at once
+wait_for "the end of the run" finished
+[ "$(cat "$work/twice.status")" -ne 0 ] || fail "two stop signals reported success"
+given_back
+same_line_settings
+echo "twice: exit status $(cat "$work/twice.status"), terminal given back"
 echo "PASS"

@@ -48,6 +48,10 @@ class VideoBackend {
   // Shows a message over the picture until the run ends (what is wrong, what to do about it),
   // where a player looks rather than only on a terminal; empty takes it away.
   virtual void showMessage(const std::string& text) { (void)text; }
+  // For a second stop signal, which ends the program at once with no shut-down: a function that
+  // gives the screen back (a terminal's modes) with async-signal-safe calls only; null: none needed.
+  using SignalSafeRestore = void (*)();
+  virtual SignalSafeRestore signalSafeRestore() const { return nullptr; }
 };
 
 class AudioBackend {

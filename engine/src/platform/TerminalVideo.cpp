@@ -437,6 +437,13 @@ void TerminalVideo::close() {
                     static_cast<unsigned long long>(total), percentile(frameBytes_, 50), percentile(frameBytes_, 99));
 }
 
+VideoBackend::SignalSafeRestore TerminalVideo::signalSafeRestore() const {
+  return [] {
+    giveBack(TCSANOW);
+    gTaken = 0;
+  };
+}
+
 }  // namespace ink::platform
 
 namespace ink {

@@ -27,6 +27,7 @@ class TerminalVideo : public VideoBackend {
   void present(const CellScreen& screen) override;
   void close() override;
   bool hasWindow() const override { return fd_ >= 0; }
+  SignalSafeRestore signalSafeRestore() const override;  // the modes back, from a signal handler
 
   // The message shown when the terminal is too small, in lines no wider than `width`.
   static std::vector<std::string> sizeMessage(const std::string& title, int needColumns, int needRows, int haveColumns,
