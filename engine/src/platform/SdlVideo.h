@@ -49,7 +49,6 @@ class SdlVideo : public VideoBackend {
   void updateLayout();                             // fits the grid to the window's output now
   bool ensureTexture();
   void upload(const PixelRect& rect);
-  void drawMessage(CellScreen& screen) const;
   Vector toCell(int windowX, int windowY) const;
 
   SDL_Window* window_ = nullptr;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "MessageBox_local.h"
 #include "ink/GameManager.h"
 #include "ink/LogManager.h"
 #include "ink/Utf8.h"
@@ -416,8 +417,14 @@ void TerminalVideo::present(const CellScreen& screen) {
     }
     return;
   }
+  const CellScreen* shown = &screen;
+  if (!message_.empty()) {
+    withMessage_ = screen;
+    drawMessageBox(withMessage_, message_);
+    shown = &withMessage_;
+  }
   frame_.clear();
-  painter_.paint(screen, frame_);
+  painter_.paint(*shown, frame_);
   write(frame_);
   if (frameBytes_.size() < (1u << 20)) frameBytes_.push_back(static_cast<std::uint32_t>(frame_.size()));
 }

@@ -27,7 +27,8 @@ class TerminalVideo : public VideoBackend {
   void present(const CellScreen& screen) override;
   void close() override;
   bool hasWindow() const override { return fd_ >= 0; }
-  SignalSafeRestore signalSafeRestore() const override;  // the modes back, from a signal handler
+  SignalSafeRestore signalSafeRestore() const override;                    // the modes back, from a signal handler
+  void showMessage(const std::string& text) override { message_ = text; }  // over the picture
 
   // The message shown when the terminal is too small, in lines no wider than `width`.
   static std::vector<std::string> sizeMessage(const std::string& title, int needColumns, int needRows, int haveColumns,
@@ -55,6 +56,8 @@ class TerminalVideo : public VideoBackend {
   TerminalPainter painter_;
   std::vector<TerminalEvent> events_;
   std::string frame_;
+  std::string message_;                    // shown over the picture while set
+  CellScreen withMessage_;                 // the picture with it
   std::vector<std::uint32_t> frameBytes_;  // bytes written per frame, for the closing log line
 };
 
