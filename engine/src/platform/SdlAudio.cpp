@@ -49,8 +49,10 @@ int SdlAudio::open(std::string& error) {
   }
   // The game's sounds are all rendered mono at 22050 Hz: mixing in their format plays them as
   // they are, with no resampling at start-up and no second copy of every track made stereo
-  // (13 tracks took 38.6 MB that way); the sound server converts for the card.
-  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, 1024) != 0) {
+  // (13 tracks took 38.6 MB that way); the sound server converts for the card. A buffer of 512
+  // samples is 23 ms: a hit is heard within a frame or so, and closing the device (which waits
+  // for a buffer) takes half as long as with 1024, so the game ends promptly.
+  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, 512) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
