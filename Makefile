@@ -38,7 +38,8 @@ WEB_PORT ?= 8017
 # The browser's tools are needed by `make web` and the test run, not by `make play`.
 web-deps:
 	@scripts/install-deps.sh --web
-test: web-deps
+# The test run plays the browser build too: built here, with every core, before the tests start.
+test: web
 web: web-deps build
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DINK_HOST_BIN=$(abspath $(BUILD))/bin
