@@ -52,11 +52,19 @@ const Composer::Ink* Composer::glyph(char32_t ch) {
   const bool drawn = drawBlockGlyph(ch, mask_) || glyphs_.rasterize(ch, mask_);
   Ink ink;
   ink.first = lit_.size();
-  if (drawn && mask_.width == cellWidth_ && mask_.height == cellHeight_)
+  if (drawn && mask_.width == cellWidth_ && mask_.height == cellHeight_) {
+    // Fully lit pixels first, then the edges: each kind is drawn by a loop of its own.
+    edges_.clear();
     for (int y = 0; y < cellHeight_; ++y)
-      for (int x = 0; x < cellWidth_; ++x)
-        if (const std::uint8_t a = mask_.alpha[static_cast<std::size_t>(y) * cellWidth_ + x])
-          lit_.push_back(LitPixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), a});
+      for (int x = 0; x < cellWidth_; ++x) {
+        const std::uint8_t a = mask_.alpha[static_cast<std::size_t>(y) * cellWidth_ + x];
+        const LitPixel p{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), a};
+        if (a == 255) lit_.push_back(p);
+        else if (a != 0) edges_.push_back(p);
+      }
+    ink.full = lit_.size() - ink.first;
+    lit_.insert(lit_.end(), edges_.begin(), edges_.end());
+  }
   ink.count = lit_.size() - ink.first;
   if (ink.count == 0) {
     inkOf_[ch] = -1;
@@ -78,13 +86,12 @@ void Composer::drawCell(int column, int row, const Cell& cell) {
   for (int y = 0; y < cellHeight_; ++y) std::fill_n(origin + static_cast<std::size_t>(y) * w, cellWidth_, fill);
   if (!ink || ink->solid) return;
   const std::uint32_t fg = pack(cell.fg), bg = fill;
-  for (std::size_t i = ink->first, end = ink->first + ink->count; i < end; ++i) {
-    const LitPixel& p = lit_[i];
-    std::uint32_t& px = origin[p.y * w + p.x];
-    const std::uint32_t a = p.alpha;
-    if (a == 255) {
-      px = fg;
-    } else if constexpr (std::endian::native == std::endian::little) {
+  const LitPixel* lit = lit_.data() + ink->first;
+  for (const LitPixel *p = lit, *end = lit + ink->full; p != end; ++p) origin[p->y * w + p->x] = fg;
+  for (const LitPixel *p = lit + ink->full, *end = lit + ink->count; p != end; ++p) {
+    std::uint32_t& px = origin[p->y * w + p->x];
+    const std::uint32_t a = p->alpha;
+    if constexpr (std::endian::native == std::endian::little) {
       // Antialiased edges mix the colour into the background: the two outer colour bytes
       // side by side in one multiply, the middle one in another; alpha stays 255.
       const std::uint32_t outer = ((fg & 0xff00ffu) * a + (bg & 0xff00ffu) * (256 - a)) >> 8 & 0xff00ffu;

@@ -78,7 +78,8 @@ class Composer {
 
  private:
   struct Ink {
-    std::size_t first = 0, count = 0;  // its lit pixels in lit_
+    std::size_t first = 0, count = 0;  // its lit pixels in lit_: the fully lit ones first
+    std::size_t full = 0;              // how many are fully lit (no blend, no branch)
     bool solid = false;                // every pixel fully lit
   };
   struct LitPixel {
@@ -101,6 +102,7 @@ class Composer {
   std::unordered_map<char32_t, int> inkOf_;  // -1: nothing lit
   std::vector<Ink> inks_;
   std::vector<LitPixel> lit_;
+  std::vector<LitPixel> edges_;  // scratch: a new glyph's partly lit pixels
   GlyphMask mask_;
   int cacheCapacity_ = 2048;
 };
