@@ -1,9 +1,9 @@
 #include "GlyphPack.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
+
+#include "FileReader_local.h"
 
 namespace ink {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 constexpr char kMagic[] = "INKGLYPHS 1\n";
 constexpr std::size_t kMagicSize = sizeof kMagic - 1;
 constexpr std::uint32_t kMaxCell = 256, kMaxGlyphs = 1u << 16, kMaxSizes = 64;
+constexpr std::size_t kMaxPackBytes = 64u * 1024 * 1024;  // the shipped pack is about 100 KB
 
 void put32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -116,14 +117,12 @@ bool PackGlyphSource::load(const std::string& bytes, std::string& error) {
 }
 
 bool PackGlyphSource::loadFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read the glyph pack " + path;
+  std::string bytes, why;
+  if (!readBoundedFile(path, kMaxPackBytes, bytes, why)) {
+    error = "cannot read the glyph pack " + path + ": " + why;
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!load(text.str(), error)) {
+  if (!load(bytes, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -24,14 +24,6 @@ constexpr Rgb kBacking{16, 16, 28};  // the readouts' panel: an arrow reads over
 constexpr int kSideMargin = 2;       // columns kept free at the left and right edges
 constexpr int kTopMargin = 3;        // rows kept free at the top and bottom, for the readouts
 
-float luminance(Rgb c) {
-  auto lin = [](std::uint8_t v) {
-    float s = v / 255.0f;
-    return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-}
-
 // One of eight directions, counter-clockwise from the right, as the screen shows them (y down).
 struct Arrow {
   char32_t head, shaft;

@@ -13,12 +13,7 @@
 namespace ink {
 namespace {
 
-constexpr std::uintmax_t kMaxAudioBytes = 64u * 1024 * 1024;
-
-// Reads a whole file of at most `limit` bytes; false and the real reason on failure.
-bool readFile(const std::string& path, std::uintmax_t limit, std::string& bytes, std::string& why) {
-  return readBoundedFile(path, static_cast<std::size_t>(limit), bytes, why);
-}
+constexpr std::size_t kMaxAudioBytes = 64u * 1024 * 1024;
 
 std::filesystem::path exePath() {
   char buf[4096];
@@ -127,7 +122,7 @@ int ResourceManager::loadSprite(const std::string& file, const std::string& labe
     return -1;
   }
   std::string path = resolve(file), bytes, why;
-  if (!readFile(path, kMaxSpriteFileBytes, bytes, why)) {
+  if (!readBoundedFile(path, kMaxSpriteFileBytes, bytes, why)) {
     logger().writeLog("loadSprite: %s: %s", path.c_str(), why.c_str());
     return -1;
   }
@@ -161,7 +156,7 @@ T* byLabel(const std::vector<std::unique_ptr<T>>& list, std::string_view label) 
 std::optional<int> ResourceManager::openAudio(const std::string& file, bool music, const char* what) const {
   std::string path = resolve(file), bytes, why;
   const bool ownFiles = audio_ && audio_->readsItsOwnFiles();
-  if (!ownFiles && (!readFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty())) {
+  if (!ownFiles && (!readBoundedFile(path, kMaxAudioBytes, bytes, why) || !(why = checkWav(bytes)).empty())) {
     logger().writeLog("%s: %s: %s", what, path.c_str(), why.c_str());
     return std::nullopt;
   }

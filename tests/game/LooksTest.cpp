@@ -60,18 +60,6 @@ std::vector<Drawn> ownCells(const ink::Object& o) {
 
 bool shown(const ink::Object& o) { return ownCells(o).size() * 2 > drawnCells(o).size(); }
 
-double luminance(ink::Rgb c) {
-  auto lin = [](int v) {
-    double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-double contrast(ink::Rgb a, ink::Rgb b) {
-  double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Arrows are drawn on the readouts' dark panel; sprites use some of the same triangles.
 int arrowsOnScreen() {
   const ink::CellScreen& s = ink::display().screen();
@@ -332,7 +320,7 @@ TEST_F(LooksTest, ReadoutsAndThePauseNoticeReadOnEveryLand) {
         if (cell.ch == U' ') continue;
         ++checked;
         const ink::Rgb behind = cell.hasBg ? cell.bg : ink::Rgb{};
-        EXPECT_GE(contrast(cell.fg, behind), 4.5) << "land " << land << " at " << c << "," << r;
+        EXPECT_GE(ink::contrastRatio(cell.fg, behind), 4.5) << "land " << land << " at " << c << "," << r;
       }
     EXPECT_GT(checked, 60) << screenText();
     ink::game().setPaused(false);

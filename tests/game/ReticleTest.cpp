@@ -11,16 +11,6 @@ class ReticleTest : public HeroFixture {
  protected:
   // The character drawn at a view cell.
   static char32_t cellAt(int col, int row) { return ink::display().screen().at(col, row).ch; }
-  // The contrast ratio of two colours, as the web's accessibility guidelines measure it.
-  static double contrast(ink::Rgb a, ink::Rgb b) {
-    auto linear = [](std::uint8_t c) {
-      const double v = c / 255.0;
-      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    auto luminance = [&](ink::Rgb c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-  }
 };
 
 TEST_F(ReticleTest, FollowsMouseMotionInWorldCellsButNotClicks) {
@@ -36,7 +26,7 @@ TEST_F(ReticleTest, FollowsMouseMotionInWorldCellsButNotClicks) {
   const ink::Cell& mark = ink::display().screen().at(10, 5);
   ASSERT_TRUE(mark.hasBg) << "the mark brings its own cell, whatever sprite is behind it";
   EXPECT_GT(mark.fg.r, mark.fg.g) << "still a red mark";
-  EXPECT_GE(contrast(mark.fg, mark.bg), 4.5) << "readable over every sprite";
+  EXPECT_GE(ink::contrastRatio(mark.fg, mark.bg), 4.5) << "readable over every sprite";
   // A click, and a held button, are not handled (the engine reports any pointer motion that
   // comes with them as a move of its own).
   for (ink::EventMouseAction action : {ink::CLICKED, ink::PRESSED}) {

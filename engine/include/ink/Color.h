@@ -24,4 +24,9 @@ std::optional<Rgb> paletteColor(std::string_view name);
 // Every palette name, for tools and error messages.
 std::string_view paletteNames();
 
+// How light a colour looks, 0 (black) to 1 (white): sRGB's relative luminance.
+double luminance(Rgb c);
+// How well two colours read on each other, 1 to 21 (the web's accessibility measure; text wants 4.5).
+double contrastRatio(Rgb a, Rgb b);
+
 }  // namespace ink

@@ -88,6 +88,19 @@ EM_BOOL resizeCallback(int, const EmscriptenUiEvent*, void* self) {
   return EM_FALSE;
 }
 
+// The page's keys, mouse, focus and size, told to `self`; null stops them.
+void listen(WebVideo* self) {
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_keydown_callback(window, self, true, self ? keyCallback : nullptr);
+  emscripten_set_keyup_callback(window, self, true, self ? keyCallback : nullptr);
+  emscripten_set_mousedown_callback(kCanvas, self, true, self ? mouseCallback : nullptr);
+  emscripten_set_mouseup_callback(window, self, true, self ? mouseCallback : nullptr);
+  emscripten_set_mousemove_callback(kCanvas, self, true, self ? mouseCallback : nullptr);
+  emscripten_set_blur_callback(window, self, true, self ? blurCallback : nullptr);
+  emscripten_set_visibilitychange_callback(self, true, self ? visibilityCallback : nullptr);
+  emscripten_set_resize_callback(window, self, true, self ? resizeCallback : nullptr);
+}
+
 }  // namespace
 
 int WebVideo::open(const WindowSettings& settings, int columns, int rows, std::string& error) {
@@ -96,15 +109,7 @@ int WebVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   rows_ = rows;
   maxScale_ = settings.scale;
   composer_ = std::make_unique<Composer>(glyphs_, Composer::Order::RGBA);
-  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_keydown_callback(window, this, true, keyCallback);
-  emscripten_set_keyup_callback(window, this, true, keyCallback);
-  emscripten_set_mousedown_callback(kCanvas, this, true, mouseCallback);
-  emscripten_set_mouseup_callback(window, this, true, mouseCallback);
-  emscripten_set_mousemove_callback(kCanvas, this, true, mouseCallback);
-  emscripten_set_blur_callback(window, this, true, blurCallback);
-  emscripten_set_visibilitychange_callback(this, true, visibilityCallback);
-  emscripten_set_resize_callback(window, this, true, resizeCallback);
+  listen(this);
   open_ = true;
   refit_ = true;
   return 0;
@@ -112,15 +117,7 @@ int WebVideo::open(const WindowSettings& settings, int columns, int rows, std::s
 
 void WebVideo::close() {
   if (!open_) return;
-  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_keydown_callback(window, nullptr, true, nullptr);
-  emscripten_set_keyup_callback(window, nullptr, true, nullptr);
-  emscripten_set_mousedown_callback(kCanvas, nullptr, true, nullptr);
-  emscripten_set_mouseup_callback(window, nullptr, true, nullptr);
-  emscripten_set_mousemove_callback(kCanvas, nullptr, true, nullptr);
-  emscripten_set_blur_callback(window, nullptr, true, nullptr);
-  emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
-  emscripten_set_resize_callback(window, nullptr, true, nullptr);
+  listen(nullptr);
   composer_.reset();
   open_ = false;
 }
