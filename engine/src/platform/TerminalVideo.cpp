@@ -102,8 +102,8 @@ void onStop(int) {
   errno = saved;
 }
 
-// A crash, or an ending signal nobody else handles: give the terminal back, then let the
-// signal do what it did before (the default, or a sanitizer's report).
+// A crash: give the terminal back, then let the signal do what it did before (the default, or
+// a sanitizer's report).
 void onFatal(int sig, siginfo_t* info, void*) {
   giveBack(TCSANOW);
   gTaken = 0;
@@ -131,20 +131,14 @@ void install(int sig, void (*handler)(int), void (*action)(int, siginfo_t*, void
 }
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
-// The game manager ends the loop on these and closes the screen; ours only stand in while
-// nobody handles them, and give way to its handlers when it installs them.
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM};
+// SIGHUP, SIGINT and SIGTERM are the game manager's: it ends the loop and closes the screen
+// (and gives the terminal back at once on a second one, through signalSafeRestore).
 
 void installHandlers() {
   install(SIGWINCH, onResize, nullptr);
   install(SIGCONT, onContinue, nullptr);
   install(SIGTSTP, onStop, nullptr);
   for (int sig : kCrashSignals) install(sig, nullptr, onFatal);
-  for (int sig : kEndingSignals) {
-    struct sigaction current {};
-    if (sigaction(sig, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL)
-      install(sig, nullptr, onFatal);
-  }
 }
 
 // Puts back what was there before, where our handler is still the one in place.
