@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "FileReader_local.h"
+#include "base/FileReader.h"
 #include "ScratchFiles.h"
 
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "FileReader_local.h"
-#include "TextLines_local.h"
+#include "FileReader.h"
+#include "TextLines.h"
 #include "ink/EchoText.h"
 
 namespace ink {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "../LittleEndian_local.h"
+#include "base/LittleEndian.h"
 
 namespace ink::platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "FileReader_local.h"
+#include "base/FileReader.h"
 
 namespace ink {
 namespace {

@@ -1,4 +1,4 @@
-#include "FileReader_local.h"
+#include "FileReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "CollisionGrid.h"
-#include "ViewObject_local.h"
+#include "Readouts.h"
 
 #include "ink/DisplayManager.h"
 #include "ink/Effects.h"

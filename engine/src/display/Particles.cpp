@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "RandomSequence_local.h"
+#include "base/RandomSequence.h"
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
 #include "ink/EventOut.h"

@@ -1,6 +1,6 @@
 #include "ink/Random.h"
 
-#include "RandomSequence_local.h"
+#include "RandomSequence.h"
 
 namespace ink {
 namespace {

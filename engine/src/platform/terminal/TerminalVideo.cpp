@@ -12,7 +12,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "MessageBox_local.h"
+#include "display/MessageBox.h"
 #include "ink/GameManager.h"
 #include "ink/LogManager.h"
 #include "ink/Utf8.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "MessageBox_local.h"
+#include "display/MessageBox.h"
 #include "Screenshot.h"
 #include "SdlInput.h"
 #include "SdlWindowIcon.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "TextLines_local.h"
+#include "base/TextLines.h"
 #include "ink/EchoText.h"
 #include "ink/Sprite.h"
 #include "ink/Utf8.h"

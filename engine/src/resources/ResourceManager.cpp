@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "FileReader_local.h"
-#include "LittleEndian_local.h"
+#include "base/FileReader.h"
+#include "base/LittleEndian.h"
 #include "ink/Backend.h"
 #include "ink/LogManager.h"
 

@@ -1,4 +1,4 @@
-#include "BlockGlyphs_local.h"
+#include "BlockGlyphs.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "GlyphPack.h"
+#include "display/GlyphPack.h"
 #include "ink/Backend.h"
 #include "ink/Composer.h"
 #include "ink/Fit.h"

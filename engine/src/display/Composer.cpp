@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "BlockGlyphs_local.h"
+#include "BlockGlyphs.h"
 
 namespace ink {
 

@@ -1,4 +1,4 @@
-#include "MessageBox_local.h"
+#include "MessageBox.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FileReader_local.h"
-#include "FloatText.h"
-#include "TextLines_local.h"
+#include "base/FileReader.h"
+#include "base/FloatText.h"
+#include "base/TextLines.h"
 #include "ink/EchoText.h"
 
 namespace ink {

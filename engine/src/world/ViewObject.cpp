@@ -1,6 +1,6 @@
 #include "ink/ViewObject.h"
 
-#include "ViewObject_local.h"
+#include "Readouts.h"
 #include "ink/EventView.h"
 #include "ink/Utf8.h"
 
