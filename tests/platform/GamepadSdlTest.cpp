@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GamepadVirtual.h"
+#include "FrameInput.h"
 #include "SdlVideo.h"
 #include "ink/InputManager.h"
 
@@ -28,7 +29,7 @@ class GamepadSdlTest : public ::testing::Test {
   }
   // One frame's input collection: its key presses and releases and its clicks and held buttons, as words.
   std::string frame() {
-    input().collect(frame_++, &video_);
+    collectFrame(video_, frame_++);
     std::string words;
     for (const EventKeyboard& k : input().keyboardEvents())
       if (k.getKeyboardAction() != KEY_DOWN)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameInput.h"
 #include "SdlVideo.h"
 #include "ink/InputManager.h"
 
@@ -82,7 +83,7 @@ class WindowTest : public ::testing::TestWithParam<const char*> {
   // Pushes SDL events and runs one frame's input collection; the frame's events as words.
   std::string frame(int number, const std::vector<SDL_Event>& events) {
     for (SDL_Event e : events) SDL_PushEvent(&e);
-    input().collect(number, &video_);
+    collectFrame(video_, number);
     std::string words;
     for (const EventKeyboard& k : input().keyboardEvents()) {
       const char* action = k.getKeyboardAction() == KEY_PRESSED    ? "press"
@@ -387,7 +388,7 @@ TEST_P(WindowTest, MouseInViewCellsWithEachClickAtItsOwnPlace) {
                       button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10 * cw_, 5 * ch_),
                       button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 12 * cw_ + cw_ / 2, 1 * ch_)})
     SDL_PushEvent(&e);
-  input().collect(0, &video_);
+  collectFrame(video_, 0);
   input().keyboardEvents();
   std::vector<EventMouse> events = input().mouseEvents();
   ASSERT_GE(events.size(), 3u);
@@ -406,7 +407,7 @@ TEST_P(WindowTest, MouseInViewCellsWithEachClickAtItsOwnPlace) {
                       button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10 * cw_, 5 * ch_), motion(3 * cw_, 4 * ch_),
                       motion(2 * cw_, 7 * ch_)})
     SDL_PushEvent(&e);
-  input().collect(1, &video_);
+  collectFrame(video_, 1);
   events = input().mouseEvents();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].getMouseAction(), MOVED);

@@ -13,7 +13,6 @@ class Animation {
   const std::string& getName() const;                  // its label, or "" without a sprite
   int getIndex() const { return index_; }              // the picture shown
   void setIndex(int i) { index_ = i; }                 // jumps to a picture
-  int getSlowdownCount() const { return count_; }      // frames this picture has been shown
   void setSlowdownCount(int c) { count_ = c; }         // -1 holds the picture still
   void advance();                                      // one frame of time
   const Frame* currentFrame() const;                   // the picture to draw, or null

@@ -1,6 +1,7 @@
 #pragma once
-// What the engine asks of a platform: a screen with input, and a speaker. The SDL window and
-// the headless backend implement the first, SDL_mixer and silence the second.
+// What the engine asks of a platform: a screen with input, and a speaker. The SDL window, the
+// terminal, the browser's canvas and the headless backend implement the first; SDL_mixer, Web
+// Audio and silence the second. Which one starts is chosen by name from the engine's table.
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,7 +73,8 @@ class AudioBackend {
   virtual bool readsItsOwnFiles() const { return false; }
 };
 
-// The backends; the window ones are null when the engine was built without SDL.
+// The backends; the window ones (the canvas and Web Audio in the browser build) are null when
+// the engine was built without SDL.
 std::unique_ptr<VideoBackend> createHeadlessVideo();
 std::unique_ptr<VideoBackend> createTerminalVideo();  // the terminal the game runs in (POSIX, no SDL)
 std::unique_ptr<AudioBackend> createSilentAudio();

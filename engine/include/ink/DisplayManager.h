@@ -1,15 +1,11 @@
 #pragma once
 // Drawing into the cell screen, in world positions, and the screen shake.
-#include <string_view>
-
 #include "ink/CellScreen.h"
 #include "ink/Color.h"
 #include "ink/Sprite.h"
 #include "ink/Vector.h"
 
 namespace ink {
-
-enum Justification { LEFT_JUSTIFIED, CENTER_JUSTIFIED, RIGHT_JUSTIFIED };
 
 class DisplayManager {
  public:
@@ -21,7 +17,6 @@ class DisplayManager {
   int drawCh(Vector worldPosition, char ch, Color color);    // one character; 0
   int drawCh(Vector worldPosition, char32_t ch, Rgb color);  // any character, any colour; 0
   int drawBackground(Vector worldPosition, Rgb color);       // a cell's background colour; 0
-  int drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color);
   // A sprite picture centred on the position.
   int drawFrame(Vector worldPosition, const Frame& frame);
   // Shakes the picture by up to (x, y) tenths of a cell for `frames` frames; additive adds to

@@ -61,7 +61,6 @@ class GameManager {
  private:
   GameManager() = default;
   void writeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy = nullptr);
-  void drawPauseNotice();
   void resumeOnKey();                          // input while paused
   void deliverInput();                         // input while playing
   bool snapshotDue(std::int64_t frame) const;  // listed in INK_DUMP_AT

@@ -24,16 +24,14 @@ class InputManager {
   void setScript(std::vector<InputAction> actions);
   void setRecording(LineFile* file);  // live input is written here as a script, frame by frame
   void feed(const RawInput& input);   // one physical change, for this frame
-  // Gathers this frame's input: the script's actions for `frame`, then the live ones.
-  void collect(std::int64_t frame, VideoBackend* backend);
+  // Gathers this frame's input: the script's actions for `frame`, then the live ones fed.
+  void collect(std::int64_t frame);
   // The frame's events, in delivery order; clears the frame's transitions.
   std::vector<EventKeyboard> keyboardEvents();
   std::vector<EventMouse> mouseEvents();
   bool quitRequested() const { return quit_; }
-  bool anyKeyPressed() const;  // some key went down this frame
   bool isKeyDown(Keyboard::Key key) const;
   Vector mousePosition() const { return mouse_; }
-  bool scriptFinished() const { return next_ >= script_.size(); }
 
  private:
   InputManager() = default;

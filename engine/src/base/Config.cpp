@@ -12,15 +12,18 @@
 #include "FileReader.h"
 #include "TextLines.h"
 #include "ink/EchoText.h"
+#include "platform/Backends.h"
 
 namespace ink {
 
 const std::vector<Config::Key>& Config::keys() {
+  // The screens are the backends' own list; the first is the default.
+  static const std::string videoMeaning = videoModesDescribed();
   static const std::vector<Key> table = {
       {"config", "", "read only this configuration file (environment only)"},
       {"log", "ink.log", "path of the log file; standard error when it cannot be opened"},
       {"log_max_bytes", "8388608", "size at which the log rotates to <log>.1"},
-      {"video", "window", "window, terminal (the one the game runs in), or none for a headless run"},
+      {"video", videoModes().front().name, videoMeaning.c_str()},
       {"audio", "on", "on, or off for silence"},
       {"frame_ms", "33", "milliseconds per frame; 0 runs unpaced"},
       {"seed", "", "seed of the game's random numbers (default: from the clock)"},

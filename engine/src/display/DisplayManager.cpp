@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "ink/Random.h"
-#include "ink/Utf8.h"
 #include "ink/WorldManager.h"
 
 namespace ink {
@@ -64,17 +63,6 @@ int DisplayManager::drawBackground(Vector worldPosition, Rgb color) {
   int col, row;
   if (!toCell(worldPosition, col, row)) return -1;
   screen_.putBackground(col, row, pen(color));
-  return 0;
-}
-
-int DisplayManager::drawString(Vector worldPosition, std::string_view utf8, Justification j, Color color) {
-  std::u32string text = decodeUtf8(utf8);
-  int col, row;
-  if (!toCell(worldPosition, col, row)) return -1;
-  int n = static_cast<int>(text.size());
-  if (j == CENTER_JUSTIFIED) col -= n / 2;
-  if (j == RIGHT_JUSTIFIED) col -= n;
-  for (int i = 0; i < n; ++i) screen_.put(col + i, row, text[i], pen(toRgb(color)));
   return 0;
 }
 

@@ -1,9 +1,7 @@
 #include "ink/GameManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -25,43 +23,13 @@
 #include "ink/Snapshot.h"
 #include "ink/Utf8.h"
 #include "ink/WorldManager.h"
+#include "PauseNotice.h"
+#include "Splash.h"
+#include "StopSignals.h"
+#include "platform/Backends.h"
 
 namespace ink {
 namespace {
-
-// The signal that asked the run to stop, 0 while none has. The handler only notes it (all a
-// handler may safely do); the loop stops at the end of its frame. A second one is not asked
-// twice: it ends the program at once, should the loop be stuck.
-volatile std::sig_atomic_t interruptedBy = 0;
-// What gives the screen back when a second signal ends the program with no shut-down.
-std::atomic<VideoBackend::SignalSafeRestore> restoreScreen{nullptr};
-void onSignal(int sig) {
-  if (interruptedBy != 0) {
-    if (const VideoBackend::SignalSafeRestore restore = restoreScreen.load()) restore();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-    return;
-  }
-  interruptedBy = sig;
-}
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-void handleStopSignals(bool on) {
-  struct sigaction action {};
-  action.sa_handler = on ? onSignal : SIG_DFL;
-  action.sa_flags = SA_RESTART;  // the libraries under us need not all expect EINTR
-  sigemptyset(&action.sa_mask);
-  for (int sig : kStopSignals) sigaction(sig, &action, nullptr);
-}
-
-const char* signalName(int sig) {
-  switch (sig) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: return "a signal";
-  }
-}
 
 constexpr int kDefaultColumns = 160;
 constexpr int kDefaultRows = 48;
@@ -96,8 +64,7 @@ int GameManager::startUp() {
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
-  interruptedBy = 0;
-  handleStopSignals(true);  // from the start: a stop signal while loading is answered by the loop's first check
+  holdStopSignals(true);  // from the start: a stop signal while loading is answered by the loop's first check
 
   Config& cfg = config();
   cfg.load();
@@ -140,28 +107,20 @@ int GameManager::startUp() {
   const bool mute = cfg.getBool("mute");
   muted_ = mute;
 
-  // The screen: a window, the terminal, or nothing at all.
-  std::string videoMode = cfg.getString("video");
-  if (videoMode == "window") {
-    video_ = createWindowVideo();
-    if (!video_) return fail("this build has no window support (use INK_VIDEO=none)");
-    std::string why;
-    if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
-      return fail("cannot open the window: " + why + " (INK_VIDEO=none runs without one)");
-  } else if (videoMode == "terminal") {
-    video_ = createTerminalVideo();
-    std::string why;
-    if (video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
-      return fail("cannot play in the terminal: " + why + " (INK_VIDEO=none runs without one)");
-  } else {
-    if (videoMode != "none")
-      cfg.addProblem("INK_VIDEO: '" + videoMode + "' is not window, terminal or none; using none");
-    video_ = createHeadlessVideo();
-    std::string why;
-    video_->open(WindowSettings{}, kDefaultColumns, kDefaultRows, why);
+  // The screen: one of the backends' modes; a name none has is said and runs headless.
+  const std::string setting = Config::envName("video"), videoName = cfg.getString("video");
+  const VideoMode* mode = findVideoMode(videoName);
+  if (!mode) {
+    mode = &videoModes().back();
+    cfg.addProblem(setting + ": '" + videoName + "' is not " + videoModeNames() + "; using " + mode->name);
   }
+  const std::string fallback = setting + "=" + videoModes().back().name;
+  video_ = mode->create();
+  if (!video_) return fail(std::string(mode->notBuilt) + " (use " + fallback + ")");
+  if (std::string why; video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
+    return fail(std::string(mode->cannotStart) + ": " + why + " (" + fallback + " runs without one)");
 
-  restoreScreen = video_->signalSafeRestore();
+  setSignalSafeRestore(video_->signalSafeRestore());
 
   // The sound: a device, or silence.
   audio_.reset();
@@ -216,13 +175,13 @@ int GameManager::startUp() {
 void GameManager::shutDown() {
   if (!started_) {
     logger().shutDown();  // after a failed start only the log is open
-    handleStopSignals(false);
+    holdStopSignals(false);
     return;
   }
   closeAll();
   logger().shutDown();
   started_ = false;
-  handleStopSignals(false);
+  holdStopSignals(false);
 }
 
 void GameManager::closeAll() {
@@ -232,7 +191,7 @@ void GameManager::closeAll() {
   resources().shutDown();
   if (audio_) audio_->close();
   audio_.reset();
-  restoreScreen = nullptr;
+  setSignalSafeRestore(nullptr);
   if (video_) video_->close();
   video_.reset();
   display().shutDown();
@@ -294,21 +253,6 @@ void GameManager::writeSnapshot(std::int64_t frame, std::int64_t step, const cha
   dump_.write(makeSnapshot(frame, step, interruptedBy) + "\n");
 }
 
-void GameManager::drawPauseNotice() {
-  CellScreen& s = display().screen();
-  const std::u32string text = U"     PAUSED     ";
-  const std::u32string hint = U"  press any key ";
-  int w = static_cast<int>(text.size()), x = (s.columns() - w) / 2, y = s.rows() / 2 - 1;
-  // The box is blanked first, so no sprite shows through the notice.
-  for (int row = -1; row <= 2; ++row)
-    for (int i = -1; i <= w; ++i) {
-      s.put(x + i, y + row, U' ', Rgb{150, 160, 200});
-      s.putBackground(x + i, y + row, Rgb{20, 24, 48});
-    }
-  for (int i = 0; i < w; ++i) s.put(x + i, y, text[i], Rgb{255, 230, 120});
-  for (int i = 0; i < static_cast<int>(hint.size()); ++i) s.put(x + i, y + 1, hint[i], Rgb{150, 160, 200});
-}
-
 // While paused the input goes nowhere. A key press resumes at once; that key is kept from the
 // game until it is released, so the game never sees half of it. A key let go during the pause
 // is released for the game, so nothing is left walking on its own.
@@ -358,7 +302,7 @@ void GameManager::frame() {
   std::vector<RawInput> raw;
   pollWindow(raw);
   for (const RawInput& r : raw) input().feed(r);
-  input().collect(frameCount_, nullptr);
+  input().collect(frameCount_);
   if (input().quitRequested()) gameOver_ = true;
 
   // 2. Keyboard, then mouse (while paused, only what resumes the game).
@@ -385,7 +329,7 @@ void GameManager::frame() {
   // 7. Draw by altitude, the readouts over it, then shake.
   display().beginFrame();
   world().drawAll();
-  if (paused_) drawPauseNotice();
+  if (paused_) drawPauseNotice(display().screen());
   display().applyShake();
   // 8. Snapshot and present; pacing is the caller's.
   if (snapshotDue(frameCount_)) writeSnapshot(frameCount_, step);
@@ -401,7 +345,7 @@ void GameManager::run() {
   using clock = std::chrono::steady_clock;
   auto next = clock::now();
   try {
-    while (!gameOver_ && !interruptedBy && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
+    while (!gameOver_ && !stopSignal() && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
       frame();
       if (frameMs_ > 0) {
         next += std::chrono::milliseconds(frameMs_);
@@ -420,7 +364,7 @@ void GameManager::run() {
     return;
   }
   const std::int64_t last = frameCount_ - 1, lastStep = stepCount_ > 0 ? stepCount_ - 1 : 0;
-  if (const int sig = interruptedBy) {
+  if (const int sig = stopSignal()) {
     // Not an end of the run: its last whole frame is kept, marked with what stopped it, so no
     // reader takes it for a finished run.
     logger().writeLog("ink: stopped by %s after %lld frames; exit status %d", signalName(sig),
@@ -444,21 +388,10 @@ int GameManager::splash() {
 }
 
 bool GameManager::splashFrame(int f) {
-  // An ink drop falls, splashes, and the word "ink" is left behind.
-  // clang-format off
-  static const char32_t* const logo[] = {
-      U"██  ██   ██  ██  ██",
-      U"    ███  ██  ██ ██ ",
-      U"██  ██ █ ██  ████  ",
-      U"██  ██  ███  ██ ██ ",
-      U"██  ██   ██  ██  ██",
-  };
-  // clang-format on
-  const int frames = 66;
   if (!started_ || !splashEnabled_) return false;
   std::vector<RawInput> raw;
   pollWindow(raw);
-  bool skip = f >= frames;
+  bool skip = f >= kSplashFrames;
   for (const RawInput& r : raw) {
     if (r.kind == RawInput::KEY_DOWN || r.kind == RawInput::BUTTON_DOWN) skip = true;
     if (r.kind == RawInput::QUIT) {
@@ -466,39 +399,12 @@ bool GameManager::splashFrame(int f) {
       skip = true;
     }
   }
-  if (skip || interruptedBy) {
+  if (skip || stopSignal()) {
     display().screen().clear();
     return false;
   }
-  CellScreen& s = display().screen();
-  s.clear();
-  const int cx = s.columns() / 2, cy = s.rows() / 2;
-  const Rgb inkBlue{70, 110, 230};
-  if (f < 20) {
-    int y = cy * f / 20;
-    s.put(cx, y, U'●', inkBlue);
-    if (y > 0) s.put(cx, y - 1, U'•', Rgb{40, 60, 140});
-  } else {
-    int t = f - 20;
-    for (int k = 0; k < 12 && t < 14; ++k) {
-      float a = k * 3.14159265f / 6;
-      int x = cx + static_cast<int>(std::lround(std::cos(a) * t * 1.6f));
-      int y = cy + static_cast<int>(std::lround(std::sin(a) * t * 0.6f));
-      s.put(x, y, t < 7 ? U'o' : U'·', inkBlue);
-    }
-    int reveal = std::min(19, t);
-    float glow = std::min(1.0f, t / 18.0f);
-    Rgb c{static_cast<std::uint8_t>(40 + 180 * glow), static_cast<std::uint8_t>(60 + 170 * glow), 240};
-    for (int r = 0; r < 5; ++r)
-      for (int i = 0; i < reveal; ++i)
-        if (logo[r][i] != U' ') s.put(cx - 9 + i, cy - 2 + r, logo[r][i], c);
-    if (t > 16) {
-      const std::u32string caption = U"a game engine of coloured characters";
-      int x = cx - static_cast<int>(caption.size()) / 2;
-      for (int i = 0; i < static_cast<int>(caption.size()); ++i) s.put(x + i, cy + 4, caption[i], Rgb{120, 130, 170});
-    }
-  }
-  if (video_) video_->present(s);
+  drawSplash(display().screen(), f);
+  if (video_) video_->present(display().screen());
   return true;
 }
 

@@ -47,10 +47,9 @@ RawInput InputManager::toRaw(const InputAction& a) {
 
 void InputManager::feed(const RawInput& input) { live_.push_back(input); }
 
-void InputManager::collect(std::int64_t frame, VideoBackend* backend) {
+void InputManager::collect(std::int64_t frame) {
   frame_ = frame;
   while (next_ < script_.size() && script_[next_].frame <= frame) apply(toRaw(script_[next_++]));
-  if (backend) backend->poll(live_);
   std::string lines;
   for (const RawInput& raw : live_) {
     if (record_) lines += recordLines(raw);  // before it is applied: the lines compare with the state
@@ -165,12 +164,6 @@ std::vector<EventMouse> InputManager::mouseEvents() {
   for (int b = 0; b < 3; ++b)
     if (button_[b]) events.emplace_back(PRESSED, static_cast<Mouse::Button>(b), mouse_);
   return events;
-}
-
-bool InputManager::anyKeyPressed() const {
-  for (const EventKeyboard& e : keyTransitions_)
-    if (e.getKeyboardAction() == KEY_PRESSED) return true;
-  return false;
 }
 
 bool InputManager::isKeyDown(Keyboard::Key key) const { return key >= 0 && key < Keyboard::KEY_COUNT && down_[key]; }

@@ -20,7 +20,6 @@ class SdlGamepad {
   bool handle(const SDL_Event& event, std::vector<RawInput>& out);
   // At the end of each poll: starts listening for pads the first time, moves the aim.
   void endOfPoll(int columns, int rows, std::vector<RawInput>& out);
-  int padsOpen() const { return static_cast<int>(open_.size()); }
 
  private:
   void start();
