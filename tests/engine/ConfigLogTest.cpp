@@ -333,6 +333,27 @@ TEST(ConfigAtStartUp, ProblemsReachTheLogOnceEach) {
   EXPECT_EQ(countContaining(log, "config: read startup.cfg"), 1);
 }
 
+TEST(ConfigAtStartUp, TheVideoSettingListsEveryScreenAndAnUnknownOneRunsHeadless) {
+  const ink::Config::Key* video = nullptr;
+  for (const ink::Config::Key& k : ink::Config::keys())
+    if (std::string(k.name) == "video") video = &k;
+  ASSERT_NE(video, nullptr);
+  EXPECT_STREQ(video->fallback, "window");
+  EXPECT_STREQ(video->meaning, "window, terminal (the one the game runs in), or none for a headless run");
+
+  inktest::headlessConfig();
+  ink::config().set("video", "windwo");
+  ink::config().set("log", "video-typo.log");
+  ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
+  ASSERT_NE(ink::game().video(), nullptr);
+  EXPECT_FALSE(ink::game().video()->hasWindow());
+  ink::game().shutDown();
+  ink::config().clear();
+  std::vector<std::string> log = lines(readFile("video-typo.log"));
+  EXPECT_EQ(countContaining(log, "config: INK_VIDEO: 'windwo' is not window, terminal or none; using none"), 1)
+      << readFile("video-typo.log");
+}
+
 // --- Log ----------------------------------------------------------------------------------
 
 class Log : public ::testing::Test {
