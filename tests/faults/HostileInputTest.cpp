@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "base/FileReader.h"
 #include "ScratchFiles.h"
+#include "base/FileReader.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "GamepadVirtual.h"
 #include "FrameInput.h"
+#include "GamepadVirtual.h"
 #include "SdlVideo.h"
 #include "ink/InputManager.h"
 

@@ -32,7 +32,7 @@ class ViewObject : public Object {
   void setValue(int v) { value_ = v; }  // the number
   int getValue() const { return value_; }
   void setDrawValue(bool show) { drawValue_ = show; }  // hide the number
-  void setColor(Color c) { color_ = c; }  // the text colour
+  void setColor(Color c) { color_ = c; }               // the text colour
   Color getColor() const { return color_; }
   void setLocation(ViewObjectLocation l) { location_ = l; }  // where on the screen
   ViewObjectLocation getLocation() const { return location_; }

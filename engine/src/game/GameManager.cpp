@@ -10,6 +10,9 @@
 #include <sstream>
 #include <thread>
 
+#include "PauseNotice.h"
+#include "Splash.h"
+#include "StopSignals.h"
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
 #include "ink/EchoText.h"
@@ -23,9 +26,6 @@
 #include "ink/Snapshot.h"
 #include "ink/Utf8.h"
 #include "ink/WorldManager.h"
-#include "PauseNotice.h"
-#include "Splash.h"
-#include "StopSignals.h"
 #include "platform/Backends.h"
 
 namespace ink {

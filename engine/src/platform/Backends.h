@@ -17,9 +17,9 @@ struct VideoMode {
   const char* cannotStart;  // when it does not open; the reason follows
 };
 
-std::span<const VideoMode> videoModes();  // the last one cannot fail: the fallback for any other name
+std::span<const VideoMode> videoModes();                  // the last one cannot fail: the fallback for any other name
 const VideoMode* findVideoMode(const std::string& name);  // null when no mode has that name
-std::string videoModeNames();        // "a, b or c"
-std::string videoModesDescribed();   // "a, b (what it is), or c for ..."
+std::string videoModeNames();                             // "a, b or c"
+std::string videoModesDescribed();                        // "a, b (what it is), or c for ..."
 
 }  // namespace ink

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "display/MessageBox.h"
 #include "Screenshot.h"
 #include "SdlInput.h"
 #include "SdlWindowIcon.h"
+#include "display/MessageBox.h"
 #include "ink/LogManager.h"
 #include "ink/Utf8.h"
 
