@@ -1,9 +1,12 @@
 #include "enemies/Skunk.h"
 
+#include <algorithm>
+
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "combat/HeroTypes.h"
 #include "combat/HitLooks.h"
+#include "combat/HolyBolt.h"
 #include "ink/EventKeyboard.h"
 #include "ink/EventStep.h"
 #include "ink/EventView.h"
@@ -163,7 +166,9 @@ void Skunk::onCollision(const ink::EventCollision& e) {
   ink::Object* first = e.getObject1();
   ink::Object* second = e.getObject2();
   if (first->getType() == "Skunk" && second->getType() == "Skunk") return;
-  if (first->getType() == "HolyBolt" || second->getType() == "HolyBolt") onDamage(1);  // a variant's rule applies
+  // A variant's damage rule applies to the bolt's bonus.
+  const int bonus = std::max(HolyBolt::touchBonus(first->getType()), HolyBolt::touchBonus(second->getType()));
+  if (bonus > 0) onDamage(bonus);
   EventDamage touch(1);
   if (isHeroType(first->getType())) first->eventHandler(&touch);
   else if (isHeroType(second->getType())) second->eventHandler(&touch);

@@ -1,6 +1,7 @@
 #include "heroes/Warrior.h"
 
 #include "combat/EventDamage.h"
+#include "combat/HeroTypes.h"
 #include "combat/HitLooks.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
@@ -56,7 +57,7 @@ void Warrior::rightClick(ink::Vector) {
   if (whirlwindTimer > 0) return;
   whirlwindTimer = whirlwindCooldown;
   setSprite("warrior-w");
-  setType("Warrior-w");
+  setType(std::string(WHIRLING_WARRIOR_TYPE));
   whirlwindLeft = whirlwindDuration;
 }
 
@@ -83,7 +84,7 @@ void Warrior::meleeAttack(ink::Vector mousePosition) {
 bool Warrior::onCollision(const ink::EventCollision& e) {
   // One skunk per arming: the first hit clears the flag.
   for (ink::Object* other : {e.getObject1(), e.getObject2()}) {
-    if (other && other->getType() == "Skunk" && getType() == "Warrior-w" && whirlwindHitReady) {
+    if (other && other->getType() == "Skunk" && getType() == WHIRLING_WARRIOR_TYPE && whirlwindHitReady) {
       EventDamage spin(2);
       other->eventHandler(&spin);
       showStrike(other->getPosition());

@@ -1,15 +1,13 @@
-#include "quest/Desert.h"
-
 #include "enemies/DesertSkunk.h"
 #include "enemies/Skunk.h"
 #include "ink/Random.h"
+#include "quest/AreaBanner.h"
+#include "quest/Lands.h"
 #include "scenery/Cactus.h"
 #include "scenery/Sand.h"
 
-namespace {
-
 void buildDesert(int heroType) {
-  AreaBanner::startArea(1, heroType, 1, 1);
+  AreaBanner::startArea(area(DESERT), heroType);
   int cacti = ink::rand() % 30 + 10;
   for (int i = 0; i < cacti; ++i) {
     ink::Vector at = (new Cactus())->getPosition();
@@ -21,21 +19,3 @@ void buildDesert(int heroType) {
   for (int i = 0; i < 10; ++i) new Skunk();
   for (int i = 0; i < 5; ++i) new DesertSkunk();
 }
-
-const BannerRow kDesert = {
-    .sprite = "desert",
-    .type = "Desert",
-    .spectral = true,
-    .altitude = 2,
-    .overCurrentView = false,
-    .removed = {"Player", "Reticle", "Warrior", "Warrior-w", "Wizard", "Cleric", "Rogue", "Tree", "Grass", "Weather",
-                "ViewObject"},
-    .sparedReadout = nullptr,
-    .musicStopped = {"forest bgm"},
-    .musicStarted = {"desert bgm", "desert ambience"},
-    .build = buildDesert,
-};
-
-}  // namespace
-
-Desert::Desert(int heroType) : AreaBanner(kDesert, heroType) {}

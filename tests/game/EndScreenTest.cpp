@@ -9,8 +9,7 @@
 #include "enemies/Skunk.h"
 #include "heroes/Player.h"
 #include "heroes/Warrior.h"
-#include "quest/BossFight.h"
-#include "quest/Desert.h"
+#include "quest/AreaBanner.h"
 #include "quest/EnemyCounter.h"
 #include "quest/GameOver.h"
 #include "quest/QuestStart.h"
@@ -152,7 +151,7 @@ TEST_F(EndScreens, EachClearsTheRunsTypesAtTheHandOver) {
 TEST_F(EndScreens, ClearingAnAreaStartsNoBanner) {
   for (const ScreenCase& c : kScreens) {
     restart();
-    new Desert(0);
+    new AreaBanner(area(DESERT), 0);
     frames(150);
     ASSERT_EQ(count("Skunk"), 15);
     c.make();
@@ -187,7 +186,7 @@ TEST_F(EndScreens, AHeroLostDuringTheBossBannerLeavesNothingBehind) {
     auto* warrior = new Warrior();
     ink::world().setViewFollowing(warrior);
     new EnemyCounter(3, 3);
-    new BossFight();
+    new AreaBanner(area(BOSS_FIGHT), 0);
     frames(10);
     tap(ink::Keyboard::Q);
     ASSERT_EQ(count("GameOver"), 1);
