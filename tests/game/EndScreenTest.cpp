@@ -118,8 +118,8 @@ TEST_F(EndScreens, EachStandsAtTheCentreOfTheViewOnTopWithItsSolidness) {
 TEST_F(EndScreens, EachSilencesTheRunAndPlaysItsTuneThenTheTitleMusicFollows) {
   for (const ScreenCase& c : kScreens) {
     restart();
-    for (const char* label : quest_test::kMusicLabels)
-      if (std::string(label) != "start music") ink::resources().playMusic(label, true);
+    for (const CatalogueEntry& track : musicCatalogue())
+      if (std::string(track.label) != "start music") ink::resources().playMusic(track.label, true);
     c.make();
     Strings expected = {c.tune, "game over", "victory"};  // the other end tune is not its business
     EXPECT_EQ(quest_test::playing(), std::vector<std::string>(expected.begin(), expected.end())) << c.type;
