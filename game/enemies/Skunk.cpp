@@ -18,6 +18,21 @@
 #include "scenery/RandomCell.h"
 
 Skunk::Skunk() {
+  join();
+  // A free spot: the drawn cell, or the first one free in steps of 10 to its right.
+  ink::Vector at = randomCell();
+  while (!ink::world().getCollisions(this, at).empty()) at.setX(at.getX() + 10);
+  setPosition(at);
+  setOff();
+}
+
+Skunk::Skunk(ink::Vector at) {
+  join();
+  setPosition(at);
+  setOff();
+}
+
+void Skunk::join() {
   setSprite("skunk");
   setType("Skunk");
   setSolidness(ink::HARD);
@@ -28,12 +43,9 @@ Skunk::Skunk() {
 
   ink::EventView counted(kTally, 1, true);
   ink::world().onEvent(&counted);
+}
 
-  // A free spot: the drawn cell, or the first one free in steps of 10 to its right.
-  ink::Vector at = randomCell();
-  while (!ink::world().getCollisions(this, at).empty()) at.setX(at.getX() + 10);
-  setPosition(at);
-
+void Skunk::setOff() {
   health = 4;
   speedFactor = 0.1f;
   freezeTimer = 0;

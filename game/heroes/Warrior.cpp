@@ -67,11 +67,7 @@ void Warrior::meleeAttack(ink::Vector mousePosition) {
   const ink::Vector p = ink::viewToWorld(mousePosition);
   bool landed = false;
   for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
-    const ink::Box box = s->getBox();
-    const float w = box.getHorizontal(), h = box.getVertical();
-    const ink::Vector at = s->getPosition();
-    const ink::Box placed(ink::Vector(at.getX() - w * 0.5f, at.getY() - h * 0.5f), w, h);
-    if (ink::boxContainsPosition(placed, p) && ink::distance(this, s) < 20) {
+    if (ink::boxContainsPosition(s->getWorldBox(), p) && ink::distance(this, s) < 20) {
       EventDamage strike(2);
       s->eventHandler(&strike);
       showStrike(p);
