@@ -49,17 +49,7 @@ void Rogue::rightClick(ink::Vector viewPosition) { shadowstep(viewPosition); }
 void Rogue::meleeAttack(ink::Vector mousePosition) {
   if (attackTimer > 0) return;
   attackTimer = attackCooldown;  // spent whether or not it hits
-  const ink::Vector p = ink::viewToWorld(mousePosition);
-  bool landed = false;
-  for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
-    if (ink::boxContainsPosition(s->getWorldBox(), p) && ink::distance(this, s) < 19) {
-      EventDamage stab(1);
-      s->eventHandler(&stab);
-      showStrike(p);
-      landed = true;
-    }
-  }
-  if (!landed) showMiss(p);
+  strikeAt(mousePosition, 19, 1);  // a stab
 }
 
 void Rogue::shadowstep(ink::Vector mousePosition) {

@@ -64,17 +64,7 @@ void Warrior::rightClick(ink::Vector) {
 void Warrior::meleeAttack(ink::Vector mousePosition) {
   if (attackTimer > 0) return;
   attackTimer = attackCooldown;  // spent whether or not anything is hit
-  const ink::Vector p = ink::viewToWorld(mousePosition);
-  bool landed = false;
-  for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
-    if (ink::boxContainsPosition(s->getWorldBox(), p) && ink::distance(this, s) < 20) {
-      EventDamage strike(2);
-      s->eventHandler(&strike);
-      showStrike(p);
-      landed = true;
-    }
-  }
-  if (!landed) showMiss(p);
+  strikeAt(mousePosition, 20, 2);
 }
 
 bool Warrior::onCollision(const ink::EventCollision& e) {
