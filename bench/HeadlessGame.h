@@ -1,12 +1,9 @@
 #pragma once
 // The game started from its title for a benchmark: unpaced, no splash, seed 7, a log of the
 // benchmark's own; headless unless the window or the sound is asked for.
-#include "Catalogue.h"
+#include "Stinkbane.h"
 #include "ink/Config.h"
 #include "ink/GameManager.h"
-#include "ink/Pause.h"
-#include "ink/WorldManager.h"
-#include "quest/QuestStart.h"
 
 inline void startHeadlessGame(const char* log, bool window = false, bool audio = false) {
   ink::Config& cfg = ink::config();
@@ -19,9 +16,5 @@ inline void startHeadlessGame(const char* log, bool window = false, bool audio =
   cfg.set("scale", "1");
   cfg.set("log", log);
   if (ink::game().startUp() != 0) return;
-  loadResources();
-  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
-  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
-  new QuestStart;
-  new ink::Pause(ink::Keyboard::F10);
+  stinkbane::beginGame();
 }

@@ -23,9 +23,7 @@
 #include "ink/GameManager.h"
 #include "ink/InputManager.h"
 #include "ink/Particles.h"
-#include "ink/Pause.h"
 #include "ink/WorldManager.h"
-#include "quest/QuestStart.h"
 
 namespace {
 

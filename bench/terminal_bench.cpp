@@ -21,9 +21,7 @@
 #include "ink/DisplayManager.h"
 #include "ink/GameManager.h"
 #include "ink/InputManager.h"
-#include "ink/Pause.h"
 #include "ink/WorldManager.h"
-#include "quest/QuestStart.h"
 
 namespace {
 

@@ -56,29 +56,21 @@ constexpr Entry kSprites[] = {
 };
 // clang-format on
 
-// clang-format off
+#define STINKBANE_MUSIC(label, score)
+#define STINKBANE_SOUND(label, score) {label, "sounds/" score ".wav"},
 constexpr Entry kSounds[] = {
-    {"skunk hurt", "sounds/skunk-hurt.wav"},
-    {"mephitidae hurt", "sounds/skunk-king-hurt.wav"},
+#include "SoundList.h"
 };
-// clang-format on
+#undef STINKBANE_MUSIC
+#undef STINKBANE_SOUND
 
-// Area tracks come in pairs, a "bgm" and an "ambience", played together.
-// clang-format off
+#define STINKBANE_MUSIC(label, score) {label, "sounds/" score ".wav"},
+#define STINKBANE_SOUND(label, score)
 constexpr Entry kMusic[] = {
-    {"start music", "sounds/thunderous-vanguard.wav"},
-    {"forest bgm", "sounds/forest-bgm.wav"},
-    {"desert bgm", "sounds/hual-hadi.wav"},
-    {"desert ambience", "sounds/desert-ambience.wav"},
-    {"swamp bgm", "sounds/swamp-bgm.wav"},
-    {"swamp ambience", "sounds/swamp-ambience.wav"},
-    {"perculia bgm", "sounds/perculia-bgm.wav"},
-    {"perculia ambience", "sounds/perculia-ambience.wav"},
-    {"boss music", "sounds/long-fangs.wav"},
-    {"game over", "sounds/game-over.wav"},
-    {"victory", "sounds/victory.wav"},
+#include "SoundList.h"
 };
-// clang-format on
+#undef STINKBANE_MUSIC
+#undef STINKBANE_SOUND
 
 }  // namespace
 

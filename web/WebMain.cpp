@@ -9,23 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
+#include "Stinkbane.h"
 #include "WebVideo.h"
 #include "ink/Config.h"
 #include "ink/GameManager.h"
-#include "ink/Keyboard.h"
 #include "ink/LogManager.h"
-#include "ink/Pause.h"
 #include "ink/Snapshot.h"
-#include "ink/WorldManager.h"
-#include "quest/QuestStart.h"
 
 namespace {
 
 constexpr int kMaxCatchUpFrames = 4;
 constexpr double kUnpacedSliceMs = 12;
-constexpr ink::Keyboard::Key kPauseKey = ink::Keyboard::F10;
-constexpr const char* kPauseCode = "F10";  // the same key as the page names it
+constexpr const char* kPauseCode = "F10";  // stinkbane::kPauseKey, as the page names it
 
 struct Loop {
   bool splashing = true;
@@ -40,15 +35,7 @@ struct Loop {
 ink::web::WebVideo* webVideo() { return dynamic_cast<ink::web::WebVideo*>(ink::game().video()); }
 
 void beginGame() {
-  loadResources();
-  if (const std::string advice = missingDataAdvice(); !advice.empty()) {
-    ink::logger().writeLog("%s", advice.c_str());
-    ink::game().showMessage(advice);
-  }
-  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
-  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
-  new QuestStart;
-  new ink::Pause(kPauseKey);
+  stinkbane::beginGame();
 }
 
 void endGame() {
@@ -159,9 +146,8 @@ EMSCRIPTEN_KEEPALIVE const char* ink_picture() {
 }  // extern "C"
 
 int main() {
+  stinkbane::configureEngine();
   ink::GameManager& game = ink::game();
-  game.setWindowTitle("Stinkbane");
-  game.setScreenshotPrefix("stinkbane");
   if (game.startUp() != 0) {
     ink::logger().writeLog("Error starting game manager!");
     std::fprintf(stderr, "Error starting game manager: %s\n", game.lastError().c_str());

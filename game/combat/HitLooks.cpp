@@ -1,11 +1,10 @@
 #include "combat/HitLooks.h"
 
-#include <iterator>
-
 #include "ink/DisplayManager.h"
 #include "ink/Effects.h"
 #include "ink/OffViewArrows.h"
 #include "ink/Particles.h"
+#include "quest/Areas.h"
 
 namespace {
 
@@ -16,17 +15,6 @@ constexpr ink::Rgb kIce{200, 235, 255};
 constexpr float kIceAmount = 0.55f;
 constexpr int kBlinkSteps = 6;            // steps shown, then as many hidden (heroes count two a frame)
 constexpr ink::Rgb kSlash{255, 170, 40};  // gold: it reads on the white of a flashed skunk
-
-// Dark enough that every sprite and readout stands out, each unmistakably its land.
-// clang-format off
-constexpr ink::Rgb kGrounds[] = {
-    {14, 40, 20},   // forest: a dark green
-    {56, 42, 22},   // desert: a dark warm sand
-    {34, 38, 16},   // swamp: a murky olive
-    {26, 32, 46},   // Perculia: a cold blue-grey
-    {26, 32, 46},   // the boss fight, in Perculia
-};
-// clang-format on
 
 }  // namespace
 
@@ -57,8 +45,8 @@ int drawFrozen(ink::Object& skunk) {
 }
 
 void showLand(int areaIndex) {
-  const bool land = areaIndex >= 0 && areaIndex < static_cast<int>(std::size(kGrounds));
-  ink::display().setGround(land ? kGrounds[areaIndex] : ink::Rgb{});
+  const Area* land = findArea(areaIndex);
+  ink::display().setGround(land ? land->ground : ink::Rgb{});
   // The last few skunks of an area, and the king, are shown the way to when out of sight.
   ink::pointToType(land ? "Skunk" : "", 3);
 }

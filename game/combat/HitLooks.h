@@ -15,6 +15,6 @@ bool heroBlinkedOut(const ink::Object& hero, int invulnerableSteps);
 void showStrike(ink::Vector where);  // a strike or stab that landed there
 void showMiss(ink::Vector where);    // a strike that found no skunk there
 int drawFrozen(ink::Object& skunk);  // draws a frozen skunk in its icy tint
-// The looks of an area (0 forest .. 4 boss fight; -1 the title): its ground, and arrows toward
+// The looks of an area (a row of the areas' table; -1 the title): its ground, and arrows toward
 // its last few skunks out of sight.
 void showLand(int areaIndex);

@@ -1,3 +1,3 @@
 #include "combat/HolyBolt.h"
 
-HolyBolt::HolyBolt(ink::Vector position) : Projectile(position, 1, "holy-bolt", "HolyBolt") {}
+HolyBolt::HolyBolt(ink::Vector position) : Projectile(position, 1, "holy-bolt", kType) {}

@@ -7,7 +7,6 @@ class DesertSkunk : public Skunk {
  public:
   DesertSkunk();
   bool isBuried() const { return buried; }
-  int getBurrowTimer() const { return burrowTimer; }
 
  protected:
   const char* rightSprite() const override { return "desert-skunk"; }

@@ -11,15 +11,9 @@
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
+#include "scenery/SceneryTypes.h"
 
 namespace {
-constexpr const char* kSceneryTypes[] = {"Tree", "Grass", "Cactus", "Sand", "ChristmasTree", "Castle", "Weather"};
-bool isScenery(const std::string& type) {
-  for (const char* scenery : kSceneryTypes)
-    if (type == scenery) return true;
-  return false;
-}
-
 constexpr float kRoamSpeed = 0.3f;
 constexpr float kDisguiseSpeed = 0.6f;
 constexpr float kDashSpeed = 4.0f;
@@ -55,7 +49,7 @@ void Mephitidae::onCollision(const ink::EventCollision& e) {
 // king would stand under it for good: the refused move is tried along each axis alone instead.
 void Mephitidae::slideAlongScenery(const ink::EventCollision& e) {
   const ink::Object* wall = e.getObject2();
-  if (sliding || e.getObject1() != this || !isScenery(wall->getType())) return;
+  if (sliding || e.getObject1() != this || !isSceneryType(wall->getType())) return;
   if (getSolidness() != ink::HARD || wall->getSolidness() != ink::HARD) return;
   if (ink::boxIntersectsBox(getWorldBox(), wall->getWorldBox())) return;  // may move out freely
   const ink::Vector from = getPosition(), move = e.getPosition() - from;

@@ -20,7 +20,6 @@ class Mephitidae : public Skunk {
 
   bool isCharging() const { return charging; }
   bool isDisguised() const { return disguised; }
-  int getDashTimer() const { return dashTimer; }
   int getSnowballsLeft() const { return snowballsLeft; }
   float getSpeedFactor() const { return speedFactor; }
 

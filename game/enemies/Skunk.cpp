@@ -1,9 +1,12 @@
 #include "enemies/Skunk.h"
 
+#include <algorithm>
+
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "combat/HeroTypes.h"
 #include "combat/HitLooks.h"
+#include "combat/HolyBolt.h"
 #include "ink/EventKeyboard.h"
 #include "ink/EventStep.h"
 #include "ink/EventView.h"
@@ -15,6 +18,21 @@
 #include "scenery/RandomCell.h"
 
 Skunk::Skunk() {
+  join();
+  // A free spot: the drawn cell, or the first one free in steps of 10 to its right.
+  ink::Vector at = randomCell();
+  while (!ink::world().getCollisions(this, at).empty()) at.setX(at.getX() + 10);
+  setPosition(at);
+  setOff();
+}
+
+Skunk::Skunk(ink::Vector at) {
+  join();
+  setPosition(at);
+  setOff();
+}
+
+void Skunk::join() {
   setSprite("skunk");
   setType("Skunk");
   setSolidness(ink::HARD);
@@ -25,12 +43,9 @@ Skunk::Skunk() {
 
   ink::EventView counted(kTally, 1, true);
   ink::world().onEvent(&counted);
+}
 
-  // A free spot: the drawn cell, or the first one free in steps of 10 to its right.
-  ink::Vector at = randomCell();
-  while (!ink::world().getCollisions(this, at).empty()) at.setX(at.getX() + 10);
-  setPosition(at);
-
+void Skunk::setOff() {
   health = 4;
   speedFactor = 0.1f;
   freezeTimer = 0;
@@ -163,7 +178,9 @@ void Skunk::onCollision(const ink::EventCollision& e) {
   ink::Object* first = e.getObject1();
   ink::Object* second = e.getObject2();
   if (first->getType() == "Skunk" && second->getType() == "Skunk") return;
-  if (first->getType() == "HolyBolt" || second->getType() == "HolyBolt") onDamage(1);  // a variant's rule applies
+  // A variant's damage rule applies to the bolt's bonus.
+  const int bonus = std::max(HolyBolt::touchBonus(first->getType()), HolyBolt::touchBonus(second->getType()));
+  if (bonus > 0) onDamage(bonus);
   EventDamage touch(1);
   if (isHeroType(first->getType())) first->eventHandler(&touch);
   else if (isHeroType(second->getType())) second->eventHandler(&touch);

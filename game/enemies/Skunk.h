@@ -17,7 +17,7 @@ class Skunk : public ink::Object {
  public:
   static constexpr const char* kTally = "Skunks Remaining:";  // the readout every skunk counts on
 
-  Skunk();
+  Skunk();  // on a free spot drawn at random
   ~Skunk() override;  // takes the skunk off the tally
   // Hands each event to its rule hook; also F6 removes the skunk, and one that leaves the
   // world comes back on a random cell.
@@ -26,13 +26,16 @@ class Skunk : public ink::Object {
 
   int getHealth() const { return health; }
   bool isFrozen() const { return frozen; }
-  int getFreezeTimer() const { return freezeTimer; }
   ink::Handle getTarget() const { return target; }
 
   virtual void chase(ink::Vector where);  // velocity toward `where` at speedFactor
   virtual void wander();                  // a random velocity
 
  protected:
+  // On this very cell, drawing no random position: for a skunk that brings another where it
+  // stands. Its first velocity is drawn as for any skunk.
+  explicit Skunk(ink::Vector at);
+
   virtual const char* rightSprite() const { return "skunk"; }     // shown moving right
   virtual const char* leftSprite() const { return "skunk-rev"; }  // shown moving left
   virtual float chaseDistance() const { return 40; }              // chases a hero closer than this
@@ -70,4 +73,8 @@ class Skunk : public ink::Object {
   int freezeTimer = 0;    // steps of freeze left
   bool frozen = false;
   ink::Handle target;  // the hero found at construction
+
+ private:
+  void join();    // the looks, the events it hears and its +1 on the tally
+  void setOff();  // health, speed, a random first velocity and the hero to chase
 };

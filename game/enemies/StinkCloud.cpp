@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "combat/EventDamage.h"
+#include "combat/HeroTypes.h"
 
 namespace {
 
 // The hero types a cloud hurts: every hero but the Cleric (and not a whirling Warrior).
 bool chokes(const ink::Object* o) {
-  std::string_view t = o->getType();
-  return t == "Player" || t == "Warrior" || t == "Wizard" || t == "Rogue";
+  const std::string_view t = o->getType();
+  return isHeroType(t) && t != "Cleric";
 }
 
 }  // namespace

@@ -159,3 +159,17 @@ int ClassHero::draw() {
 }
 
 void ClassHero::face(bool left) { setSprite(left ? look.leftSprite : look.rightSprite); }
+
+void ClassHero::strikeAt(ink::Vector viewPosition, float reach, int damage) {
+  const ink::Vector p = ink::viewToWorld(viewPosition);
+  bool landed = false;
+  for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
+    if (ink::boxContainsPosition(s->getWorldBox(), p) && ink::distance(this, s) < reach) {
+      EventDamage blow(damage);
+      s->eventHandler(&blow);
+      showStrike(p);
+      landed = true;
+    }
+  }
+  if (!landed) showMiss(p);
+}

@@ -42,6 +42,9 @@ class ClassHero : public Player {
   float getWalkSpeed() const { return walkSpeed; }
 
  protected:
+  // A blow at the world cell under the pointer: every skunk whose box holds it and that is
+  // closer than `reach` takes `damage`, with a slash where it landed; a puff if none was hit.
+  void strikeAt(ink::Vector viewPosition, float reach, int damage);
   explicit ClassHero(const HeroClass& look);
 
   // The per-step update: stepCountdowns(), then the freeze.

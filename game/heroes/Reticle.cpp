@@ -1,11 +1,12 @@
 #include "heroes/Reticle.h"
 
+#include "combat/HeroTypes.h"
 #include "ink/DisplayManager.h"
 #include "ink/EventMouse.h"
 #include "ink/utility.h"
 
 Reticle::Reticle() {
-  setType("Reticle");
+  setType(std::string(RETICLE_TYPE));
   setSolidness(ink::SPECTRAL);
   setAltitude(4);  // above everything it points at
   registerInterest(ink::MSE_EVENT);

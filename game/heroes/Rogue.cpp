@@ -20,14 +20,6 @@ HeroClass rogueClass(float walkSpeed, int shadowstepCooldown) {
   };
 }
 
-// The skunk's box placed on its position, in world cells.
-ink::Box placedBox(const ink::Object* s) {
-  const ink::Box box = s->getBox();
-  const float w = box.getHorizontal(), h = box.getVertical();
-  const ink::Vector at = s->getPosition();
-  return ink::Box(ink::Vector(at.getX() - w / 2, at.getY() - h / 2), w, h);
-}
-
 // The shadowstep's cooldown (600 in the forest): computed in single precision, cut toward zero.
 int areaShadowstepCooldown(float areaNumber) { return static_cast<int>(600.0f - areaNumber * 10.0f); }
 // The walking speed (0.35 in the forest): computed in double precision, stored as a float.
@@ -57,17 +49,7 @@ void Rogue::rightClick(ink::Vector viewPosition) { shadowstep(viewPosition); }
 void Rogue::meleeAttack(ink::Vector mousePosition) {
   if (attackTimer > 0) return;
   attackTimer = attackCooldown;  // spent whether or not it hits
-  const ink::Vector p = ink::viewToWorld(mousePosition);
-  bool landed = false;
-  for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
-    if (ink::boxContainsPosition(placedBox(s), p) && ink::distance(this, s) < 19) {
-      EventDamage stab(1);
-      s->eventHandler(&stab);
-      showStrike(p);
-      landed = true;
-    }
-  }
-  if (!landed) showMiss(p);
+  strikeAt(mousePosition, 19, 1);  // a stab
 }
 
 void Rogue::shadowstep(ink::Vector mousePosition) {
@@ -75,7 +57,7 @@ void Rogue::shadowstep(ink::Vector mousePosition) {
   const ink::Vector p = ink::viewToWorld(mousePosition);
   // No early stop: every skunk under the point is stepped to in turn.
   for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
-    if (!ink::boxContainsPosition(placedBox(s), p)) continue;
+    if (!ink::boxContainsPosition(s->getWorldBox(), p)) continue;
     const int sx = static_cast<int>(s->getPosition().getX());
     const int sy = static_cast<int>(s->getPosition().getY());
     const float ws = s->getBox().getHorizontal();

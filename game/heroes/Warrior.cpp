@@ -1,6 +1,7 @@
 #include "heroes/Warrior.h"
 
 #include "combat/EventDamage.h"
+#include "combat/HeroTypes.h"
 #include "combat/HitLooks.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
@@ -56,34 +57,20 @@ void Warrior::rightClick(ink::Vector) {
   if (whirlwindTimer > 0) return;
   whirlwindTimer = whirlwindCooldown;
   setSprite("warrior-w");
-  setType("Warrior-w");
+  setType(std::string(WHIRLING_WARRIOR_TYPE));
   whirlwindLeft = whirlwindDuration;
 }
 
 void Warrior::meleeAttack(ink::Vector mousePosition) {
   if (attackTimer > 0) return;
   attackTimer = attackCooldown;  // spent whether or not anything is hit
-  const ink::Vector p = ink::viewToWorld(mousePosition);
-  bool landed = false;
-  for (ink::Object* s : ink::world().objectsOfType("Skunk")) {
-    const ink::Box box = s->getBox();
-    const float w = box.getHorizontal(), h = box.getVertical();
-    const ink::Vector at = s->getPosition();
-    const ink::Box placed(ink::Vector(at.getX() - w * 0.5f, at.getY() - h * 0.5f), w, h);
-    if (ink::boxContainsPosition(placed, p) && ink::distance(this, s) < 20) {
-      EventDamage strike(2);
-      s->eventHandler(&strike);
-      showStrike(p);
-      landed = true;
-    }
-  }
-  if (!landed) showMiss(p);
+  strikeAt(mousePosition, 20, 2);
 }
 
 bool Warrior::onCollision(const ink::EventCollision& e) {
   // One skunk per arming: the first hit clears the flag.
   for (ink::Object* other : {e.getObject1(), e.getObject2()}) {
-    if (other && other->getType() == "Skunk" && getType() == "Warrior-w" && whirlwindHitReady) {
+    if (other && other->getType() == "Skunk" && getType() == WHIRLING_WARRIOR_TYPE && whirlwindHitReady) {
       EventDamage spin(2);
       other->eventHandler(&spin);
       showStrike(other->getPosition());

@@ -10,8 +10,6 @@ class Warrior : public ClassHero {
   Warrior();                         // the forest's Warrior
   explicit Warrior(int areaNumber);  // later areas: 4 more health per area
 
-  bool isWhirling() const { return whirlwindLeft > 0; }
-
  protected:
   void stepCountdowns() override;
   void leftClick(ink::Vector viewPosition) override;        // the strike

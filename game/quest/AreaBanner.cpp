@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kBannerTypes[] = {"Desert", "Swamp", "Perculia", "BossFight"};
-
 ink::Vector worldMiddle() {
   ink::Box b = ink::world().getBoundary();
   return ink::Vector(b.getHorizontal() * 0.5f, b.getVertical() * 0.5f);
@@ -32,21 +30,29 @@ bool listed(const BannerRow& row, std::string_view type) {
 void clearArea(const BannerRow& row, const ink::Object* self) {
   for (ink::Object* o : ink::world().getAllObjects(true)) {
     if (o == self || !listed(row, o->getType())) continue;
-    if (row.sparedReadout) {
-      auto* readout = dynamic_cast<ink::ViewObject*>(o);
-      if (readout && readout->getViewString() == row.sparedReadout) continue;
-    }
+    if (row.sparedReadout && o->getType() == "ViewObject" &&
+        static_cast<ink::ViewObject*>(o)->getViewString() == row.sparedReadout)
+      continue;
     ink::world().markForDelete(o);
   }
 }
 
-}  // namespace
-
-bool isBannerType(std::string_view type) {
-  return std::find(std::begin(kBannerTypes), std::end(kBannerTypes), type) != std::end(kBannerTypes);
+// The music of the area being left stops (all but its ambience when the new area is played
+// within it); the new area's starts.
+void switchMusic(const Area& area) {
+  if (const Area* left = areaBefore(area)) {
+    const std::size_t stopped = area.withinLast ? 1 : left->music.size();
+    for (std::size_t i = 0; i < stopped && i < left->music.size(); ++i) ink::resources().stopMusic(left->music[i]);
+  }
+  // A run that has just been lost or won keeps its end screen's tune alone.
+  if (EndScreen::showing()) return;
+  for (const char* label : area.music) ink::resources().playMusic(label, true);
 }
 
-AreaBanner::AreaBanner(const BannerRow& row, int heroType) {
+}  // namespace
+
+AreaBanner::AreaBanner(const Area& area, int heroType) : shown(&area) {
+  const BannerRow& row = area.banner;
   if (!row.overCurrentView) ink::world().setViewPosition(worldMiddle());
   setSprite(row.sprite);
   countdown = kShowSteps;
@@ -56,12 +62,8 @@ AreaBanner::AreaBanner(const BannerRow& row, int heroType) {
   clearArea(row, this);
   registerInterest(ink::STEP_EVENT);
   setPosition(row.overCurrentView ? viewMiddle() : worldMiddle());
-  this->heroType = heroType;
-  build = row.build;
-  for (const char* label : row.musicStopped) ink::resources().stopMusic(label);
-  // A run that has just been lost or won keeps its end screen's tune alone.
-  if (EndScreen::showing()) return;
-  for (const char* label : row.musicStarted) ink::resources().playMusic(label, true);
+  this->heroType = area.newHero ? heroType : PLAIN_HERO;
+  switchMusic(area);
 }
 
 int AreaBanner::eventHandler(const ink::Event* event) {
@@ -70,19 +72,14 @@ int AreaBanner::eventHandler(const ink::Event* event) {
   return 1;
 }
 
-void AreaBanner::cancel() {
-  cancelled = true;
-  ink::world().markForDelete(this);
-}
-
 AreaBanner::~AreaBanner() {
   // Only a banner that showed its full time leads on; one removed early is a run that ended.
-  if (!cancelled && countdown <= 0 && build) build(heroType);
+  if (!isCancelled() && countdown <= 0 && shown->build) shown->build(heroType);
 }
 
-void AreaBanner::startArea(int areaIndex, int heroType, int areaNumber, int wizardAreaNumber) {
-  new EnemyCounter(areaIndex, heroType);  // first, so every skunk's +1 reaches it
+void AreaBanner::startArea(const Area& area, int heroType) {
+  new EnemyCounter(area.index, heroType);  // first, so every skunk's +1 reaches it
   new Reticle();
-  Player* hero = createAreaHero(heroType, heroType == WIZARD_HERO ? wizardAreaNumber : areaNumber);
+  Player* hero = createAreaHero(heroType, heroType == WIZARD_HERO ? area.wizardLevel : area.heroLevel);
   if (hero) ink::world().setViewFollowing(hero);
 }

@@ -1,21 +1,46 @@
 #include "quest/EndScreen.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
+#include "combat/HeroTypes.h"
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
-#include "quest/AreaBanner.h"
+#include "quest/Areas.h"
 #include "quest/QuestStart.h"
+#include "scenery/SceneryTypes.h"
 
 namespace {
 
-// Every track a run may have left playing.
-constexpr const char* kRunMusic[] = {"forest bgm",     "desert bgm",   "desert ambience",   "swamp bgm",
-                                     "swamp ambience", "perculia bgm", "perculia ambience", "boss music"};
+// A lost run also clears whatever could still lead on once the title screen is back: a hero
+// built by a banner that ran out while the screen showed, and the banners themselves
+// (cancelled, so they build nothing). A won run's hero is still alive, so it goes too.
+const EndScreenRow kEndScreens[] = {
+    {.sprite = "gameover", .type = "GameOver", .spectral = false, .tune = "game over", .cancelsBanners = true},
+    {.sprite = "win", .type = "Win", .spectral = true, .tune = "victory", .cancelsBanners = false},
+};
+
+bool isEndScreenType(std::string_view type) {
+  return std::any_of(std::begin(kEndScreens), std::end(kEndScreens),
+                     [type](const EndScreenRow& row) { return type == row.type; });
+}
+
+// The run's objects, cleared at the hand-over: its scenery, skunks, hero, reticle and HUD.
+const std::vector<std::string_view>& runObjectTypes() {
+  static const std::vector<std::string_view> types = [] {
+    std::vector<std::string_view> t = withHeroAndAim({"Skunk", "Mushroom", "StinkCloud", "ViewObject"});
+    t.insert(t.end(), SCENERY_TYPES.begin(), SCENERY_TYPES.end());
+    return t;
+  }();
+  return types;
+}
 
 }  // namespace
 
-EndScreen::EndScreen(const EndScreenRow& row) : screenRow(&row) {
+EndScreen::EndScreen(EndScreenKind kind) : screenRow(&kEndScreens[kind]) {
+  const EndScreenRow& row = *screenRow;
   if (setSprite(row.sprite) == 0) {
     const ink::Sprite* sprite = getAnimation().getSprite();
     lifetime = sprite->getFrameCount() * sprite->getSlowdown();  // one pass of the animation
@@ -29,7 +54,9 @@ EndScreen::EndScreen(const EndScreenRow& row) : screenRow(&row) {
   ink::Box v = ink::world().getView();
   setPosition(
       ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f, v.getCorner().getY() + v.getVertical() * 0.5f));
-  for (const char* label : kRunMusic) ink::resources().stopMusic(label);
+  // Every track a run may have left playing.
+  for (const Area& area : areas())
+    for (const char* label : area.music) ink::resources().stopMusic(label);
   // Two end screens at once (the hero falls as the king does): only the one that will hand
   // over is heard. The older one counts its steps first, so it goes first on a tie.
   EndScreen* rival = showing(this);
@@ -40,8 +67,9 @@ EndScreen::EndScreen(const EndScreenRow& row) : screenRow(&row) {
 
 EndScreen* EndScreen::showing(const ink::Object* besides) {
   for (ink::Object* o : ink::world().getAllObjects(true)) {
-    auto* screen = dynamic_cast<EndScreen*>(o);
-    if (screen && screen != besides && !screen->cancelled) return screen;
+    if (o == besides || !isEndScreenType(o->getType())) continue;
+    auto* screen = static_cast<EndScreen*>(o);
+    if (!screen->isCancelled()) return screen;
   }
   return nullptr;
 }
@@ -52,29 +80,19 @@ int EndScreen::eventHandler(const ink::Event* event) {
   return 1;
 }
 
-void EndScreen::cancel() {
-  cancelled = true;
-  ink::world().markForDelete(this);
-}
-
 EndScreen::~EndScreen() {
-  if (cancelled) return;
+  if (isCancelled()) return;
   // World order puts each area's counter before its skunks, so their -1s reach no counter.
-  const auto& removed = screenRow->removed;
+  const auto& removed = runObjectTypes();
   for (ink::Object* o : ink::world().getAllObjects(true)) {
     if (o == this) continue;
+    const std::string& type = o->getType();
     // A hero dying as the king falls shows both screens: one hand-over, one title screen.
-    if (auto* other = dynamic_cast<EndScreen*>(o)) {
-      other->cancel();
+    if (isEndScreenType(type) || (screenRow->cancelsBanners && isBannerType(type))) {
+      static_cast<Interlude*>(o)->cancel();
       continue;
     }
-    if (screenRow->cancelsBanners && isBannerType(o->getType())) {
-      if (auto* banner = dynamic_cast<AreaBanner*>(o)) {
-        banner->cancel();
-        continue;
-      }
-    }
-    if (std::find(removed.begin(), removed.end(), o->getType()) != removed.end()) ink::world().markForDelete(o);
+    if (std::find(removed.begin(), removed.end(), type) != removed.end()) ink::world().markForDelete(o);
   }
   new QuestStart();
 }

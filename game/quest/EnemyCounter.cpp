@@ -2,10 +2,8 @@
 
 #include "combat/HitLooks.h"
 #include "enemies/Skunk.h"
-#include "quest/BossFight.h"
-#include "quest/Desert.h"
-#include "quest/Perculia.h"
-#include "quest/Swamp.h"
+#include "quest/AreaBanner.h"
+#include "quest/Areas.h"
 #include "quest/Win.h"
 
 EnemyCounter::EnemyCounter(int area, int hero) {
@@ -25,12 +23,8 @@ int EnemyCounter::eventHandler(const ink::Event* event) {
 }
 
 void EnemyCounter::nextStep() {
-  switch (areaIndex) {
-    case 0: new Desert(heroType); break;
-    case 1: new Swamp(heroType); break;
-    case 2: new Perculia(heroType); break;
-    case 3: new BossFight(); break;
-    case 4: new Win(); break;
-    default: break;  // no such area: nothing follows
-  }
+  const Area* here = findArea(areaIndex);
+  if (!here) return;  // no such area: nothing follows
+  if (const Area* next = findArea(here->next)) new AreaBanner(*next, heroType);
+  else new Win();
 }

@@ -6,7 +6,7 @@
 
 class EnemyCounter : public ink::ViewObject {
  public:
-  // areaIndex: 0 forest, 1 desert, 2 swamp, 3 frost area, 4 boss fight.
+  // areaIndex: a row of the areas' table (AreaIndex).
   EnemyCounter(int areaIndex, int heroType);
   int eventHandler(const ink::Event* event) override;
 
@@ -14,7 +14,7 @@ class EnemyCounter : public ink::ViewObject {
   int getHeroType() const { return heroType; }
 
  protected:
-  virtual void nextStep();  // the next area's banner, or the victory screen
+  virtual void nextStep();  // the banner of the area that follows, or the victory screen
 
  private:
   int areaIndex = 0;

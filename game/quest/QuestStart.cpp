@@ -1,5 +1,8 @@
 #include "quest/QuestStart.h"
 
+#include <string_view>
+
+#include "Catalogue.h"
 #include "combat/HitLooks.h"
 #include "enemies/Skunk.h"
 #include "heroes/HeroFactory.h"
@@ -9,16 +12,14 @@
 #include "ink/Random.h"
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
+#include "quest/Areas.h"
 #include "quest/EnemyCounter.h"
 #include "scenery/Grass.h"
 #include "scenery/Tree.h"
 
 namespace {
 
-// Every track an area or end screen may have left playing.
-constexpr const char* kRunMusic[] = {"forest bgm",     "desert bgm",   "desert ambience",   "swamp bgm",
-                                     "swamp ambience", "perculia bgm", "perculia ambience", "boss music",
-                                     "game over",      "victory"};
+constexpr const char* kTitleTune = "start music";
 
 }  // namespace
 
@@ -32,8 +33,10 @@ QuestStart::QuestStart() {
   registerInterest(ink::KEYBOARD_EVENT);
   setPosition(middle);
   showLand(-1);  // the title keeps its own black
-  for (const char* track : kRunMusic) ink::resources().stopMusic(track);
-  ink::resources().playMusic("start music", true);
+  // Every track an area or end screen may have left playing.
+  for (const CatalogueEntry& track : musicCatalogue())
+    if (std::string_view(track.label) != kTitleTune) ink::resources().stopMusic(track.label);
+  ink::resources().playMusic(kTitleTune, true);
 }
 
 int QuestStart::eventHandler(const ink::Event* event) {
@@ -53,7 +56,7 @@ int QuestStart::eventHandler(const ink::Event* event) {
 }
 
 void QuestStart::startQuest(int heroType) {
-  new EnemyCounter(0, heroType);  // before the first skunk, which counts itself on it
+  new EnemyCounter(FOREST, heroType);  // before the first skunk, which counts itself on it
   new Reticle;                    // the aiming mark, before the hero
   if (Player* hero = createHero(heroType)) ink::world().setViewFollowing(hero);
   for (int i = 0; i < 10; ++i) new Skunk;
@@ -67,7 +70,7 @@ void QuestStart::startQuest(int heroType) {
   const int tufts = ink::rand() % 30 + 40;
   for (int i = 0; i < tufts; ++i) new Grass;
   setActive(false);  // a held or released key cannot start a second forest
-  ink::resources().stopMusic("start music");
-  ink::resources().playMusic("forest bgm", true);
+  ink::resources().stopMusic(kTitleTune);
+  for (const char* label : area(FOREST).music) ink::resources().playMusic(label, true);
   ink::world().markForDelete(this);
 }

@@ -18,13 +18,10 @@
 #include "heroes/Warrior.h"
 #include "heroes/Wizard.h"
 #include "ink/utility.h"
-#include "quest/BossFight.h"
-#include "quest/Desert.h"
+#include "quest/AreaBanner.h"
 #include "quest/EndScreen.h"
 #include "quest/EnemyCounter.h"
-#include "quest/Perculia.h"
 #include "quest/QuestStart.h"
-#include "quest/Swamp.h"
 
 namespace {
 
@@ -100,7 +97,7 @@ TEST_F(Areas, TheDesertHoldsCactiWithSandBesideThemLooseSandAndFifteenSkunks) {
   for (int heroType = 0; heroType <= 4; ++heroType) {
     for (int seed : {1, 2, 3}) {
       restart(seed);
-      new Desert(heroType);
+      new AreaBanner(area(DESERT), heroType);
       frames(150);
       SCOPED_TRACE(std::string(kHeroTypeNames[heroType]) + " seed " + std::to_string(seed));
       expectFreshHero(heroType, 1);
@@ -126,7 +123,7 @@ TEST_F(Areas, TheSwampHoldsMushroomsGrassAndSixteenSkunks) {
   for (int heroType = 0; heroType <= 4; ++heroType) {
     for (int seed : {1, 2}) {
       restart(seed);
-      new Swamp(heroType);
+      new AreaBanner(area(SWAMP), heroType);
       frames(150);
       SCOPED_TRACE(std::string(kHeroTypeNames[heroType]) + " seed " + std::to_string(seed));
       expectFreshHero(heroType, 2);
@@ -147,7 +144,7 @@ TEST_F(Areas, TheFrostAreaHoldsChristmasTreesGrassTheCastleSnowAndFiveFrostSkunk
   for (int heroType = 0; heroType <= 4; ++heroType) {
     for (int seed : {1, 2}) {
       restart(seed);
-      new Perculia(heroType);
+      new AreaBanner(area(PERCULIA), heroType);
       frames(150);
       SCOPED_TRACE(std::string(kHeroTypeNames[heroType]) + " seed " + std::to_string(seed));
       expectFreshHero(heroType, heroType == 1 ? 2 : 3);  // the Wizard keeps its swamp number
@@ -168,7 +165,7 @@ TEST_F(Areas, TheFrostAreaHoldsChristmasTreesGrassTheCastleSnowAndFiveFrostSkunk
 }
 
 TEST_F(Areas, TheBossFightBringsTheKingItsReadoutAndACounterOfOne) {
-  new Perculia(3);
+  new AreaBanner(area(PERCULIA), 3);
   frames(150);
   ink::Handle warrior = first("Warrior")->getHandle();
   int trees = count("ChristmasTree");
@@ -216,15 +213,15 @@ TEST_F(Areas, AClassHeroHoldingAWalkKeyStaysInsideTheWorldInEveryArea) {
         tap(heroKeys[heroType - 1]);
         break;
       case 1:
-        new Desert(heroType);
+        new AreaBanner(::area(DESERT), heroType);
         frames(150);
         break;
       case 2:
-        new Swamp(heroType);
+        new AreaBanner(::area(SWAMP), heroType);
         frames(150);
         break;
       default:
-        new Perculia(heroType);
+        new AreaBanner(::area(PERCULIA), heroType);
         frames(150);
         if (area == 4) {
           tap(ink::Keyboard::F6);

@@ -8,11 +8,7 @@
 #include "heroes/Warrior.h"
 #include "ink/utility.h"
 #include "quest/AreaBanner.h"
-#include "quest/BossFight.h"
-#include "quest/Desert.h"
 #include "quest/EnemyCounter.h"
-#include "quest/Perculia.h"
-#include "quest/Swamp.h"
 
 namespace {
 
@@ -41,7 +37,7 @@ const Strings kReadouts = {"Health", "Whirlwind Cooldown:", "Skunks Remaining:"}
 const std::vector<BannerCase>& cases() {
   static const std::vector<BannerCase> c = {
       {"Desert",
-       [] { return static_cast<AreaBanner*>(new Desert(0)); },
+       [] { return new AreaBanner(area(DESERT), 0); },
        "desert",
        ink::SPECTRAL,
        2,
@@ -51,7 +47,7 @@ const std::vector<BannerCase>& cases() {
        {"desert bgm", "desert ambience"},
        1},
       {"Swamp",
-       [] { return static_cast<AreaBanner*>(new Swamp(0)); },
+       [] { return new AreaBanner(area(SWAMP), 0); },
        "swamp",
        ink::HARD,
        2,
@@ -61,7 +57,7 @@ const std::vector<BannerCase>& cases() {
        {"swamp bgm", "swamp ambience"},
        2},
       {"Perculia",
-       [] { return static_cast<AreaBanner*>(new Perculia(0)); },
+       [] { return new AreaBanner(area(PERCULIA), 0); },
        "perculia",
        ink::SPECTRAL,
        2,
@@ -71,7 +67,7 @@ const std::vector<BannerCase>& cases() {
        {"perculia bgm", "perculia ambience"},
        3},
       {"BossFight",
-       [] { return static_cast<AreaBanner*>(new BossFight()); },
+       [] { return new AreaBanner(area(BOSS_FIGHT), 0); },
        "boss fight",
        ink::SPECTRAL,
        4,
@@ -221,7 +217,7 @@ TEST_F(Banners, AWhirlingWarriorGoesLikeAnyHeroAndQuietly) {
   ink::Vector at = ink::worldToView(warrior->getPosition());
   click(ink::Mouse::RIGHT, at.getX(), at.getY());
   ASSERT_EQ(warrior->getType(), "Warrior-w");
-  new Desert(3);
+  new AreaBanner(area(DESERT), 3);
   frames(1);
   EXPECT_EQ(count("Warrior-w"), 0);
   EXPECT_EQ(count("GameOver"), 0) << "a hero removed with health left hands over to nothing";
@@ -232,12 +228,12 @@ TEST_F(Banners, TheBossBannerKeepsTheHeroItsHealthTheReticleAndTheScenery) {
   ink::world().setViewFollowing(warrior);
   frames(1);
   ink::Vector corner = ink::world().getView().getCorner();
-  new BossFight();
+  new AreaBanner(area(BOSS_FIGHT), 0);
   frames(1);
   EXPECT_EQ(count("Warrior"), 1);
   ASSERT_NE(readout("Health"), nullptr);
   EXPECT_EQ(readout("Whirlwind Cooldown:"), nullptr);
-  BossFight* banner = first<BossFight>("BossFight");
+  auto* banner = first<AreaBanner>("BossFight");
   EXPECT_EQ(banner->getPosition(), corner + ink::Vector(80, 24));
 }
 

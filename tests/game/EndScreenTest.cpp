@@ -9,8 +9,7 @@
 #include "enemies/Skunk.h"
 #include "heroes/Player.h"
 #include "heroes/Warrior.h"
-#include "quest/BossFight.h"
-#include "quest/Desert.h"
+#include "quest/AreaBanner.h"
 #include "quest/EnemyCounter.h"
 #include "quest/GameOver.h"
 #include "quest/QuestStart.h"
@@ -119,8 +118,8 @@ TEST_F(EndScreens, EachStandsAtTheCentreOfTheViewOnTopWithItsSolidness) {
 TEST_F(EndScreens, EachSilencesTheRunAndPlaysItsTuneThenTheTitleMusicFollows) {
   for (const ScreenCase& c : kScreens) {
     restart();
-    for (const char* label : quest_test::kMusicLabels)
-      if (std::string(label) != "start music") ink::resources().playMusic(label, true);
+    for (const CatalogueEntry& track : musicCatalogue())
+      if (std::string(track.label) != "start music") ink::resources().playMusic(track.label, true);
     c.make();
     Strings expected = {c.tune, "game over", "victory"};  // the other end tune is not its business
     EXPECT_EQ(quest_test::playing(), std::vector<std::string>(expected.begin(), expected.end())) << c.type;
@@ -152,7 +151,7 @@ TEST_F(EndScreens, EachClearsTheRunsTypesAtTheHandOver) {
 TEST_F(EndScreens, ClearingAnAreaStartsNoBanner) {
   for (const ScreenCase& c : kScreens) {
     restart();
-    new Desert(0);
+    new AreaBanner(area(DESERT), 0);
     frames(150);
     ASSERT_EQ(count("Skunk"), 15);
     c.make();
@@ -187,7 +186,7 @@ TEST_F(EndScreens, AHeroLostDuringTheBossBannerLeavesNothingBehind) {
     auto* warrior = new Warrior();
     ink::world().setViewFollowing(warrior);
     new EnemyCounter(3, 3);
-    new BossFight();
+    new AreaBanner(area(BOSS_FIGHT), 0);
     frames(10);
     tap(ink::Keyboard::Q);
     ASSERT_EQ(count("GameOver"), 1);

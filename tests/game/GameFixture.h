@@ -1,6 +1,6 @@
 #pragma once
-// The game's test fixture: a headless engine with a fixed seed, the game's world (320 x 96)
-// and view (160 x 48), every resource loaded; input fed frame by frame; helpers to find
+// The game's test fixture: a headless engine with a fixed seed, the game's world and
+// view, every resource loaded; input fed frame by frame; helpers to find
 // objects, read readouts, the log and the cell screen. The engine is shut down after each test.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 #include "Catalogue.h"
+#include "Stinkbane.h"
 #include "ink/Backend.h"
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
@@ -51,8 +52,7 @@ class GameFixture : public ::testing::Test {
     cfg.set("log", logPath());
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
     ink::logger().setFlush(true);
-    ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
-    ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
+    stinkbane::sizeWorld();
     if (load) loadResources();
   }
 

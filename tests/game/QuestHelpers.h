@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "Catalogue.h"
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
 #include "ink/Object.h"
@@ -24,10 +25,6 @@ namespace quest_test {
 inline std::string scratch(const std::string& name) { return "quest-test-" + std::to_string(::getpid()) + "-" + name; }
 
 // clang-format off
-inline constexpr const char* kMusicLabels[] = {
-    "start music", "forest bgm", "desert bgm", "desert ambience", "swamp bgm", "swamp ambience",
-    "perculia bgm", "perculia ambience", "boss music", "game over", "victory"};
-
 // Loads a short silent WAV under every music label that the catalogue could not load, so that
 // play and stop are seen in playingMusic() even before the sound files are rendered.
 inline void ensureMusic() {
@@ -42,8 +39,8 @@ inline void ensureMusic() {
     out.write("data", 4); u32(samples * 2);
     for (std::uint32_t i = 0; i < samples; ++i) u16(0);
   }
-  for (const char* label : kMusicLabels)
-    if (!ink::resources().getMusic(label)) ink::resources().loadMusic(path, label);
+  for (const CatalogueEntry& track : musicCatalogue())
+    if (!ink::resources().getMusic(track.label)) ink::resources().loadMusic(path, track.label);
   std::remove(path.c_str());
 }
 

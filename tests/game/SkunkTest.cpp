@@ -61,6 +61,28 @@ TEST_F(SkunkRules, StartsWithFourHealthAndARandomDriftFacingItsWay) {
   }
 }
 
+// A variant that brings a skunk where one stands (one that splits in two, say) uses this.
+struct PlacedSkunk : Skunk {
+  explicit PlacedSkunk(ink::Vector at) : Skunk(at) {}
+};
+
+TEST_F(SkunkRules, APlacedSkunkStandsWhereItIsToldEvenOnAnotherAndDrawsOnlyItsDrift) {
+  ink::ViewObject* t = tally();
+  const ink::Vector at(101.5f, 40.25f);
+  new Thing("Rock", at);  // an occupied cell: no walk to a free one
+  ink::srand(9);
+  const float vy = static_cast<float>(static_cast<double>(ink::rand() / 65534.0f) - 0.25);
+  const float vx = static_cast<float>(static_cast<double>(ink::rand() / 65534.0f) - 0.25);
+  const int third = ink::rand();
+  ink::srand(9);
+  auto* s = new PlacedSkunk(at);
+  EXPECT_EQ(s->getPosition(), at);
+  EXPECT_EQ(s->getVelocity(), ink::Vector(vx, vy)) << "its drift is the first two draws";
+  EXPECT_EQ(ink::rand(), third) << "no draw for a position";
+  EXPECT_EQ(s->getHealth(), 4);
+  EXPECT_EQ(t->getValue(), 1);
+}
+
 TEST_F(SkunkRules, PlacementMovesRightInStepsOfTenPastOccupiedCells) {
   if (spriteSize("skunk").getX() >= 10) GTEST_SKIP() << "the skunk art is 10 or more cells wide";
   struct Case {

@@ -7,19 +7,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "Catalogue.h"
+#include "Stinkbane.h"
 #include "combat/HeroTypes.h"
 #include "ink/Backend.h"
 #include "ink/Config.h"
 #include "ink/GameManager.h"
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
-#include "ink/Pause.h"
 #include "ink/Snapshot.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
 #include "quest/EnemyCounter.h"
-#include "quest/QuestStart.h"
 
 namespace soak {
 namespace {
@@ -127,11 +125,7 @@ void Monkey::startSession() {
     rep_.failure = "start-up failed: " + ink::game().lastError();
     return;
   }
-  loadResources();
-  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
-  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
-  new QuestStart;
-  new ink::Pause(K::F10);
+  stinkbane::beginGame();
   ++rep_.sessions;
   held_.clear();
   titleWait_ = 0;

@@ -3,14 +3,12 @@
 // the game-over screen, then the title screen, from which a new run starts.
 #include <gtest/gtest.h>
 
-#include "Catalogue.h"
+#include "Stinkbane.h"
 #include "combat/EventDamage.h"
 #include "ink/Config.h"
 #include "ink/GameManager.h"
 #include "ink/InputManager.h"
-#include "ink/Pause.h"
 #include "ink/WorldManager.h"
-#include "quest/QuestStart.h"
 
 namespace {
 
@@ -33,11 +31,7 @@ TEST(PlainHeroGone, TheDesertEndsOnTheGameOverScreenAndANewRunStarts) {
                       {"log", "plain-hero-gone.log"}})
     cfg.set(k, v);
   ASSERT_EQ(ink::game().startUp(), 0);
-  loadResources();
-  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));
-  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
-  new QuestStart;
-  new ink::Pause(ink::Keyboard::F10);
+  stinkbane::beginGame();
 
   tap(ink::Keyboard::P, 5);     // the plain hero, in the forest
   tap(ink::Keyboard::F6, 155);  // on to the desert

@@ -1,4 +1,4 @@
-// Checks the 13 sound files the build rendered into the game's sounds/ folder: what the
+// Checks every sound file the build rendered into the game's sounds/ folder: what the
 // game's loader needs (the header), and what a listener would notice (length, clipping,
 // loudness between tracks, a click where a loop jumps back).
 #include <gtest/gtest.h>
@@ -18,31 +18,72 @@ namespace {
 
 enum class Kind { Title, Area, Ambience, EndScreen, Hurt };
 
-struct Track {
-  const char* label;  // the game's name for it
-  const char* file;
+// What each of the game's sounds is meant to be, by its label.
+struct Role {
+  const char* label;
   Kind kind;
-  const char* playsWith = nullptr;  // an ambience's melody track
+  const char* playsWith = nullptr;  // an ambience's melody track, by its label
   double maxSeconds = 0.0;          // hurt sounds only
 };
 
 // clang-format off
-const Track kTracks[] = {
-    {"start music", "thunderous-vanguard.wav", Kind::Title},
-    {"forest bgm", "forest-bgm.wav", Kind::Area},
-    {"desert bgm", "hual-hadi.wav", Kind::Area},
-    {"desert ambience", "desert-ambience.wav", Kind::Ambience, "hual-hadi.wav"},
-    {"swamp bgm", "swamp-bgm.wav", Kind::Area},
-    {"swamp ambience", "swamp-ambience.wav", Kind::Ambience, "swamp-bgm.wav"},
-    {"perculia bgm", "perculia-bgm.wav", Kind::Area},
-    {"perculia ambience", "perculia-ambience.wav", Kind::Ambience, "perculia-bgm.wav"},
-    {"boss music", "long-fangs.wav", Kind::Area},
-    {"game over", "game-over.wav", Kind::EndScreen},
-    {"victory", "victory.wav", Kind::EndScreen},
-    {"skunk hurt", "skunk-hurt.wav", Kind::Hurt, nullptr, 0.5},
-    {"mephitidae hurt", "skunk-king-hurt.wav", Kind::Hurt, nullptr, 1.0},
+const Role kRoles[] = {
+    {"start music", Kind::Title},
+    {"forest bgm", Kind::Area},
+    {"desert bgm", Kind::Area},
+    {"desert ambience", Kind::Ambience, "desert bgm"},
+    {"swamp bgm", Kind::Area},
+    {"swamp ambience", Kind::Ambience, "swamp bgm"},
+    {"perculia bgm", Kind::Area},
+    {"perculia ambience", Kind::Ambience, "perculia bgm"},
+    {"boss music", Kind::Area},
+    {"game over", Kind::EndScreen},
+    {"victory", Kind::EndScreen},
+    {"skunk hurt", Kind::Hurt, nullptr, 0.5},
+    {"mephitidae hurt", Kind::Hurt, nullptr, 1.0},
 };
 // clang-format on
+
+struct Listed {
+  const char* label;
+  const char* score;
+};
+
+#define STINKBANE_MUSIC(label, score) {label, score},
+#define STINKBANE_SOUND(label, score) {label, score},
+const Listed kListed[] = {
+#include "SoundList.h"
+};
+#undef STINKBANE_MUSIC
+#undef STINKBANE_SOUND
+
+const Listed* listed(const char* label) {
+  for (const Listed& l : kListed)
+    if (std::string(l.label) == label) return &l;
+  return nullptr;
+}
+
+struct Track {
+  std::string label;
+  std::string file;  // in sounds/
+  Kind kind;
+  std::string playsWith;  // an ambience's melody file
+  double maxSeconds;
+};
+
+// The game's list joined with the roles; a sound without a role (or a role without a sound) is
+// reported by its own test.
+const std::vector<Track> kTracks = [] {
+  std::vector<Track> tracks;
+  for (const Listed& l : kListed)
+    for (const Role& r : kRoles)
+      if (std::string(r.label) == l.label) {
+        const Listed* melody = r.playsWith ? listed(r.playsWith) : nullptr;
+        tracks.push_back({l.label, std::string(l.score) + ".wav", r.kind,
+                          melody ? std::string(melody->score) + ".wav" : "", r.maxSeconds});
+      }
+  return tracks;
+}();
 
 constexpr int kRate = 22050;
 const double kPeakLimit = 32768.0 * std::pow(10.0, -1.0 / 20.0);  // -1 dBFS
@@ -163,6 +204,21 @@ TEST_P(SoundFileTest, LoopSeamDoesNotClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rendered, SoundFileTest, ::testing::ValuesIn(kTracks), trackName);
+
+// Every sound the game lists is checked for what it is, and every role names a listed sound.
+TEST(SoundList, EachListedSoundHasOneRoleAndEachRoleASound) {
+  for (const Listed& l : kListed) {
+    int roles = 0;
+    for (const Role& r : kRoles) roles += std::string(r.label) == l.label;
+    EXPECT_EQ(roles, 1) << "\"" << l.label << "\" (music/" << l.score << ".mml)";
+  }
+  for (const Role& r : kRoles) {
+    EXPECT_NE(listed(r.label), nullptr) << "no sound \"" << r.label << "\" in the game's list";
+    if (r.playsWith) {
+      EXPECT_NE(listed(r.playsWith), nullptr) << r.label << " plays with " << r.playsWith;
+    }
+  }
+}
 
 // The melody tracks sit at one loudness, so changing area does not jump in level.
 TEST(SoundLevels, MusicTracksAreEquallyLoud) {

@@ -1,0 +1,37 @@
+#include "Stinkbane.h"
+
+#include "Catalogue.h"
+#include "ink/GameManager.h"
+#include "ink/LogManager.h"
+#include "ink/Pause.h"
+#include "ink/WorldManager.h"
+#include "quest/QuestStart.h"
+
+namespace stinkbane {
+
+void configureEngine() {
+  ink::GameManager& game = ink::game();
+  game.setWindowTitle("Stinkbane");
+  game.setScreenshotPrefix("stinkbane");
+}
+
+void sizeWorld() {
+  ink::world().setBoundary(ink::Box(ink::Vector(0, 0), kWorldWidth, kWorldHeight));
+  ink::world().setView(ink::Box(ink::Vector(0, 0), kViewWidth, kViewHeight));
+}
+
+std::string beginGame() {
+  loadResources();
+  std::string advice = missingDataAdvice();
+  if (!advice.empty()) {
+    // The game still runs (a missing file never stops it), but blank or silent: say why.
+    ink::logger().writeLog("%s", advice.c_str());
+    ink::game().showMessage(advice);
+  }
+  sizeWorld();
+  new QuestStart;
+  new ink::Pause(kPauseKey);
+  return advice;
+}
+
+}  // namespace stinkbane

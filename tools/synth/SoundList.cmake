@@ -1,0 +1,16 @@
+# The game's sounds as game/SoundList.h names them: sets STINKBANE_SCORES (every score, in the
+# list's order) and STINKBANE_EFFECT_SCORES (the sound effects among them).
+get_filename_component(_stinkbane_list ${CMAKE_CURRENT_LIST_DIR}/../../game/SoundList.h ABSOLUTE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_stinkbane_list})
+file(STRINGS ${_stinkbane_list} _stinkbane_lines REGEX "^STINKBANE_(MUSIC|SOUND)\\(")
+set(STINKBANE_SCORES)
+set(STINKBANE_EFFECT_SCORES)
+foreach(_line IN LISTS _stinkbane_lines)
+  if(NOT _line MATCHES "^STINKBANE_(MUSIC|SOUND)\\(\"[^\"]+\", \"([a-z0-9-]+)\"\\)$")
+    message(FATAL_ERROR "${_stinkbane_list}: cannot read the entry \"${_line}\"")
+  endif()
+  list(APPEND STINKBANE_SCORES ${CMAKE_MATCH_2})
+  if(CMAKE_MATCH_1 STREQUAL "SOUND")
+    list(APPEND STINKBANE_EFFECT_SCORES ${CMAKE_MATCH_2})
+  endif()
+endforeach()
