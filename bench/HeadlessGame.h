@@ -7,14 +7,10 @@
 
 inline void startHeadlessGame(const char* log, bool window = false, bool audio = false) {
   ink::Config& cfg = ink::config();
-  cfg.clear();
-  cfg.set("video", window ? "window" : "none");
-  cfg.set("audio", audio ? "on" : "off");
-  cfg.set("frame_ms", "0");
-  cfg.set("splash", "0");
-  cfg.set("seed", "7");
+  cfg.clearForHeadless(7, log);
+  if (window) cfg.set("video", "window");
+  if (audio) cfg.set("audio", "on");
   cfg.set("scale", "1");
-  cfg.set("log", log);
   if (ink::game().startUp() != 0) return;
   stinkbane::beginGame();
 }

@@ -46,14 +46,7 @@ class Walker : public ink::Object {
 };
 
 void startEngine() {
-  ink::Config& c = ink::config();
-  c.clear();
-  c.set("video", "none");
-  c.set("audio", "off");
-  c.set("frame_ms", "0");
-  c.set("splash", "0");
-  c.set("seed", "1");
-  c.set("log", "engine_bench.log");
+  ink::config().clearForHeadless(1, "engine_bench.log");
   if (ink::game().startUp() != 0) std::abort();
   std::ofstream("bench-walker.txt") << "ink-sprite 1\nsize 3 2\nframes 2\nslowdown 4\n"
                                        "frame\n/o\\\n/ \\\nend\nframe\n\\o/\n| |\nend\n";

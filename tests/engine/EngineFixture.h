@@ -24,16 +24,7 @@
 namespace inktest {
 
 // The settings every test runs with; a test adds its own with config().set before startUp.
-inline void headlessConfig() {
-  ink::Config& c = ink::config();
-  c.clear();
-  c.set("video", "none");
-  c.set("audio", "off");
-  c.set("frame_ms", "0");
-  c.set("splash", "0");
-  c.set("seed", "1");
-  c.set("log", "engine_tests.log");
-}
+inline void headlessConfig() { ink::config().clearForHeadless(1, "engine_tests.log"); }
 
 // One started engine per test, shut down after it.
 class Engine : public ::testing::Test {

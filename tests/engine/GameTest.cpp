@@ -39,18 +39,11 @@ void script(const std::string& text) {
 }
 
 ink::RawInput raw(ink::RawInput::Kind kind, ink::Keyboard::Key key = ink::Keyboard::UNDEFINED_KEY) {
-  ink::RawInput r;
-  r.kind = kind;
-  r.key = key;
-  return r;
+  return ink::RawInput::ofKey(kind, key);
 }
 
 ink::RawInput mouse(ink::RawInput::Kind kind, ink::Mouse::Button b, float x, float y) {
-  ink::RawInput r;
-  r.kind = kind;
-  r.button = b;
-  r.position = ink::Vector(x, y);
-  return r;
+  return ink::RawInput::ofMouse(kind, b, ink::Vector(x, y));
 }
 
 // --- Start, stop, frames ------------------------------------------------------------------

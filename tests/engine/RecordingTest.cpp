@@ -26,11 +26,8 @@ struct InputListener : inktest::Probe {
 
 ink::RawInput live(ink::RawInput::Kind kind, float x = 0, float y = 0, ink::Mouse::Button b = ink::Mouse::LEFT,
                    ink::Keyboard::Key key = ink::Keyboard::UNDEFINED_KEY) {
-  ink::RawInput r;
-  r.kind = kind;
-  r.button = b;
+  ink::RawInput r = ink::RawInput::ofMouse(kind, b, ink::Vector(x, y));
   r.key = key;
-  r.position = ink::Vector(x, y);
   return r;
 }
 

@@ -42,14 +42,7 @@ class GameFixture : public ::testing::Test {
   // (Re)starts the engine with this seed; loadResources() unless told not to.
   void start(int seed, bool load = true) {
     if (ink::game().isStarted()) ink::game().shutDown();
-    ink::Config& cfg = ink::config();
-    cfg.clear();
-    cfg.set("video", "none");
-    cfg.set("audio", "off");
-    cfg.set("frame_ms", "0");
-    cfg.set("splash", "0");
-    cfg.set("seed", std::to_string(seed));
-    cfg.set("log", logPath());
+    ink::config().clearForHeadless(seed, logPath());
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
     ink::logger().setFlush(true);
     stinkbane::sizeWorld();

@@ -42,19 +42,10 @@ constexpr SceneType kSceneTypes[] = {
 constexpr K::Key kHeroKeys[] = {K::P, K::NUM1, K::NUM2, K::NUM3, K::NUM4};
 constexpr K::Key kWalkKeys[] = {K::W, K::A, K::S, K::D};
 
-ink::RawInput key(ink::RawInput::Kind kind, K::Key k) {
-  ink::RawInput r;
-  r.kind = kind;
-  r.key = k;
-  return r;
-}
+ink::RawInput key(ink::RawInput::Kind kind, K::Key k) { return ink::RawInput::ofKey(kind, k); }
 
 ink::RawInput mouse(ink::RawInput::Kind kind, ink::Mouse::Button b, int col, int row) {
-  ink::RawInput r;
-  r.kind = kind;
-  r.button = b;
-  r.position = ink::Vector(static_cast<float>(col), static_cast<float>(row));
-  return r;
+  return ink::RawInput::ofMouse(kind, b, ink::Vector(static_cast<float>(col), static_cast<float>(row)));
 }
 
 }  // namespace
@@ -100,7 +91,8 @@ std::uint32_t Monkey::next() {
 void Monkey::startSession() {
   sessionSeed_ = next() % 1000000 + 1;
   ink::Config& cfg = ink::config();
-  cfg.clear();
+  // one log per seed: tests run in parallel
+  cfg.clearForHeadless(sessionSeed_, "soak-" + std::to_string(opt_.seed) + ".log");
   cfg.set("video", opt_.devices ? "window" : "none");
   cfg.set("audio", opt_.devices ? "on" : "off");
   if (opt_.devices) {
@@ -111,10 +103,6 @@ void Monkey::startSession() {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     cfg.set("scale", "1");
   }
-  cfg.set("frame_ms", "0");
-  cfg.set("splash", "0");
-  cfg.set("seed", std::to_string(sessionSeed_));
-  cfg.set("log", "soak-" + std::to_string(opt_.seed) + ".log");  // one per seed: tests run in parallel
   cfg.set("particles", opt_.particles ? "on" : "off");
   if (!opt_.recordDir.empty()) {
     recordPath_ =

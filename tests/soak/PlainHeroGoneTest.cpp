@@ -21,15 +21,7 @@ void tap(ink::Keyboard::Key key, int frames) {
 int count(std::string_view type) { return static_cast<int>(ink::world().objectsOfType(type).size()); }
 
 TEST(PlainHeroGone, TheDesertEndsOnTheGameOverScreenAndANewRunStarts) {
-  ink::Config& cfg = ink::config();
-  cfg.clear();
-  for (auto [k, v] : {std::pair{"video", "none"},
-                      {"audio", "off"},
-                      {"frame_ms", "0"},
-                      {"splash", "0"},
-                      {"seed", "495426"},
-                      {"log", "plain-hero-gone.log"}})
-    cfg.set(k, v);
+  ink::config().clearForHeadless(495426, "plain-hero-gone.log");
   ASSERT_EQ(ink::game().startUp(), 0);
   stinkbane::beginGame();
 

@@ -21,6 +21,20 @@ struct RawInput {
   Keyboard::Key key = Keyboard::UNDEFINED_KEY;
   Mouse::Button button = Mouse::UNDEFINED_MOUSE_BUTTON;
   Vector position;  // view cells, for mouse input
+
+  static RawInput ofKey(Kind kind, Keyboard::Key key) {
+    RawInput r;
+    r.kind = kind;
+    r.key = key;
+    return r;
+  }
+  static RawInput ofMouse(Kind kind, Mouse::Button button, Vector position) {
+    RawInput r;
+    r.kind = kind;
+    r.button = button;
+    r.position = position;
+    return r;
+  }
 };
 
 struct WindowSettings {

@@ -17,7 +17,10 @@ class Config {
   // on top, or only the file named by INK_CONFIG; the environment beats them all. Problems are
   // collected as messages (file:line: reason) for the log, which opens later.
   void load();
-  void clear();                                                        // back to defaults, no overrides
+  void clear();  // back to defaults, no overrides
+  // Back to defaults, then a run with no screen, no sound and no pacing: what tests, benchmarks
+  // and soak runs start with.
+  void clearForHeadless(int seed, std::string logPath);
   void set(std::string key, std::string value);                        // an override that beats file and env
   void setText(std::string_view fileText, std::string_view fileName);  // parse text as the file
 

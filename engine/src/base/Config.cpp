@@ -63,6 +63,16 @@ void Config::clear() {
   problems_.clear();
 }
 
+void Config::clearForHeadless(int seed, std::string logPath) {
+  clear();
+  set("video", "none");
+  set("audio", "off");
+  set("frame_ms", "0");
+  set("splash", "0");
+  set("seed", std::to_string(seed));
+  set("log", std::move(logPath));
+}
+
 void Config::set(std::string key, std::string value) { overrides_[std::move(key)] = std::move(value); }
 
 void Config::setText(std::string_view text, std::string_view fileName) {
