@@ -1,5 +1,5 @@
-// SDL_mixer under the dummy audio driver: tracks loop together on their own channels, sounds
-// overlap on the others, and a missing device or file is reported, not fatal.
+// The SDL audio device under the dummy driver: tracks loop together and stop apart, sounds
+// play over each other, and a missing device or file is reported, not fatal.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -66,10 +66,8 @@ class AudioTest : public ::testing::Test {
   SdlAudio audio_;
 };
 
-TEST_F(AudioTest, TracksLoopTogetherOnTheirOwnChannels) {
+TEST_F(AudioTest, TracksLoopTogetherAndStopApart) {
   int bgm = load("bgm.wav", true), ambience = load("ambience.wav", true), hit = load("hit.wav", false);
-  EXPECT_NE(audio_.channelOf(bgm), audio_.channelOf(ambience));
-  EXPECT_EQ(audio_.channelOf(hit), -1);
   audio_.play(bgm, true);
   audio_.play(ambience, true);
   EXPECT_TRUE(audio_.isPlaying(bgm));
@@ -80,11 +78,9 @@ TEST_F(AudioTest, TracksLoopTogetherOnTheirOwnChannels) {
   audio_.stop(bgm);  // not playing: nothing happens
   EXPECT_TRUE(audio_.isPlaying(ambience));
 
-  // A flood of sounds never takes a track's channel, even one that is silent now.
+  // A flood of sounds never takes a track's place.
   for (int i = 0; i < 40; ++i) audio_.play(hit, false);
   EXPECT_TRUE(audio_.isPlaying(hit));
-  EXPECT_EQ(Mix_Playing(audio_.channelOf(bgm)), 0);
-  EXPECT_EQ(Mix_GetChunk(audio_.channelOf(ambience)), Mix_GetChunk(audio_.channelOf(ambience)));
   EXPECT_TRUE(audio_.isPlaying(ambience));
   audio_.play(bgm, true);
   EXPECT_TRUE(audio_.isPlaying(bgm));
@@ -93,9 +89,9 @@ TEST_F(AudioTest, TracksLoopTogetherOnTheirOwnChannels) {
 TEST_F(AudioTest, SoundsPlayOverEachOther) {
   int hit = load("hit.wav", false);
   for (int i = 0; i < 3; ++i) audio_.play(hit, false);
-  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(audio_.mixer()->voicesPlaying(), 3);
   audio_.stop(hit);
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_FALSE(audio_.isPlaying(hit));
 }
 
 TEST_F(AudioTest, AMissingFileIsAnErrorWithItsReason) {
@@ -116,21 +112,6 @@ TEST_F(AudioTest, VolumeAndMute) {
   EXPECT_FLOAT_EQ(audio_.outputLevel(), 0.5f);
 }
 
-// Paused, the music steps back about 10 dB and the sounds stay as they are; resumed, it is back.
-TEST_F(AudioTest, MusicIsDuckedWhilePaused) {
-  const int bgm = load("bgm.wav", true), ambience = load("ambience.wav", true);
-  load("hit.wav", false);
-  const int tracks[] = {audio_.channelOf(bgm), audio_.channelOf(ambience)};
-  audio_.setMusicDucked(true);
-  for (int ch : tracks) {
-    const double db = 20 * std::log10(Mix_Volume(ch, -1) / static_cast<double>(MIX_MAX_VOLUME));
-    EXPECT_NEAR(db, -10.0, 0.5) << "track channel " << ch;
-  }
-  for (int ch = 2; ch < Mix_AllocateChannels(-1); ++ch) EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME) << ch;
-  audio_.setMusicDucked(false);
-  for (int ch : tracks) EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
-}
-
 // Seven full-scale sounds at once through the device (SDL's dummy driver mixes as a card
 // would): the sum would pass full scale, what comes out stays at or under -1 dBFS.
 TEST_F(AudioTest, SevenFullScaleSoundsTogetherStayUnderMinusOneDb) {
@@ -140,22 +121,17 @@ TEST_F(AudioTest, SevenFullScaleSoundsTogetherStayUnderMinusOneDb) {
     writeTone(scratch(name), 110 * (i + 1), 32767);
     loud.push_back(load(name.c_str(), false));
   }
-  audio_.limiter().takeOutputPeak();
-  audio_.limiter().takeInputPeak();
+  audio_.mixer()->takeOutputPeak();
   for (int h : loud) audio_.play(h, false);
-  int in = 0, out = 0;
-  for (int wait = 0; wait < 40 && in <= 32767; ++wait) {
+  float out = 0;
+  for (int wait = 0; wait < 20; ++wait) {
     SDL_Delay(25);
-    in = std::max(in, audio_.limiter().takeInputPeak());
-    out = std::max(out, audio_.limiter().takeOutputPeak());
+    out = std::max(out, audio_.mixer()->takeOutputPeak());
   }
-  out = std::max(out, audio_.limiter().takeOutputPeak());
   for (int i = 0; i < 7; ++i) std::remove(scratch("loud" + std::to_string(i) + ".wav").c_str());
-  RecordProperty("input_peak", in);  // for the record: what the limiter met and let out
-  RecordProperty("output_peak", out);
-  EXPECT_GT(in, 32767) << "the sounds together pass full scale before the limiter";
-  EXPECT_LE(out, static_cast<int>(32767 * std::pow(10.0, -1.0 / 20)));
-  EXPECT_GT(out, 20000) << "loud, not silenced";
+  RecordProperty("output_peak", std::to_string(out));  // for the record: what the device heard
+  EXPECT_LE(out, std::pow(10.0, -1.0 / 20));
+  EXPECT_GT(out, 0.6f) << "loud, not silenced";
 }
 
 TEST(AudioDevice, NoDeviceIsAReasonNotACrash) {

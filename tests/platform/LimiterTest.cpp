@@ -1,91 +1,99 @@
-// The limiter on the whole mix: whatever plays together, the output stays at or under -1 dBFS,
-// and a mix with room to spare comes out as it went in.
+// The limiter on the whole mix: whatever plays together, the output's true peak stays at or
+// under -1 dBTP, and a mix with room to spare comes out as it went in, a few samples later.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "Limiter.h"
+#include "TruePeak.h"
 
 namespace ink::platform {
 namespace {
 
 constexpr int kRate = 22050;
-constexpr int kHeadroom = 8;  // the mixer sums every channel 18 dB down
-const float kMinusOneDb = 32767.0f * std::pow(10.0f, -1.0f / 20.0f);
+constexpr double kPi = 3.14159265358979323846;
+const float kMinusOneDb = std::pow(10.0f, -1.0f / 20.0f);
 
-// `voices` full-scale square and sine waves summed the way the mixer sums them: each at
-// 1/kHeadroom, clamped to 16 bits, stereo.
-std::vector<std::int16_t> mix(int voices, int frames) {
-  std::vector<std::int16_t> out(frames * 2);
-  for (int f = 0; f < frames; ++f) {
-    double sum = 0;
-    for (int v = 0; v < voices; ++v) {
-      const double phase = f * (110.0 * (v + 1)) / kRate;
-      sum += (v % 2 ? std::sin(phase * 6.2831853) : (std::fmod(phase, 1.0) < 0.5 ? 1 : -1)) * 32767.0 / kHeadroom;
-    }
-    const auto s = static_cast<std::int16_t>(std::clamp(sum, -32768.0, 32767.0));
-    out[2 * f] = s;
-    out[2 * f + 1] = static_cast<std::int16_t>(-s);
-  }
+std::vector<float> limit(Limiter& limiter, const std::vector<float>& in) {
+  std::vector<float> out;
+  for (float s : in) out.push_back(limiter.process(s));
+  for (int i = 0; i < Limiter::kLatency; ++i) out.push_back(limiter.process(0));
   return out;
 }
 
-int peak(const std::vector<std::int16_t>& samples) {
-  int p = 0;
-  for (std::int16_t s : samples) p = std::max(p, std::abs(static_cast<int>(s)));
+float samplePeak(const std::vector<float>& x) {
+  float p = 0;
+  for (float s : x) p = std::max(p, std::fabs(s));
   return p;
 }
 
-TEST(Limiter, ASummedFullScaleMixStaysUnderMinusOneDb) {
-  for (int voices : {1, 2, 7, 8}) {
+struct Loud {
+  const char* what;
+  double (*wave)(int i);
+};
+// Loud signals whose peaks lie between the samples as well as on them.
+const Loud kLoud[] = {
+    // A quarter of the rate, 45 degrees off: every sample is 0.71 of the wave's true peak.
+    {"sine at a quarter of the rate", [](int i) { return 1.3 * std::sin(kPi / 2 * i + kPi / 4); }},
+    {"full-scale square", [](int i) { return (i / 40) % 2 ? 1.0 : -1.0; }},
+    {"seven waves summed", [](int i) {
+       double s = 0;
+       for (int v = 1; v <= 7; ++v) s += 0.9 * std::sin(2 * kPi * 110.0 * v * i / kRate + v);
+       return s;
+     }},
+    {"near the top of the band", [](int i) { return 0.95 * std::sin(2 * kPi * 8000.0 * i / kRate + 0.3); }},
+};
+
+TEST(Limiter, TruePeaksStayUnderTheCeiling) {
+  for (const Loud& loud : kLoud) {
     Limiter limiter(-1.0f, 80.0f, kRate);
-    limiter.setMakeUp(kHeadroom);
-    std::vector<std::int16_t> samples = mix(voices, kRate);
-    // In the device's blocks of 1024 frames, as the audio thread hands them over.
-    for (std::size_t at = 0; at < samples.size(); at += 2048)
-      limiter.process(samples.data() + at, std::min<std::size_t>(1024, (samples.size() - at) / 2), 2);
-    EXPECT_LE(peak(samples), kMinusOneDb) << voices << " voices";
-    EXPECT_GT(peak(samples), kMinusOneDb * 0.9f) << voices << " voices: limited, not silenced";
+    std::vector<float> in(kRate / 2);
+    for (int i = 0; i < static_cast<int>(in.size()); ++i) in[i] = static_cast<float>(loud.wave(i));
+    const std::vector<float> out = limit(limiter, in);
+    EXPECT_LE(toDb(truePeak(out)), -1.0f) << loud.what;
+    EXPECT_GT(truePeak(out), kMinusOneDb * 0.9f) << loud.what << ": limited, not silenced";
   }
 }
 
-TEST(Limiter, AQuietMixPassesAtItsOwnLevel) {
+// Sample peaks under the ceiling do not make a signal safe: this one's samples all sit at -1.4
+// dBFS, its true peak at +1.6 dBTP, and a sample-peak limiter lets it through untouched.
+TEST(Limiter, APeakBetweenSamplesIsCaught) {
   Limiter limiter(-1.0f, 80.0f, kRate);
-  limiter.setMakeUp(kHeadroom);
-  std::vector<std::int16_t> samples(2000);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i % 50) * 40 - 1000);
-  const std::vector<std::int16_t> in = samples;
-  limiter.process(samples.data(), samples.size() / 2, 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) ASSERT_EQ(samples[i], in[i] * kHeadroom) << "sample " << i;
+  std::vector<float> in(4000);
+  for (int i = 0; i < 4000; ++i) in[i] = static_cast<float>(1.2 * std::sin(kPi / 2 * i + kPi / 4));
+  ASSERT_LT(samplePeak(in), kMinusOneDb);
+  ASSERT_GT(toDb(truePeak(in)), 1.0f);
+  EXPECT_LE(toDb(truePeak(limit(limiter, in))), -1.0f);
+}
+
+TEST(Limiter, AQuietMixPassesAsItIsLater) {
+  Limiter limiter(-1.0f, 80.0f, kRate);
+  std::vector<float> in(2000);
+  for (int i = 0; i < 2000; ++i) in[i] = static_cast<float>(0.5 * std::sin(2 * kPi * 440.0 * i / kRate));
+  const std::vector<float> out = limit(limiter, in);
+  for (int i = 0; i < Limiter::kLatency; ++i) ASSERT_EQ(out[i], 0.0f);
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(out[i + Limiter::kLatency], in[i]) << "sample " << i;
   EXPECT_FLOAT_EQ(limiter.gain(), 1.0f);
 }
 
 // After a loud burst the gain comes back within a few release times, not at once and not never.
 TEST(Limiter, TheGainRecoversAfterAPeak) {
   Limiter limiter(-1.0f, 80.0f, kRate);
-  limiter.setMakeUp(kHeadroom);
-  std::vector<std::int16_t> loud(2 * 200, 32767 / 2);
-  limiter.process(loud.data(), 200, 2);
+  for (int i = 0; i < 200; ++i) limiter.process(i % 2 ? 4.0f : -4.0f);
   EXPECT_LT(limiter.gain(), 0.3f);
-  std::vector<std::int16_t> quiet(2 * kRate / 2, 100);
-  limiter.process(quiet.data(), 100, 2);
+  for (int i = 0; i < 100; ++i) limiter.process(0.01f);
   EXPECT_LT(limiter.gain(), 0.5f) << "no jump straight back";
-  limiter.process(quiet.data(), quiet.size() / 2, 2);
+  for (int i = 0; i < kRate / 2; ++i) limiter.process(0.01f);
   EXPECT_GT(limiter.gain(), 0.99f);
 }
 
-TEST(Limiter, MutedIsSilentAndBadInputIsIgnored) {
+TEST(Limiter, NotANumberComesOutAsSilence) {
   Limiter limiter(-1.0f, 80.0f, kRate);
-  limiter.setMakeUp(0);
-  std::vector<std::int16_t> samples = mix(7, 512);
-  limiter.process(samples.data(), 512, 2);
-  EXPECT_EQ(peak(samples), 0);
-  limiter.process(nullptr, 10, 2);
-  limiter.process(samples.data(), 10, 0);
+  std::vector<float> in(100, std::numeric_limits<float>::quiet_NaN());
+  in[50] = std::numeric_limits<float>::infinity();
+  for (float s : limit(limiter, in)) ASSERT_EQ(s, 0.0f);
 }
 
 }  // namespace

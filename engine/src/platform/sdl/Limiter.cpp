@@ -4,34 +4,74 @@
 #include <cmath>
 
 namespace ink::platform {
+namespace {
+
+constexpr int kPhases = 8;     // points per sample the peaks are looked for at
+constexpr int kMask = 63;
+// The detector's interpolation ripples by a few hundredths of a dB: it aims this far under.
+constexpr float kMarginDb = 0.15f;      // the history ring holds 64 samples
+static_assert(2 * Limiter::kTaps <= kMask + 1 && Limiter::kLatency <= kMask);
+
+// Windowed-sinc weights of the samples around the points an eighth, two eighths ... seven
+// eighths of the way to the next sample: taps[p-1][j] weighs the sample j - kTaps + 1 places on.
+struct Interpolator {
+  float taps[kPhases - 1][2 * Limiter::kTaps];
+  Interpolator() {
+    constexpr double pi = 3.14159265358979323846;
+    for (int p = 1; p < kPhases; ++p)
+      for (int j = 0; j < 2 * Limiter::kTaps; ++j) {
+        const double t = static_cast<double>(p) / kPhases - (j - Limiter::kTaps + 1);
+        const double sinc = std::sin(pi * t) / (pi * t);
+        const double window = 0.5 * (1 + std::cos(pi * t / Limiter::kTaps));
+        taps[p - 1][j] = static_cast<float>(sinc * window);
+      }
+  }
+};
+const Interpolator interpolator;
+
+}  // namespace
 
 Limiter::Limiter(float ceilingDb, float releaseMs, int sampleRate) {
-  ceiling_ = 32767.0f * std::pow(10.0f, std::min(ceilingDb, 0.0f) / 20.0f);
-  const float frames = std::max(1.0f, releaseMs * 0.001f * static_cast<float>(std::max(sampleRate, 1)));
-  release_ = 1.0f - std::exp(-1.0f / frames);
+  ceiling_ = std::pow(10.0f, std::min(ceilingDb, 0.0f) / 20.0f);
+  aim_ = ceiling_ * std::pow(10.0f, -kMarginDb / 20.0f);
+  const float samples = std::max(1.0f, releaseMs * 0.001f * static_cast<float>(std::max(sampleRate, 1)));
+  release_ = 1.0f - std::exp(-1.0f / samples);
+  reset();
 }
 
-void Limiter::process(std::int16_t* samples, std::size_t frames, int channels) {
-  if (!samples || channels < 1) return;
-  const float makeUp = std::max(0.0f, makeUp_.load());
-  float inPeak = 0, outPeak = 0;
-  for (std::size_t f = 0; f < frames; ++f) {
-    std::int16_t* frame = samples + f * static_cast<std::size_t>(channels);
-    float peak = 0;
-    for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c] * makeUp));
-    inPeak = std::max(inPeak, peak);
-    // Down at once (no sample may pass the ceiling), back up gently (no pumping on every beat).
-    const float allowed = peak > ceiling_ ? ceiling_ / peak : 1.0f;
-    gain_ = allowed < gain_ ? allowed : gain_ + (std::min(allowed, 1.0f) - gain_) * release_;
-    const float scale = makeUp * gain_;
-    for (int c = 0; c < channels; ++c) {
-      float v = std::clamp(frame[c] * scale, -ceiling_, ceiling_);
-      frame[c] = static_cast<std::int16_t>(v);  // toward zero: never past the ceiling
-      outPeak = std::max(outPeak, std::fabs(static_cast<float>(frame[c])));
-    }
+void Limiter::reset() {
+  history_.fill(0.0f);
+  allowed_.fill(1.0f);
+  gain_ = 1.0f;
+  at_ = allowedAt_ = 0;
+}
+
+float Limiter::truePeakAt(int back) const {
+  // The point lies between the samples `back` and `back - 1` before the newest.
+  const auto sample = [&](int j) { return history_[(at_ - back + j + (kMask + 1)) & kMask]; };
+  float peak = std::fabs(sample(0));
+  for (const auto& taps : interpolator.taps) {
+    float v = 0;
+    for (int j = 0; j < 2 * kTaps; ++j) v += taps[j] * sample(j - kTaps + 1);
+    peak = std::max(peak, std::fabs(v));
   }
-  if (static_cast<int>(inPeak) > inputPeak_.load()) inputPeak_.store(static_cast<int>(std::min(inPeak, 1e9f)));
-  if (static_cast<int>(outPeak) > outputPeak_.load()) outputPeak_.store(static_cast<int>(outPeak));
+  return peak;
+}
+
+float Limiter::process(float in) {
+  if (!std::isfinite(in)) in = 0;
+  at_ = (at_ + 1) & kMask;
+  history_[at_] = in;
+  // The newest point whose neighbours are all in: kTaps samples back.
+  const float peak = truePeakAt(kTaps);
+  allowed_[allowedAt_] = peak > aim_ ? aim_ / peak : 1.0f;
+  allowedAt_ = (allowedAt_ + 1) % static_cast<int>(allowed_.size());
+  // The sample going out now is kTaps behind that point: every point within kTaps of it, on
+  // either side, is in the window, so the gain is already down wherever it shapes a peak.
+  const float target = *std::min_element(allowed_.begin(), allowed_.end());
+  gain_ = target < gain_ ? target : gain_ + (target - gain_) * release_;
+  const float out = history_[(at_ - kLatency + (kMask + 1)) & kMask] * gain_;
+  return std::clamp(out, -ceiling_, ceiling_);
 }
 
 }  // namespace ink::platform

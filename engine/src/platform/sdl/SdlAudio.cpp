@@ -1,28 +1,33 @@
 #include "SdlAudio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <vector>
 
-#include "Limiter.h"
 #include "PcmConvert.h"
 #include "ink/LogManager.h"
 
 namespace ink::platform {
 namespace {
 
-constexpr int kSoundChannels = 16;  // sounds at once, besides the tracks
-constexpr int kMixRate = 22050;     // the rate of every file in sounds/
-constexpr int kMixChannels = 1;     // and their channels
-// Every channel is mixed 18 dB down, so eight full-scale sounds at once still sum without
-// clipping; the limiter brings the sum back up and keeps it at or under -1 dBFS.
-constexpr int kHeadroom = 8;
-constexpr int kDuckedVolume = MIX_MAX_VOLUME * 10 / 32;  // music while paused: about -10 dB
+constexpr int kMixRate = 22050;  // the rate of every file in sounds/
+constexpr int kMixChannels = 1;  // and their channels
 
-void limitMix(void* limiter, Uint8* stream, int bytes) {
-  constexpr int frameBytes = kMixChannels * static_cast<int>(sizeof(std::int16_t));
-  static_cast<Limiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes, kMixChannels);
+// SDL_mixer's hook for a music player of one's own: the stream comes silent, the Mixer fills it.
+// The device was opened as 16-bit; its channels may be what the card asked for.
+struct Feed {
+  Mixer* mixer;
+  int channels;
+};
+Feed feed{nullptr, 1};
+void fillStream(void* data, Uint8* stream, int bytes) {
+  const Feed& f = *static_cast<Feed*>(data);
+  const int frameBytes = f.channels * static_cast<int>(sizeof(std::int16_t));
+  if (f.mixer) f.mixer->render(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes, f.channels);
 }
 
 // A device that stops taking sound (unplugged, its server gone) is told from SDL's audio
@@ -58,11 +63,16 @@ int SdlAudio::open(std::string& error) {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     return -1;
   }
+  int rate = kMixRate, channels = kMixChannels;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  channels_ = std::max(channels, 1);
+  mixer_ = std::make_unique<Mixer>(rate);
   deviceLost = deviceLossLogged = false;
   SDL_AddEventWatch(watchDeviceLoss, nullptr);
-  Mix_AllocateChannels(kSoundChannels);
-  Mix_ReserveChannels(0);
-  Mix_SetPostMix(limitMix, &limiter_);  // the device was opened as 16-bit, kMixChannels wide
+  Mix_AllocateChannels(0);  // SDL_mixer's own channels stay unused: the Mixer mixes everything
+  feed = Feed{mixer_.get(), channels_};
+  Mix_HookMusic(fillStream, &feed);
   open_ = true;
   applyVolume();
   return 0;
@@ -73,64 +83,52 @@ int SdlAudio::load(const std::string& path, const std::string& wav, bool music, 
     error = "no sound device";
     return -1;
   }
-  Clip clip;
   int rate = 0, channels = 0;
   Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  // Our own reader takes 16-bit PCM straight to the mixer's mono samples at the device's rate;
+  // anything else SDL_mixer converts to the device's format, made mono here.
+  std::vector<std::int16_t> samples;
   Uint32 bytes = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
-      (channels == 1 || channels == 2))
-    clip.samples = wav.empty() ? convertPcm16(path, rate, channels, bytes, error)
-                               : convertPcm16Data(wav, rate, channels, bytes, error);
+  Uint8* converted = wav.empty() ? convertPcm16(path, rate, 1, bytes, error) : convertPcm16Data(wav, rate, 1, bytes, error);
   if (!error.empty()) return -1;  // too large once converted: SDL_mixer would convert it just the same
-  Mix_Chunk* chunk = nullptr;
-  if (clip.samples) chunk = Mix_QuickLoad_RAW(clip.samples, bytes);
-  else if (wav.empty()) chunk = Mix_LoadWAV(path.c_str());
-  else chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (!chunk) {
-    error = Mix_GetError();
-    SDL_free(clip.samples);
-    return -1;
+  if (converted) {
+    samples.resize(bytes / sizeof(std::int16_t));
+    std::memcpy(samples.data(), converted, samples.size() * sizeof(std::int16_t));
+    SDL_free(converted);
+  } else {
+    Mix_Chunk* chunk = wav.empty() ? Mix_LoadWAV(path.c_str())
+                                   : Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+      error = Mix_GetError();
+      return -1;
+    }
+    const int wide = std::max(channels, 1);
+    const auto* in = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    samples.resize(chunk->alen / sizeof(std::int16_t) / wide);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      int sum = 0;
+      for (int c = 0; c < wide; ++c) sum += in[i * wide + c];
+      samples[i] = static_cast<std::int16_t>(sum / wide);
+    }
+    Mix_FreeChunk(chunk);
   }
-  clip.chunk = chunk;
-  if (music) {
-    // Channels 0..tracks-1 are the tracks'; sounds take the free ones after them.
-    clip.channel = tracks_++;
-    Mix_AllocateChannels(tracks_ + kSoundChannels);
-    Mix_ReserveChannels(tracks_);
-  }
-  clips_.push_back(clip);
-  return static_cast<int>(clips_.size()) - 1;
+  const int handle = mixer_->add(std::move(samples), music);
+  if (handle < 0) error = "the sound holds no samples";
+  return handle;
 }
 
 void SdlAudio::play(int handle, bool loop) {
-  if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return;
+  if (!open_) return;
   logDeviceLoss();
-  const Clip& clip = clips_[handle];
-  // A sound finding every channel busy is simply not heard.
-  Mix_PlayChannel(clip.channel, clip.chunk, loop ? -1 : 0);
+  mixer_->play(handle, loop);
 }
 
 void SdlAudio::stop(int handle) {
-  if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return;
-  const Clip& clip = clips_[handle];
-  if (clip.channel >= 0) {
-    if (Mix_Playing(clip.channel) && Mix_GetChunk(clip.channel) == clip.chunk) Mix_HaltChannel(clip.channel);
-    return;
-  }
-  for (int ch = tracks_; ch < Mix_AllocateChannels(-1); ++ch)
-    if (Mix_Playing(ch) && Mix_GetChunk(ch) == clip.chunk) Mix_HaltChannel(ch);
+  if (open_) mixer_->stop(handle);
 }
 
-bool SdlAudio::isPlaying(int handle) const {
-  if (!open_ || handle < 0 || handle >= static_cast<int>(clips_.size())) return false;
-  for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
-    if (Mix_Playing(ch) && Mix_GetChunk(ch) == clips_[handle].chunk) return true;
-  return false;
-}
-
-int SdlAudio::channelOf(int handle) const {
-  return handle >= 0 && handle < static_cast<int>(clips_.size()) ? clips_[handle].channel : -1;
-}
+bool SdlAudio::isPlaying(int handle) const { return open_ && mixer_->isPlaying(handle); }
 
 void SdlAudio::setVolume(int percent) {
   volume_ = std::clamp(percent, 0, 100);
@@ -142,30 +140,23 @@ void SdlAudio::setMuted(bool muted) {
   applyVolume();
 }
 
-float SdlAudio::outputLevel() const { return limiter_.makeUp() / kHeadroom; }
+float SdlAudio::outputLevel() const { return muted_ ? 0.0f : volume_ / 100.0f; }
 
 void SdlAudio::setMusicDucked(bool ducked) {
-  if (!open_) return;
-  for (int ch = 0; ch < tracks_; ++ch) Mix_Volume(ch, ducked ? kDuckedVolume : MIX_MAX_VOLUME);
+  if (open_) mixer_->setMusicDucked(ducked);
 }
 
 void SdlAudio::applyVolume() {
-  if (!open_) return;
-  Mix_MasterVolume(MIX_MAX_VOLUME / kHeadroom);
-  limiter_.setMakeUp(muted_ ? 0.0f : volume_ * static_cast<float>(kHeadroom) / 100.0f);
+  if (open_) mixer_->setLevel(outputLevel());
 }
 
 void SdlAudio::close() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (Clip& clip : clips_) {
-    Mix_FreeChunk(clip.chunk);
-    SDL_free(clip.samples);
-  }
-  clips_.clear();
-  tracks_ = 0;
-  Mix_SetPostMix(nullptr, nullptr);
+  mixer_->stopAll();
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();  // its thread is over: a loss it met is known by now
+  feed = Feed{nullptr, 1};
+  mixer_.reset();
   logDeviceLoss();
   SDL_DelEventWatch(watchDeviceLoss, nullptr);
   Mix_Quit();
