@@ -1,29 +1,81 @@
-// The game's speaker on Web Audio. The engine loads every sound by its file name; the page has
-// fetched a compressed copy of each (sounds.json) and decodes it here. Music loops on a source
-// of its own per track; sounds play over each other. Browsers only let audio start after a
-// click or key: until resume() is called from one, music that is asked to play waits, started
-// on the suspended context, and sounds are skipped (a burst of them all at once helps no one).
+// The mix is the desktop's: music on a bus under the effects, through the same limiter
+// (limiter.js, in an AudioWorklet); stops fade, the pause duck and volume changes ramp.
 'use strict';
 const inkAudio = (() => {
   const Context = window.AudioContext || window.webkitAudioContext;
   const ctx = Context ? new Context() : null;
-  const master = ctx ? ctx.createGain() : null;
-  if (master) master.connect(ctx.destination);
+  const STOP_S = 0.02, DUCK_S = 0.05, LEVEL_S = 0.02, DUCKED = 10 / 32;
   const encoded = new Map();  // file name -> ArrayBuffer, fetched by the page
   const decoded = new Map();  // file name -> Promise<AudioBuffer>
   const handles = [];         // {path, music, buffer, source, wanted}
-  let volume = 1, muted = false;
+  const sounds = new Set();   // the sounds playing, to fade on stop
+  let volume = 1, muted = false, ducked = false;
 
-  function applyGain() { if (master) master.gain.value = muted ? 0 : volume; }
+  // The buses of a context (the page's, or an offline one for the tests): each bus at the
+  // volume, then the limiter. The limiter node joins when its module has loaded; a browser
+  // without AudioWorklet gets a compressor set as close as it goes (-1 dB, hard knee, fast).
+  function buildGraph(context) {
+    const music = context.createGain(), effects = context.createGain();
+    const musicLevel = context.createGain(), effectsLevel = context.createGain();
+    music.connect(musicLevel);
+    effects.connect(effectsLevel);
+    const graph = {context, music, effects, levels: [musicLevel, effectsLevel]};
+    const compressor = () => {
+      const c = context.createDynamicsCompressor();
+      c.threshold.value = -1;
+      c.knee.value = 0;
+      c.ratio.value = 20;
+      c.attack.value = 0;
+      c.release.value = 0.08;
+      musicLevel.connect(c);
+      effectsLevel.connect(c);
+      c.connect(context.destination);
+    };
+    graph.ready = !context.audioWorklet ? Promise.resolve(compressor()) :
+      context.audioWorklet.addModule('limiter.js').then(() => {
+        const limiter = new AudioWorkletNode(context, 'ink-mix', {
+          numberOfInputs: 2, numberOfOutputs: 1, outputChannelCount: [1],
+          channelCount: 1, channelCountMode: 'explicit', channelInterpretation: 'speakers'});
+        musicLevel.connect(limiter, 0, 0);
+        effectsLevel.connect(limiter, 0, 1);
+        limiter.connect(context.destination);
+      }, (err) => {
+        console.warn(`audio: no limiter worklet (${err}); a compressor stands in`);
+        compressor();
+      });
+    return graph;
+  }
+  const graph = ctx ? buildGraph(ctx) : null;
 
-  function startSource(h, loop) {
-    const source = ctx.createBufferSource();
-    source.buffer = h.buffer;
+  function ramp(param, value, seconds) {
+    const now = ctx.currentTime;
+    param.cancelScheduledValues(now);
+    param.setValueAtTime(param.value, now);
+    param.linearRampToValueAtTime(value, now + seconds);
+  }
+  function applyGain() {
+    if (!graph) return;
+    for (const level of graph.levels) ramp(level.gain, muted ? 0 : volume, LEVEL_S);
+  }
+
+  function startSource(g, buffer, music, loop) {
+    const source = g.context.createBufferSource();
+    const fade = g.context.createGain();
+    source.buffer = buffer;
     source.loop = loop;
-    source.connect(master);
-    source.onended = () => { if (h.source === source) h.source = null; };
+    source.connect(fade);
+    fade.connect(music ? g.music : g.effects);
+    source.fade = fade;
     source.start();
     return source;
+  }
+  // A stop fades over 20 ms, then the source ends: no step in the waveform.
+  function fadeOut(source) {
+    const now = ctx.currentTime;
+    source.fade.gain.cancelScheduledValues(now);
+    source.fade.gain.setValueAtTime(source.fade.gain.value, now);
+    source.fade.gain.linearRampToValueAtTime(0, now + STOP_S);
+    try { source.stop(now + STOP_S); } catch (e) { /* ended already */ }
   }
 
   return {
@@ -49,20 +101,56 @@ const inkAudio = (() => {
       if (!h.buffer) { h.wanted = loop; return; }  // starts when decoded
       h.wanted = null;
       if (h.music) {
-        if (h.source) h.source.stop();
-        h.source = startSource(h, loop);
+        if (h.source) fadeOut(h.source);
+        const source = startSource(graph, h.buffer, true, loop);
+        source.onended = () => { if (h.source === source) h.source = null; };
+        h.source = source;
       } else if (ctx.state === 'running') {
-        startSource(h, loop);
+        const source = startSource(graph, h.buffer, false, loop);
+        source.path = h.path;
+        source.onended = () => sounds.delete(source);
+        sounds.add(source);
       }
     },
     stop(handle) {
       const h = handles[handle];
       if (!h) return;
       h.wanted = null;
-      if (h.source) { h.source.stop(); h.source = null; }
+      if (h.source) { fadeOut(h.source); h.source = null; }
+      if (!h.music) for (const source of sounds) if (source.path === h.path) { fadeOut(source); sounds.delete(source); }
     },
     setVolume(percent) { volume = Math.max(0, Math.min(100, percent)) / 100; applyGain(); },
     setMuted(on) { muted = on; applyGain(); },
+    // Paused: the music bus about 10 dB down, over 50 ms each way.
+    setMusicDucked(on) {
+      ducked = on;
+      if (graph) ramp(graph.music.gain, ducked ? DUCKED : 1, DUCK_S);
+    },
+    // For the tests: `plan.music` looping and `plan.hits` all at once `plan.hitAt` seconds in,
+    // rendered offline through the same graph at the volume now; the loudest sample and how
+    // many samples pass `ceiling`.
+    async renderMix(plan) {
+      const rate = ctx.sampleRate, length = Math.ceil(plan.seconds * rate);
+      const offline = new OfflineAudioContext(1, length, rate);
+      const g = buildGraph(offline);
+      await g.ready;
+      for (const level of g.levels) level.gain.value = muted ? 0 : volume;
+      const buffers = async (paths) => Promise.all(paths.map((p) => decoded.get(p)));
+      for (const buffer of await buffers(plan.music)) startSource(g, buffer, true, true);
+      for (const buffer of await buffers(plan.hits)) {
+        const source = offline.createBufferSource();
+        source.buffer = buffer;
+        source.connect(g.effects);
+        source.start(plan.hitAt);
+      }
+      const out = (await offline.startRendering()).getChannelData(0);
+      let peak = 0, over = 0;
+      for (const v of out) {
+        peak = Math.max(peak, Math.abs(v));
+        if (Math.abs(v) > plan.ceiling) ++over;
+      }
+      return {peak, over, rate, worklet: !!offline.audioWorklet};
+    },
     stopAll() { handles.forEach((h, i) => this.stop(i)); },
     // Called from the page's first click or key press.
     resume() { return ctx && ctx.state !== 'running' ? ctx.resume() : Promise.resolve(); },

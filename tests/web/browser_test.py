@@ -6,8 +6,9 @@ and mouse events (3, hold D, aim and click, F10 and a resume key, a focus loss w
 then checks: the engine's
 snapshot against a native headless run of the same seed and the same recorded input (every
 field identical), the canvas's pixels against the desktop composer's picture of that frame, the canvas size and that it is not blank, the audio context running after
-the gesture with a music track playing, no console errors; and at an 800x600 viewport that
-the whole grid is visible.
+the gesture with a music track playing, no console errors; that three hits at once over each
+land's music, rendered offline through the page's own audio graph, keep every sample at or
+under -1 dBFS; and at an 800x600 viewport that the whole grid is visible.
 
 Usage: browser_test.py SITE_DIR NATIVE_BINARY NATIVE_PIXELS WORK_DIR
 Exit status 77 (skipped) when chromium is missing.
@@ -15,6 +16,7 @@ Exit status 77 (skipped) when chromium is missing.
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -272,6 +274,31 @@ def play_and_compare(browser, base, binary, pixels_tool, work):
     print(f"canvas {canvas[0]}x{canvas[1]} ({cell_w}x{cell_h} cells), {colours} colours; music {playing}")
 
 
+# Each land's music with three hits at once, through the page's graph (the limiter worklet),
+# rendered offline at the default volume.
+LANDS = [("forest", ["forest-bgm"], "skunk-hurt"),
+         ("perculia", ["perculia-bgm", "perculia-ambience"], "skunk-hurt"),
+         ("boss fight", ["long-fangs", "perculia-ambience"], "skunk-king-hurt")]
+
+
+def three_hits(browser):
+    ceiling = 10 ** (-1 / 20)
+    browser.eval("inkAudio.setVolume(80)")
+    for land, music, hit in LANDS:
+        plan = {"seconds": 2.0, "hitAt": 0.7, "ceiling": ceiling,
+                "music": [f"sounds/{m}.wav" for m in music], "hits": [f"sounds/{hit}.wav"] * 3}
+        result = browser.eval(f"inkAudio.renderMix({json.dumps(plan)})")
+        if not result["worklet"]:
+            raise Failure("the browser has no AudioWorklet: the limiter did not run")
+        if result["over"] or result["peak"] > ceiling:
+            raise Failure(f"{land}: three hits reach {20 * math.log10(result['peak']):+.2f} dBFS, "
+                          f"{result['over']} samples over -1 dBFS")
+        if result["peak"] < 0.5:
+            raise Failure(f"{land}: the mix is nearly silent (peak {result['peak']:.3f})")
+        print(f"{land}: three hits at once peak at {20 * math.log10(result['peak']):.2f} dBFS "
+              f"({result['rate']} Hz), none over -1 dBFS")
+
+
 def small_viewport(browser, base):
     browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
     load(browser, f"{base}/?seed={SEED}&splash=0")
@@ -302,6 +329,7 @@ def main():
     try:
         browser = Browser(chromium, profile)
         play_and_compare(browser, base, binary, pixels_tool, work)
+        three_hits(browser)
         small_viewport(browser, base)
         if browser.errors:
             raise Failure("console errors:\n  " + "\n  ".join(browser.errors))

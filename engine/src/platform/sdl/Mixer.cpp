@@ -110,8 +110,11 @@ void Mixer::render(float* out, std::size_t frames) {
   float peak = 0;
   for (std::size_t f = 0; f < frames; ++f) {
     float music = 0, effects = 0;
-    for (Voice& v : voices_)
-      if (v.clip >= 0) (clips_[v.clip].music ? music : effects) += next(v);
+    for (Voice& v : voices_) {
+      if (v.clip < 0) continue;
+      float& bus = clips_[v.clip].music ? music : effects;  // before next(), which may free the voice
+      bus += next(v);
+    }
     duck_ = ramp(duck_, duckTarget_, duckStep_);
     level_ = ramp(level_, levelTarget_, levelStep_);
     music *= duck_ * level_;

@@ -16,6 +16,7 @@ EM_JS(void, jsAudioPlay, (int handle, int loop), { inkAudio.play(handle, !!loop)
 EM_JS(void, jsAudioStop, (int handle), { inkAudio.stop(handle); });
 EM_JS(void, jsAudioVolume, (int percent), { inkAudio.setVolume(percent); });
 EM_JS(void, jsAudioMuted, (int muted), { inkAudio.setMuted(!!muted); });
+EM_JS(void, jsAudioDucked, (int ducked), { inkAudio.setMusicDucked(!!ducked); });
 EM_JS(void, jsAudioClose, (), { inkAudio.stopAll(); });
 // clang-format on
 
@@ -43,6 +44,7 @@ void WebAudio::stop(int handle) {
 
 void WebAudio::setVolume(int percent) { jsAudioVolume(percent); }
 void WebAudio::setMuted(bool muted) { jsAudioMuted(muted ? 1 : 0); }
+void WebAudio::setMusicDucked(bool ducked) { jsAudioDucked(ducked ? 1 : 0); }
 void WebAudio::close() { jsAudioClose(); }
 
 }  // namespace ink::web
