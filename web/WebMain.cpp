@@ -146,6 +146,7 @@ EMSCRIPTEN_KEEPALIVE const char* ink_picture() {
 }  // extern "C"
 
 int main() {
+  ink::config().setProgramName("stinkbane");  // the settings and the log name the game, as on the desktop
   stinkbane::configureEngine();
   ink::GameManager& game = ink::game();
   if (game.startUp() != 0) {

@@ -1,13 +1,16 @@
 // The mix is the desktop's: music on a bus under the effects, through the same limiter
-// (limiter.js, in an AudioWorklet); stops fade, the pause duck and volume changes ramp.
+// (limiter.js, in an AudioWorklet); stops fade, the pause duck and volume changes ramp. The page
+// names the sounds it will fetch (sounds.json) and hands each over as it arrives, after the game
+// has started, so a handle may wait for its sound.
 'use strict';
 const inkAudio = (() => {
   const Context = window.AudioContext || window.webkitAudioContext;
   const ctx = Context ? new Context() : null;
   const STOP_S = 0.02, DUCK_S = 0.05, LEVEL_S = 0.02, DUCKED = 10 / 32;
-  const encoded = new Map();  // file name -> ArrayBuffer, fetched by the page
-  const decoded = new Map();  // file name -> Promise<AudioBuffer>
-  const handles = [];         // {path, music, buffer, source, wanted}
+  const expected = new Set();  // file names the page will fetch, after the game has started
+  const decoded = new Map();   // file name -> Promise<AudioBuffer>, once fetched
+  const handles = [];          // {path, music, buffer, source, wanted}
+  let onWanted = null;         // told of a sound asked to play before it has arrived
   const sounds = new Set();   // the sounds playing, to fade on stop
   let volume = 1, muted = false, ducked = false;
 
@@ -80,25 +83,39 @@ const inkAudio = (() => {
 
   return {
     available() { return ctx !== null; },
-    // Keeps a fetched file for load(); decoding starts at once, on the suspended context too.
+    // The files the page is about to fetch, and whom to tell when one is wanted before it came.
+    expect(paths, wanted) { paths.forEach((p) => expected.add(p)); onWanted = wanted; },
+    // A fetched file; decoding starts at once, on the suspended context too, and the handles
+    // already waiting for it get its buffer (and start, if they were asked to meanwhile).
     add(path, bytes) {
-      encoded.set(path, bytes);
-      if (ctx) decoded.set(path, ctx.decodeAudioData(bytes.slice(0)));
+      if (!ctx || decoded.has(path)) return;
+      decoded.set(path, ctx.decodeAudioData(bytes));
+      handles.forEach((h, i) => { if (h.path === path) this.attach(h, i); });
+    },
+    attach(h, handle) {
+      decoded.get(h.path).then((buffer) => {
+        h.buffer = buffer;
+        if (h.wanted !== null) this.play(handle, h.wanted);
+      }, (err) => console.warn(`audio: cannot decode ${h.path}: ${err}`));
     },
     load(path, music) {
-      if (!decoded.has(path)) return -1;
+      if (!decoded.has(path) && !expected.has(path)) return -1;
       const h = {path, music, buffer: null, source: null, wanted: null};
-      decoded.get(path).then((buffer) => {
-        h.buffer = buffer;
-        if (h.wanted !== null) this.play(handles.indexOf(h), h.wanted);
-      }, (err) => console.warn(`audio: cannot decode ${path}: ${err}`));
       handles.push(h);
+      if (decoded.has(path)) this.attach(h, handles.length - 1);
       return handles.length - 1;
     },
     play(handle, loop) {
       const h = handles[handle];
       if (!h) return;
-      if (!h.buffer) { h.wanted = loop; return; }  // starts when decoded
+      if (!h.buffer) {
+        // Music starts when it has arrived and is decoded, unless stopped before; a sound that
+        // has not arrived is skipped, as a late one would sound for the wrong moment.
+        const arrived = decoded.has(h.path);
+        if (h.music || arrived) h.wanted = loop;
+        if (!arrived && onWanted) onWanted(h.path);
+        return;
+      }
       h.wanted = null;
       if (h.music) {
         if (h.source) fadeOut(h.source);

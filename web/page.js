@@ -61,54 +61,120 @@ async function inputScript(query) {
   return response.text();
 }
 
-// Fetches the files with one loading bar over their total size.
-async function fetchAll(urls) {
-  const bar = $('loading-bar');
-  const sizes = await Promise.all(urls.map(async (u) => {
-    const r = await fetch(u, {method: 'HEAD'});
-    return Number(r.headers.get('Content-Length')) || 0;
-  }));
-  const total = sizes.reduce((a, b) => a + b, 0) || 1;
-  let done = 0;
-  return Promise.all(urls.map(async (u) => {
-    const response = await fetch(u);
-    if (!response.ok) throw new Error(`cannot fetch ${u}: ${response.status}`);
-    const reader = response.body.getReader();
-    const parts = [];
-    for (;;) {
-      const {done: end, value} = await reader.read();
-      if (end) break;
-      parts.push(value);
-      done += value.length;
-      bar.style.width = `${Math.min(100, (100 * done) / total)}%`;
-    }
-    const bytes = new Uint8Array(parts.reduce((a, p) => a + p.length, 0));
-    let at = 0;
-    for (const p of parts) { bytes.set(p, at); at += p.length; }
-    return bytes.buffer;
-  }));
+// Fetches one file, telling `progress` (bytes so far, the length the server gave) as it comes.
+async function fetchBytes(url, progress) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`cannot fetch ${url}: ${response.status}`);
+  const length = Number(response.headers.get('Content-Length')) || 0;
+  if (!progress || !response.body) return response.arrayBuffer();
+  const reader = response.body.getReader();
+  const parts = [];
+  let got = 0;
+  for (;;) {
+    const {done, value} = await reader.read();
+    if (done) break;
+    parts.push(value);
+    got += value.length;
+    progress(got, length);
+  }
+  const bytes = new Uint8Array(got);
+  let at = 0;
+  for (const p of parts) { bytes.set(p, at); at += p.length; }
+  return bytes.buffer;
 }
 
-// The engine's log, shown in the console as it grows and kept for the download.
-const engineLog = {
-  seen: 0,
-  lines: [],
-  pump() {
-    if (typeof FS === 'undefined' || !Module.calledRun) return;
-    try {
-      Module._ink_flush();
-      const text = new TextDecoder().decode(FS.readFile(LOG));
-      if (text.length < this.seen) this.seen = 0;  // rotated
-      const fresh = text.slice(this.seen);
-      this.seen = text.length;
-      for (const line of fresh.split('\n')) if (line) { this.lines.push(line); console.log(`[ink] ${line}`); }
-    } catch (e) { /* no log yet */ }
+// The files the game cannot start without, with one loading bar over their lengths.
+function fetchForStart(urls) {
+  const bar = $('loading-bar');
+  const got = urls.map(() => 0), lengths = urls.map(() => 0);
+  const show = () => {
+    const total = lengths.reduce((a, b) => a + b, 0);
+    if (total) bar.style.width = `${Math.min(100, (100 * got.reduce((a, b) => a + b, 0)) / total)}%`;
+  };
+  return Promise.all(urls.map((u, i) => fetchBytes(u, (bytes, length) => { got[i] = bytes; lengths[i] = length; show(); })));
+}
+
+// The sounds, fetched one at a time behind the running game in the order it needs them: the
+// list's order (the title's track first) with the short effects after the first track, and a
+// track the game asks for before it has come goes next. One that failed is tried again the next
+// time it is asked for.
+const soundFetcher = {
+  queue: [], failed: new Set(), running: false,
+  begin(sounds) {
+    const music = sounds.filter((s) => s.music).map((s) => s.path);
+    const effects = sounds.filter((s) => !s.music).map((s) => s.path);
+    this.queue = [...music.slice(0, 1), ...effects, ...music.slice(1)];
+    this.run();
   },
-  seed() {
-    for (const line of this.lines) { const m = /seed (\d+)/.exec(line); if (m) return m[1]; }
-    return 'unknown';
+  want(path) {
+    const i = this.queue.indexOf(path);
+    if (i > 0) this.queue.splice(i, 1);
+    else if (i === 0 || !this.failed.delete(path)) return;  // next already, on its way or here
+    this.queue.unshift(path);
+    this.run();
+  },
+  async run() {
+    if (this.running) return;
+    this.running = true;
+    while (this.queue.length) {
+      const path = this.queue.shift();
+      try {
+        inkAudio.add(path, await fetchBytes(path.replace(/\.wav$/, '.opus')));
+      } catch (e) {
+        this.failed.add(path);
+        console.warn(`audio: ${e.message}`);
+      }
+    }
+    this.running = false;
   },
 };
+
+// The engine's log, read on from where the last read stopped (the engine starts the file afresh
+// at its size limit), kept as its last LOG_LINES lines for the download. Only the lines that
+// report a fault go to the console: the rest is the game's diary, hundreds of lines a second.
+const LOG_LINES = 4000;
+const LOG_FAULT = /\b(error|errors|cannot|can't|could not|failed|fails|unknown|invalid|not a|missing|no such|ignored|too large|stopped)\b/i;
+const engineLog = {
+  offset: 0,
+  lines: [],
+  partial: '',
+  decoder: new TextDecoder(),
+  seedText: null,
+  pump() {
+    if (typeof FS === 'undefined' || !window.Module || !Module.calledRun) return;
+    Module._ink_flush();
+    let size;
+    try { size = FS.stat(LOG).size; } catch (e) { return; }  // no log yet
+    if (size < this.offset) { this.offset = 0; this.partial = ''; }  // started afresh
+    if (size === this.offset) return;
+    const bytes = new Uint8Array(size - this.offset);
+    const stream = FS.open(LOG, 'r');
+    try { FS.read(stream, bytes, 0, bytes.length, this.offset); } finally { FS.close(stream); }
+    this.offset = size;
+    const text = this.partial + this.decoder.decode(bytes, {stream: true});
+    const fresh = text.split('\n');
+    this.partial = fresh.pop();
+    for (const line of fresh) {
+      if (!line) continue;
+      if (this.seedText === null) { const m = /seed (\d+)/.exec(line); if (m) this.seedText = m[1]; }
+      if (LOG_FAULT.test(line)) console.warn(`[ink] ${line}`);
+      this.lines.push(line);
+    }
+    if (this.lines.length > LOG_LINES) this.lines.splice(0, this.lines.length - LOG_LINES);
+  },
+  seed() { return this.seedText || 'unknown'; },
+};
+
+// The address without the settings a failed start named (INK_FRAMES: ... drops frames), so
+// "Play again" does not repeat the fault; with none named it is the same address.
+function addressWithout(why) {
+  const named = new Set([...String(why).matchAll(/INK_([A-Z_]+)/g)].map((m) => m[1].toLowerCase()));
+  if (/^input:|\/script\.txt/.test(why)) named.add('input');
+  const query = new URLSearchParams(location.search);
+  for (const key of [...query.keys()]) if (named.has(key.toLowerCase())) query.delete(key);
+  const rest = query.toString();
+  return location.pathname + (rest ? `?${rest}` : '') + location.hash;
+}
 
 function download(name, blob) {
   const a = document.createElement('a');
@@ -135,8 +201,19 @@ const inkPage = {
     const image = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4), width, height);
     this.context.putImageData(image, 0, 0, x, y, w, h);
   },
-  started() { $('loading').classList.add('hidden'); canvas.focus(); },
-  failed(why) { $('loading').classList.add('hidden'); this.gameOver(1, why); },
+  started() {
+    $('loading').classList.add('hidden');
+    canvas.focus();
+    soundFetcher.begin(this.sounds || []);
+  },
+  failed(why) { $('loading').classList.add('hidden'); this.failure = why; this.gameOver(1, why); },
+  // The engine muted or unmuted the sound (F9, the button, the mute setting).
+  showMuted(on) {
+    const b = $('mute');
+    b.textContent = on ? 'Unmute' : 'Mute';
+    b.setAttribute('aria-pressed', String(on));
+    b.classList.toggle('on', on);
+  },
   gameOver(status, why) {
     engineLog.pump();
     $('gesture').classList.add('hidden');
@@ -190,7 +267,10 @@ function wireButtons() {
     } catch (e) { /* the game has not started */ }
     download(`stinkbane-seed-${engineLog.seed()}-${stamp()}.log`, new Blob([text], {type: 'text/plain'}));
   };
-  $('again').onclick = () => location.reload();
+  $('again').onclick = () => {
+    if (inkPage.failure) location.assign(addressWithout(inkPage.failure));
+    else location.reload();
+  };
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   for (const b of document.querySelectorAll('nav button')) b.addEventListener('mouseup', () => canvas.focus());
 }
@@ -202,10 +282,10 @@ async function start() {
   const env = Object.assign(settingsFromQuery(query), bench ? BENCH.env : {});
   try {
     const script = bench ? BENCH.script : await inputScript(query);
-    const soundNames = await (await fetch('sounds.json')).json();
-    const soundUrls = soundNames.map((p) => p.replace(/\.wav$/, '.opus'));
-    const [wasm, data, ...sounds] = await fetchAll(['stinkbane.wasm', 'stinkbane.data', ...soundUrls]);
-    soundNames.forEach((name, i) => inkAudio.add(name, sounds[i]));
+    // The game starts on its code and data alone; the sounds follow once it runs.
+    const [wasm, data, names] = await fetchForStart(['stinkbane.wasm', 'stinkbane.data', 'sounds.json']);
+    inkPage.sounds = JSON.parse(new TextDecoder().decode(names));
+    inkAudio.expect(inkPage.sounds.map((s) => s.path), (path) => soundFetcher.want(path));
     armGesture();
     window.Module = {
       canvas,
@@ -218,7 +298,8 @@ async function start() {
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
     };
-    setInterval(() => engineLog.pump(), 250);
+    // Often enough to keep up with the file's size limit and show a fault soon.
+    setInterval(() => engineLog.pump(), 2000);
     if (bench) watchBench();
     const s = document.createElement('script');
     s.src = 'stinkbane.js';

@@ -15,7 +15,10 @@ EM_JS(int, jsAudioLoad, (const char* path, int music), { return inkAudio.load(UT
 EM_JS(void, jsAudioPlay, (int handle, int loop), { inkAudio.play(handle, !!loop); });
 EM_JS(void, jsAudioStop, (int handle), { inkAudio.stop(handle); });
 EM_JS(void, jsAudioVolume, (int percent), { inkAudio.setVolume(percent); });
-EM_JS(void, jsAudioMuted, (int muted), { inkAudio.setMuted(!!muted); });
+EM_JS(void, jsAudioMuted, (int muted), {
+  inkAudio.setMuted(!!muted);
+  if (typeof inkPage !== 'undefined' && inkPage.showMuted) inkPage.showMuted(!!muted);  // the Mute button
+});
 EM_JS(void, jsAudioDucked, (int ducked), { inkAudio.setMusicDucked(!!ducked); });
 EM_JS(void, jsAudioClose, (), { inkAudio.stopAll(); });
 // clang-format on
