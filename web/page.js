@@ -200,11 +200,14 @@ const inkPage = {
     if (!this.context) this.context = canvas.getContext('2d', {alpha: false});
     const image = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4), width, height);
     this.context.putImageData(image, 0, 0, x, y, w, h);
+    if (this.firstPaintAt === undefined) {
+      this.firstPaintAt = performance.now();  // for the loading test
+      soundFetcher.begin(this.sounds || []);  // behind the first picture, not before it
+    }
   },
   started() {
     $('loading').classList.add('hidden');
     canvas.focus();
-    soundFetcher.begin(this.sounds || []);
   },
   failed(why) { $('loading').classList.add('hidden'); this.failure = why; this.gameOver(1, why); },
   // The engine muted or unmuted the sound (F9, the button, the mute setting).

@@ -37,8 +37,17 @@ class Failure(Exception):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Set to hold the sounds back (the page must start without them) until it is set again.
+    sounds_allowed = threading.Event()
+    sounds_allowed.set()
+
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if self.path.startswith("/sounds/"):
+            self.sounds_allowed.wait(120)
+        super().do_GET()
 
 
 def serve(site):
@@ -69,6 +78,7 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.errors = []
+        self.console = []  # every other console line, for the quiet page
         for domain in ("Runtime", "Log", "Page"):
             self.call(f"{domain}.enable")
 
@@ -85,8 +95,9 @@ class Browser:
 
     def _note(self, message):
         method, params = message.get("method"), message.get("params", {})
-        if method == "Runtime.consoleAPICalled" and params.get("type") == "error":
-            self.errors.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+            (self.errors if params.get("type") == "error" else self.console).append(text)
         elif method == "Runtime.exceptionThrown":
             self.errors.append(params["exceptionDetails"].get("exception", {}).get("description", "exception"))
         elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
@@ -283,6 +294,7 @@ LANDS = [("forest", ["forest-bgm"], "skunk-hurt"),
 
 def three_hits(browser):
     ceiling = 10 ** (-1 / 20)
+    browser.wait_for("soundFetcher.queue.length === 0 && !soundFetcher.running", "every sound to arrive")
     browser.eval("inkAudio.setVolume(80)")
     for land, music, hit in LANDS:
         plan = {"seconds": 2.0, "hitAt": 0.7, "ceiling": ceiling,
@@ -312,6 +324,82 @@ def small_viewport(browser, base):
     print(f"800x600: the grid is {width:.0f}x{height:.0f} on the page with {cell_w}x{cell_h} cells")
 
 
+# What the page fetched up to the first frame of the title (bytes on the wire, by file) and when.
+FETCHED_BEFORE_TITLE = "(() => { const t = inkPage.firstPaintAt; return {at: t, files: performance" \
+    ".getEntriesByType('resource').filter((e) => e.responseEnd <= t).map((e) => [e.name.split('/').pop()," \
+    " e.transferSize || e.encodedBodySize])}; })()"
+
+
+def loading(browser, base):
+    """The title shows on the code and data alone, the music arrives behind it and still plays."""
+    browser.call("Network.enable")
+    browser.call("Network.setCacheDisabled", cacheDisabled=True)
+    QuietHandler.sounds_allowed.clear()
+    try:
+        load(browser, f"{base}/?seed={SEED}&splash=0")
+        browser.wait_for("""Module.ccall('ink_snapshot', 'string').includes('"type": "QuestStart"')""", "the title")
+        before = browser.eval(FETCHED_BEFORE_TITLE)
+        total = sum(size for _, size in before["files"])
+        names = [name for name, _ in before["files"]]
+        if any(name.endswith(".opus") for name in names) or "stinkbane.wasm" not in names:
+            raise Failure(f"before the title the page fetched {names}")
+        if total >= 1.5e6:
+            raise Failure(f"{total} bytes before the title: {before['files']}")
+        if not browser.eval("document.getElementById('loading').classList.contains('hidden')"):
+            raise Failure("the loading bar stays up while the game runs")
+        browser.tap("Space", " ", 32)  # the gesture that lets sound start
+        browser.wait_for("inkAudio.state() === 'running'", "the audio context to run", 10)
+        time.sleep(0.5)
+        if browser.eval("inkAudio.playing()"):
+            raise Failure("music plays before any arrived")
+    finally:
+        QuietHandler.sounds_allowed.set()
+    browser.wait_for("inkAudio.playing().includes('sounds/thunderous-vanguard.wav')",
+                     "the title's music to start once it arrived", 30)
+    browser.call("Network.setCacheDisabled", cacheDisabled=False)
+    print(f"{total} bytes before the title ({len(names)} files, first frame at {before['at']:.0f} ms);"
+          " the title's music plays once it arrives")
+
+
+def quiet_page(browser, base):
+    """The console hears only faults; the log names the game's settings; Mute shows its state;
+    Play again after a bad setting drops it."""
+    browser.console.clear()
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.tap("KeyP", "p", 80)  # the plain skunks report every event they hear to the log
+    time.sleep(3)
+    lines = browser.eval("engineLog.pump(), engineLog.lines")
+    chatter = [line for line in browser.console if line.startswith("[ink]")]
+    if len(lines) < 500 or chatter:
+        raise Failure(f"{len(lines)} log lines, {len(chatter)} in the console: {chatter[:3]}")
+    settings = next((line for line in lines if "configuration" in line), "")
+    if "/stinkbane/ink.cfg" not in settings:
+        raise Failure(f"the log does not name the game's settings: {settings}")
+    if browser.eval("document.getElementById('mute').getAttribute('aria-pressed')") == "true":
+        raise Failure("the sound starts muted")
+    browser.eval("document.getElementById('mute').click()")
+    time.sleep(0.3)
+    if browser.eval("document.getElementById('mute').getAttribute('aria-pressed')") != "true":
+        raise Failure("the Mute button does not show the sound muted")
+
+    browser.call("Page.navigate", url=f"{base}/?seed={SEED}&frames=abc&splash=0")
+    browser.wait_for("!document.getElementById('ended').classList.contains('hidden')", "the start to fail")
+    text = browser.eval("document.getElementById('ended-text').textContent")
+    if "INK_FRAMES" not in text:
+        raise Failure(f"a bad frame limit ends with '{text}'")
+    expected = [e for e in browser.errors if "INK_FRAMES" in e]  # the failed start says why: wanted
+    browser.errors = [e for e in browser.errors if e not in expected]
+    if not expected:
+        raise Failure("the failed start is not reported as an error in the console")
+    browser.eval("document.getElementById('again').click()")
+    browser.wait_for("location.search === '?seed=42&splash=0' && typeof Module !== 'undefined' &&"
+                     " Module.calledRun === true && Module._ink_frame_count() > 3", "Play again without frames=abc")
+    faults = [line for line in browser.console if line.startswith("[ink]")]
+    if not any("INK_FRAMES" in line for line in faults):
+        raise Failure(f"the failed start's reason is not in the console: {faults}")
+    print(f"{len(lines)} log lines, none in the console but the fault; Mute shows its state; Play again drops frames=abc")
+
+
 def main():
     site, binary, pixels_tool, work = (os.path.abspath(a) for a in sys.argv[1:5])
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -328,8 +416,10 @@ def main():
     browser = None
     try:
         browser = Browser(chromium, profile)
+        loading(browser, base)
         play_and_compare(browser, base, binary, pixels_tool, work)
         three_hits(browser)
+        quiet_page(browser, base)
         small_viewport(browser, base)
         if browser.errors:
             raise Failure("console errors:\n  " + "\n  ".join(browser.errors))
