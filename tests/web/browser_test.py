@@ -367,8 +367,8 @@ def quiet_page(browser, base):
     browser.console.clear()
     load(browser, f"{base}/?seed={SEED}&splash=0")
     browser.tap("KeyP", "p", 80)  # the plain skunks report every event they hear to the log
-    time.sleep(3)
-    lines = browser.eval("engineLog.pump(), engineLog.lines")
+    browser.wait_for("engineLog.pump(), engineLog.lines.length >= 500", "the skunks' chatter in the log", 30)
+    lines = browser.eval("engineLog.lines")
     chatter = [line for line in browser.console if line.startswith("[ink]")]
     if len(lines) < 500 or chatter:
         raise Failure(f"{len(lines)} log lines, {len(chatter)} in the console: {chatter[:3]}")
