@@ -26,6 +26,19 @@ TEST(KeyHold, APressNoRepeatFollowsIsHeldUntilTheRepeatDelayHasSurelyPassed) {
   EXPECT_TRUE(h.arrive(Keyboard::W, 2000)) << "after its release the next arrival is a press again";
 }
 
+TEST(KeyHold, AHeldKeyIsNotLetGoBeforeItsFirstRepeatWhateverTheUsualRepeatDelay) {
+  // Linux console and Windows 250 ms, most keyboards 500, X's default 660, the slowest desktop
+  // setting 750; each repeat arriving up to 50 ms late (a busy machine, a link).
+  for (int delayMs : {250, 500, 660, 750}) {
+    SCOPED_TRACE(delayMs);
+    TerminalKeyHold h;
+    ASSERT_TRUE(h.arrive(Keyboard::D, 0));
+    for (std::int64_t t = 0; t < delayMs + 50; t += 33) EXPECT_TRUE(expire(h, t).empty()) << "at " << t << " ms";
+    EXPECT_FALSE(h.arrive(Keyboard::D, delayMs + 50)) << "the first repeat";
+    EXPECT_TRUE(h.held(Keyboard::D));
+  }
+}
+
 TEST(KeyHold, RepeatsKeepItHeldAndItIsLetGoSoonAfterTheLast) {
   struct Case {
     int gapMs;      // the keyboard's repeat interval

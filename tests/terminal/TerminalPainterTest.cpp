@@ -2,13 +2,17 @@
 // the terminal ends up showing every cell's character and colours, at the screen's place.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "TerminalPainter.h"
 #include "TerminalVideo.h"
+#include "game/PauseNotice.h"
+#include "ink/Color.h"
 #include "ink/Utf8.h"
+#include "quest/Areas.h"
 
 namespace ink::platform {
 namespace {
@@ -189,10 +193,49 @@ TEST(PainterColors, NearestOf256) {
   } const table[] = {
       {{0, 0, 0}, 16},      {{255, 255, 255}, 231}, {{255, 0, 0}, 196},     {{0, 255, 0}, 46},   {{128, 128, 128}, 244},
       {{95, 135, 175}, 67}, {{8, 8, 8}, 232},       {{238, 238, 238}, 255}, {{250, 10, 5}, 196}, {{100, 100, 110}, 242},
+      // Dark colours with a hue keep it rather than turn grey; a faint one stays grey.
+      {{14, 40, 20}, 22},   {{56, 42, 22}, 94},     {{34, 38, 16}, 58},     {{20, 24, 48}, 17},  {{26, 32, 46}, 235},
+      {{36, 4, 4}, 52},     {{30, 30, 34}, 234},
   };
   for (const auto& row : table)
     EXPECT_EQ(TerminalPainter::nearest256(row.c), row.index)
         << int(row.c.r) << "," << int(row.c.g) << "," << int(row.c.b);
+}
+
+TEST(PainterColors, TheBaseColoursKeepTheirIndices) {
+  // As they were before dark colours kept their hue: what players of the 256-colour terminal know.
+  struct {
+    const char* name;
+    int index;
+  } const table[] = {
+      {"black", 16},        {"red", 167},          {"green", 77},          {"yellow", 221},      {"blue", 69},
+      {"magenta", 170},     {"cyan", 80},          {"white", 255},         {"grey", 246},        {"dark-grey", 59},
+      {"light-grey", 251},  {"bright-red", 203},   {"bright-green", 120},  {"bright-yellow", 228},
+      {"bright-blue", 111}, {"bright-magenta", 213}, {"bright-cyan", 123}, {"bright-white", 231},
+  };
+  for (const auto& row : table) {
+    const std::optional<Rgb> c = paletteColor(row.name);
+    ASSERT_TRUE(c) << row.name;
+    EXPECT_EQ(TerminalPainter::nearest256(*c), row.index) << row.name;
+  }
+}
+
+TEST(PainterColors, EveryLandsGroundIsItsOwnAndThePauseBoxShowsOnEach) {
+  CellScreen paused;
+  paused.resize(40, 12);
+  drawPauseNotice(paused);
+  ASSERT_TRUE(paused.at(20, 5).hasBg);
+  const int box = TerminalPainter::nearest256(paused.at(20, 5).bg);
+  std::vector<std::pair<const char*, Rgb>> grounds;
+  for (const Area& land : areas()) {
+    const int index = TerminalPainter::nearest256(land.ground);
+    EXPECT_NE(index, box) << "the pause box on the " << land.name << "'s ground";
+    for (const auto& [name, ground] : grounds)
+      if (!(ground == land.ground))  // the boss fight is in Perculia, on its ground
+        EXPECT_NE(TerminalPainter::nearest256(ground), index) << name << " and " << land.name;
+    grounds.emplace_back(land.name, land.ground);
+  }
+  EXPECT_GE(grounds.size(), 5u);
 }
 
 TEST(PainterColors, TrueColorOnlyWhenTheTerminalSaysSo) {
@@ -204,18 +247,24 @@ TEST(PainterColors, TrueColorOnlyWhenTheTerminalSaysSo) {
   EXPECT_EQ(TerminalPainter::colorsFor(nullptr), C::PALETTE_256);
 }
 
-TEST(SizeMessage, SaysWhatItNeedsAndHasWrappedToTheTerminal) {
-  const auto one = TerminalVideo::sizeMessage("Stinkbane", 160, 48, 120, 40, 120);
-  ASSERT_EQ(one.size(), 1u);
-  EXPECT_EQ(one[0], "Stinkbane needs a terminal of at least 160 × 48 characters; this one is 120 × 40");
+TEST(SizeMessage, SaysWhatItNeedsWhatItHasAndWhatToDoWrappedToTheTerminal) {
+  const auto wide = TerminalVideo::sizeMessage("Stinkbane", 160, 48, 150, 40, 150);
+  ASSERT_EQ(wide.size(), 5u) << "three paragraphs, a blank line between them";
+  EXPECT_EQ(wide[0], "Stinkbane needs a terminal of at least 160 × 48 characters; this one is 150 × 40.");
+  EXPECT_NE(wide[2].find("larger"), std::string::npos) << wide[2];
+  EXPECT_NE(wide[2].find("font smaller"), std::string::npos) << wide[2];
+  EXPECT_EQ(wide[4], "Ctrl-C quits.");
   const auto narrow = TerminalVideo::sizeMessage("Stinkbane", 160, 48, 30, 20, 30);
-  ASSERT_GT(narrow.size(), 2u);
-  std::string joined;
+  std::string joined, joinedWide;
   for (const std::string& line : narrow) {
     EXPECT_LE(decodeUtf8(line).size(), 30u) << line;
-    joined += (joined.empty() ? "" : " ") + line;
+    joined += (joined.empty() || line.empty() ? "" : " ") + line;
   }
-  EXPECT_EQ(joined, one[0].substr(0, one[0].find("120")) + "30 × 20") << "nothing lost, the sizes kept whole";
+  for (const std::string& line : wide) joinedWide += (joinedWide.empty() || line.empty() ? "" : " ") + line;
+  std::string expected = joinedWide;
+  const std::string had = "150 × 40";
+  expected.replace(expected.find(had), had.size(), "30 × 20");
+  EXPECT_EQ(joined, expected) << "nothing lost, the sizes kept whole";
 }
 
 }  // namespace

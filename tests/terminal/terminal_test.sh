@@ -180,7 +180,7 @@ capture >"$work/grown.txt"
 match=$(compare "$work/grown.txt" any) || exit 1
 echo "grown: $match"
 shows "WARRIOR" || fail "a key pressed while the terminal was too small reached the game"
-capture -e | grep -q $'\e\\[[0-9;]*48;5;234m' || fail "no 256-colour pause notice without COLORTERM"
+capture -e | grep -q $'\e\\[[0-9;]*48;5;17m' || fail "no 256-colour pause notice without COLORTERM"
 ! capture -e | grep -q $'\e\\[38;2;' || fail "24-bit colour without COLORTERM"
 keys x   # resumes
 sleep 0.9

@@ -12,7 +12,9 @@ namespace ink::platform {
 
 class TerminalKeyHold {
  public:
-  static constexpr int kFirstPressMs = 600;  // after a press no repeat follows: most keyboards wait 500 ms
+  // After a press no repeat follows for the keyboard's repeat delay: 500 ms on most keyboards,
+  // 660 ms in X's default, up to 750 ms in desktop settings; then a frame or two of lateness.
+  static constexpr int kFirstPressMs = 820;
   static constexpr int kRepeatMinMs = 70;    // at least two frames after a repeat
   static constexpr int kRepeatMaxMs = 250;   // however slowly the keyboard repeats
 

@@ -1,9 +1,12 @@
 #include "TerminalPainter.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "ink/Utf8.h"
 
@@ -47,8 +50,43 @@ TerminalPainter::Colors TerminalPainter::colorsFor(const char* colorterm) {
   return Colors::PALETTE_256;
 }
 
-int TerminalPainter::nearest256(Rgb c) {
-  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+namespace {
+
+constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};  // the colour cube's steps
+
+Rgb paletteRgb(int index) {
+  if (index >= 232) {
+    const auto v = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {v, v, v};
+  }
+  const int i = index - 16;
+  return {static_cast<std::uint8_t>(kLevels[i / 36]), static_cast<std::uint8_t>(kLevels[i / 6 % 6]),
+          static_cast<std::uint8_t>(kLevels[i % 6])};
+}
+
+// The greys: the ramp and the cube's own diagonal.
+bool neutral(int index) { return index >= 232 || (index - 16) % 43 == 0; }
+
+// Oklab: lightness and two colour axes in which equal distances look about equally different.
+struct Lab {
+  double l, a, b;
+};
+
+Lab oklab(Rgb c) {
+  auto linear = [](int v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+  const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+  const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+  const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s, 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+// The nearest of the cube and the grey ramp, the eye weighing green most and blue least.
+int nearestByWeight(Rgb c) {
   auto nearestLevel = [](int v) {
     int best = 0;
     for (int i = 1; i < 6; ++i)
@@ -57,7 +95,7 @@ int TerminalPainter::nearest256(Rgb c) {
   };
   auto distance = [&](int r, int g, int b) {
     const int dr = r - c.r, dg = g - c.g, db = b - c.b;
-    return 2 * dr * dr + 4 * dg * dg + 3 * db * db;  // the eye weighs green most, blue least
+    return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
   };
   const int ri = nearestLevel(c.r), gi = nearestLevel(c.g), bi = nearestLevel(c.b);
   const int cube = 16 + 36 * ri + 6 * gi + bi;
@@ -73,6 +111,43 @@ int TerminalPainter::nearest256(Rgb c) {
   return distance(greyValue, greyValue, greyValue) < cubeDistance ? 232 + grey : cube;
 }
 
+}  // namespace
+
+int TerminalPainter::nearest256(Rgb c) {
+  const int nearest = nearestByWeight(c);
+  // The palette has no colour darker than the cube's first step but greys, so the nearest of a
+  // dark colour is often a grey, and every land's dark ground the same one. A colour whose hue
+  // shows is given the colour of the palette nearest in hue first, then in chroma, lightness
+  // counting half: a lighter ground of its own hue rather than a grey.
+  constexpr double kHueShows = 0.03;  // Oklab chroma; a grey-blue like (26, 32, 46) stays grey
+  if (!neutral(nearest)) return nearest;
+  const Lab want = oklab(c);
+  const double chroma = std::hypot(want.a, want.b);
+  if (chroma < kHueShows) return nearest;
+  static const std::array<Lab, 256> kPalette = [] {
+    std::array<Lab, 256> lab{};
+    for (int i = 16; i < 256; ++i) lab[i] = oklab(paletteRgb(i));
+    return lab;
+  }();
+  const double hue = std::atan2(want.b, want.a);
+  int best = nearest;
+  double bestDistance = 1e9;
+  for (int i = 16; i < 232; ++i) {
+    if (neutral(i)) continue;
+    const Lab& p = kPalette[i];
+    const double pChroma = std::hypot(p.a, p.b);
+    const double turn = std::remainder(std::atan2(p.b, p.a) - hue, 2 * std::numbers::pi);
+    const double dl = 0.5 * (p.l - want.l), dc = pChroma - chroma,
+                 dh = 2.0 * 2 * std::sqrt(chroma * pChroma) * std::sin(turn / 2);
+    const double d = dl * dl + dc * dc + dh * dh;
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
 void TerminalPainter::setColors(Colors colors) {
   colors_ = colors;
   valid_ = false;
@@ -86,8 +161,13 @@ void TerminalPainter::setPlace(int column, int row, int terminalColumns, int ter
   valid_ = false;
 }
 
-int TerminalPainter::code(Rgb c) const {
-  return colors_ == Colors::TRUE_COLOR ? (c.r << 16 | c.g << 8 | c.b) : nearest256(c);
+int TerminalPainter::code(Rgb c) {
+  const std::uint32_t rgb = static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b);
+  if (colors_ == Colors::TRUE_COLOR) return static_cast<int>(rgb);
+  // A dark colour's index is a search of the palette: each colour is looked up once.
+  Remembered& slot = remembered_[(rgb * 2654435761u) >> (32 - kRememberedBits)];
+  if (slot.rgb != rgb + 1) slot = {rgb + 1, nearest256(c)};
+  return slot.index;
 }
 
 void TerminalPainter::moveTo(int column, int row, std::string& out) {
@@ -184,7 +264,7 @@ void TerminalPainter::paintMessage(const std::vector<std::string>& lines, std::s
   out += "\x1b[?2026h\x1b[0m\x1b[2J";
   const int top = std::max(0, (terminalRows_ - static_cast<int>(lines.size())) / 2);
   cursorColumn_ = cursorRow_ = -1;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < terminalRows_; ++i) {
     const int width = static_cast<int>(decodeUtf8(lines[i]).size());
     moveTo(std::max(0, (terminalColumns_ - width) / 2), top + static_cast<int>(i), out);
     out += lines[i];

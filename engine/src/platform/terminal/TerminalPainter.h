@@ -1,8 +1,9 @@
 #pragma once
 // Writes the cell screen as ANSI text: only the cells that changed since the last frame, with
-// the shortest cursor moves, colours in 24 bits or as the nearest of the 256-colour palette,
+// the shortest cursor moves, colours in 24 bits or in the 256-colour palette (nearest256),
 // each frame inside a synchronized update (DEC mode 2026) so that no half frame is seen.
 // Plain C++: it only makes bytes, the backend writes them.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ class TerminalPainter {
 
   // TRUE_COLOR when COLORTERM (its value given) says the terminal has 24-bit colour.
   static Colors colorsFor(const char* colorterm);
-  // The nearest colour of the 256-colour palette's cube and grey ramp (16..255).
+  // The colour of the 256-colour palette's cube and grey ramp (16..255) it is shown as: the
+  // nearest, except that a colour with a visible hue keeps a hue (dark grounds stay apart).
   static int nearest256(Rgb c);
 
   void setColors(Colors colors);
@@ -34,7 +36,14 @@ class TerminalPainter {
  private:
   void moveTo(int column, int row, std::string& out);
   void setStyle(const Cell& cell, std::string& out);
-  int code(Rgb c) const;  // what one colour is written as: 0xRRGGBB or a palette index
+  int code(Rgb c);  // what one colour is written as: 0xRRGGBB or a palette index
+
+  struct Remembered {
+    std::uint32_t rgb = 0;  // the colour + 1; 0: empty
+    int index = 0;
+  };
+  static constexpr int kRememberedBits = 9;
+  std::array<Remembered, 1 << kRememberedBits> remembered_{};  // palette indices of recent colours
 
   Colors colors_ = Colors::PALETTE_256;
   int originColumn_ = 0, originRow_ = 0, terminalColumns_ = 0, terminalRows_ = 0;

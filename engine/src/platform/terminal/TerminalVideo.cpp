@@ -172,29 +172,35 @@ std::uint32_t percentile(std::vector<std::uint32_t> v, int percent) {
 
 std::vector<std::string> TerminalVideo::sizeMessage(const std::string& title, int needColumns, int needRows,
                                                     int haveColumns, int haveRows, int width) {
-  const std::string text = title + " needs a terminal of at least " + std::to_string(needColumns) + " × " +
-                           std::to_string(needRows) + " characters; this one is " + std::to_string(haveColumns) +
-                           " × " + std::to_string(haveRows);
-  // Wrapped at spaces; "×" stays with its numbers.
+  const std::string paragraphs[] = {
+      title + " needs a terminal of at least " + std::to_string(needColumns) + " × " + std::to_string(needRows) +
+          " characters; this one is " + std::to_string(haveColumns) + " × " + std::to_string(haveRows) + ".",
+      "Make the window larger or the font smaller (Ctrl and minus in many terminals); the game goes on once it "
+      "fits.",
+      "Ctrl-C quits."};
+  // Each paragraph wrapped at spaces, a blank line between them; "×" stays with its numbers.
   std::vector<std::string> lines;
-  std::istringstream words(text);
-  std::string word, line;
-  std::vector<std::string> all;
-  while (words >> word) all.push_back(word);
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    std::string w = all[i];
-    if (i + 2 < all.size() && all[i + 1] == "×") {
-      w += " × " + all[i + 2];
-      i += 2;
+  for (const std::string& text : paragraphs) {
+    if (!lines.empty()) lines.emplace_back();
+    std::istringstream words(text);
+    std::string word, line;
+    std::vector<std::string> all;
+    while (words >> word) all.push_back(word);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      std::string w = all[i];
+      if (i + 2 < all.size() && all[i + 1] == "×") {
+        w += " × " + all[i + 2];
+        i += 2;
+      }
+      const std::size_t length = decodeUtf8(line).size() + (line.empty() ? 0 : 1) + decodeUtf8(w).size();
+      if (!line.empty() && static_cast<int>(length) > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + w;
     }
-    const std::size_t length = decodeUtf8(line).size() + (line.empty() ? 0 : 1) + decodeUtf8(w).size();
-    if (!line.empty() && static_cast<int>(length) > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + w;
+    if (!line.empty()) lines.push_back(line);
   }
-  if (!line.empty()) lines.push_back(line);
   return lines;
 }
 
@@ -361,6 +367,11 @@ void TerminalVideo::handle(const TerminalEvent& e, std::int64_t now, std::vector
           raise(SIGTSTP);
           return;
         }
+      }
+      // Ctrl-L paints the whole screen again (after a line from elsewhere, or a garbled link).
+      if (e.key == Keyboard::L && (e.modifiers & TerminalDecoder::kModCtrl)) {
+        if (e.action == TerminalEvent::PRESS) layOut();  // the size read again, the next frame whole
+        return;
       }
       if (e.key == Keyboard::UNDEFINED_KEY) return;
       if (e.action == TerminalEvent::RELEASE) {
