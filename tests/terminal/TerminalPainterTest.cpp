@@ -2,8 +2,12 @@
 // the terminal ends up showing every cell's character and colours, at the screen's place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -230,12 +234,66 @@ TEST(PainterColors, EveryLandsGroundIsItsOwnAndThePauseBoxShowsOnEach) {
   for (const Area& land : areas()) {
     const int index = TerminalPainter::nearest256(land.ground);
     EXPECT_NE(index, box) << "the pause box on the " << land.name << "'s ground";
-    for (const auto& [name, ground] : grounds)
-      if (!(ground == land.ground))  // the boss fight is in Perculia, on its ground
-        EXPECT_NE(TerminalPainter::nearest256(ground), index) << name << " and " << land.name;
+    for (const auto& [name, ground] : grounds) {
+      if (ground == land.ground) continue;  // the boss fight is in Perculia, on its ground
+      EXPECT_NE(TerminalPainter::nearest256(ground), index) << name << " and " << land.name;
+    }
     grounds.emplace_back(land.name, land.ground);
   }
   EXPECT_GE(grounds.size(), 5u);
+}
+
+// A Linux console's font as assumed when it cannot be asked: ASCII, Latin-1, light lines, shades.
+std::vector<char32_t> consoleFont() {
+  std::vector<char32_t> font;
+  for (char32_t c = 0x20; c < 0x7F; ++c) font.push_back(c);
+  for (char32_t c = 0xA0; c <= 0xFF; ++c) font.push_back(c);
+  for (char32_t c : std::u32string_view(U"─│┌┐└┘├┤┬┴┼█░▒▓")) font.push_back(c);
+  return font;
+}
+
+bool inFont(char32_t c, const void* font) {
+  const auto& f = *static_cast<const std::vector<char32_t>*>(font);
+  return std::find(f.begin(), f.end(), c) != f.end();
+}
+
+TEST(PainterFont, EveryCharacterOfTheSpritesHasAStandInTheConsoleHas) {
+  std::set<char32_t> drawn;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(INK_SOURCE_DIR) + "/sprites")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (char32_t c : decodeUtf8(bytes))
+      if (c >= 0x80) drawn.insert(c);
+  }
+  ASSERT_GT(drawn.size(), 40u) << "the sprites were read";
+  const std::vector<char32_t> font = consoleFont();
+  for (char32_t c : drawn) {
+    const char32_t shown = TerminalPainter::standIn(c, inFont, &font);
+    EXPECT_NE(shown, U'?') << "no stand-in for U+" << std::hex << static_cast<int>(c);
+    EXPECT_TRUE(inFont(shown, &font) || shown < 0x80) << std::hex << static_cast<int>(c);
+  }
+  struct {
+    char32_t ch, shown;
+  } const table[] = {{U'▀', U'"'}, {U'▌', U'█'}, {U'★', U'*'}, {U'━', U'─'}, {U'░', U'░'}, {U'é', U'é'}, {U'字', U'?'}};
+  for (const auto& row : table)
+    EXPECT_EQ(TerminalPainter::standIn(row.ch, inFont, &font), row.shown) << std::hex << static_cast<int>(row.ch);
+}
+
+TEST(PainterFont, AConsoleIsPaintedOnlyWithItsFontsCharacters) {
+  MiniTerminal term(10, 2);
+  TerminalPainter painter;
+  painter.setFont(consoleFont());
+  painter.setPlace(0, 0, 10, 2);
+  CellScreen s;
+  s.resize(10, 2);
+  const std::u32string row = U"▀▄█▐★a─╭●";
+  for (int x = 0; x < static_cast<int>(row.size()); ++x) s.put(x, 0, row[x], Rgb{200, 200, 200});
+  std::string out;
+  painter.paint(s, out);
+  term.feed(out);
+  std::u32string shown;
+  for (int x = 0; x < static_cast<int>(row.size()); ++x) shown += term.at(x, 0).ch;
+  EXPECT_EQ(shown, U"\"_██*a─┌o");
 }
 
 TEST(PainterColors, TrueColorOnlyWhenTheTerminalSaysSo) {

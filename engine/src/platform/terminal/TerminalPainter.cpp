@@ -148,6 +148,45 @@ int TerminalPainter::nearest256(Rgb c) {
   return best;
 }
 
+char32_t TerminalPainter::standIn(char32_t ch, bool (*has)(char32_t, const void*), const void* font) {
+  if (ch < 0x80 || has(ch, font)) return ch;
+  // Each character the game draws, then what may stand in for it, the last one ASCII.
+  static const std::u32string_view kStandIns[] = {
+      U"▀▔\"", U"▔▀\"", U"▄▂_", U"▂▄_", U"▆▄█#", U"█#", U"▌█[", U"▐█]", U"░.", U"▒░:", U"▓▒█#",
+      U"▖▄.", U"▗▄.", U"▘▀'", U"▝▀'", U"▙█#", U"▛█#", U"▜█#", U"▟█#", U"▬■=", U"▲^", U"▼v", U"▶►>",
+      U"◀◄<", U"◆♦*", U"♦◆*", U"♠^", U"●•o", U"◉●O", U"◖(", U"◗)", U"◢/", U"◣\\", U"◤/", U"◥\\",
+      U"★*", U"✦*", U"✶*", U"✺*", U"✿*", U"❄*", U"✚+", U"─-", U"━─-", U"│|", U"┃│|", U"┴+", U"┻┴+",
+      U"┼+", U"╋┼+", U"╫┼+", U"╭┌+", U"╮┐+", U"╯┘+", U"╰└+", U"╱/", U"╲\\", U"╵│'", U"╷│,", U"╸─-",
+      U"╺─-", U"°o", U"·.", U"—-", U"†+", U"•·o", U"∙·.", U"∘°o", U"≈~", U"¦|", U"±+", U"×x", U"….",
+  };
+  for (std::u32string_view chain : kStandIns) {
+    if (chain[0] != ch) continue;
+    for (char32_t other : chain.substr(1))
+      if (other < 0x80 || has(other, font)) return other;
+  }
+  return U'?';
+}
+
+char32_t TerminalPainter::drawable(char32_t ch) {
+  if (font_.empty() || ch < 0x80) return ch;
+  for (const auto& [from, to] : standIns_)
+    if (from == ch) return to;
+  auto has = [](char32_t c, const void* font) {
+    const auto& f = *static_cast<const std::vector<char32_t>*>(font);
+    return std::binary_search(f.begin(), f.end(), c);
+  };
+  const char32_t to = standIn(ch, has, &font_);
+  if (standIns_.size() < 512) standIns_.emplace_back(ch, to);
+  return to;
+}
+
+void TerminalPainter::setFont(std::vector<char32_t> characters) {
+  std::sort(characters.begin(), characters.end());
+  font_ = std::move(characters);
+  standIns_.clear();
+  valid_ = false;
+}
+
 void TerminalPainter::setColors(Colors colors) {
   colors_ = colors;
   valid_ = false;
@@ -245,7 +284,7 @@ void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
       const Cell& cell = screen.at(x, y);
       if (!whole && cell == last_.at(x, y)) continue;
       moveTo(column, row, out);
-      const char32_t ch = printable(cell.ch);
+      const char32_t ch = drawable(printable(cell.ch));
       Cell shown = cell;
       shown.ch = ch;
       setStyle(shown, out);

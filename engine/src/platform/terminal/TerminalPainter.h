@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ink/CellScreen.h"
@@ -23,7 +24,13 @@ class TerminalPainter {
   // nearest, except that a colour with a visible hue keeps a hue (dark grounds stay apart).
   static int nearest256(Rgb c);
 
+  // What a character the font lacks is drawn as: the first of its stand-ins the font has
+  // (a half block as a full one, a star as '*'), '?' when none; `has` tells what the font has.
+  static char32_t standIn(char32_t ch, bool (*has)(char32_t, const void*), const void* font);
+
   void setColors(Colors colors);
+  // The characters the terminal's font has (a Linux console's); empty: every one.
+  void setFont(std::vector<char32_t> characters);
   // Where the screen's top-left cell goes, from (0, 0), and the terminal's size.
   void setPlace(int column, int row, int terminalColumns, int terminalRows);
   // The terminal's picture is unknown (new, resized, resumed): the next frame is painted whole.
@@ -45,7 +52,11 @@ class TerminalPainter {
   static constexpr int kRememberedBits = 9;
   std::array<Remembered, 1 << kRememberedBits> remembered_{};  // palette indices of recent colours
 
+  char32_t drawable(char32_t ch);  // ch, or its stand-in when the font lacks it
+
   Colors colors_ = Colors::PALETTE_256;
+  std::vector<char32_t> font_;  // sorted; empty: every character
+  std::vector<std::pair<char32_t, char32_t>> standIns_;  // found so far, for the font
   int originColumn_ = 0, originRow_ = 0, terminalColumns_ = 0, terminalRows_ = 0;
   CellScreen last_;
   bool valid_ = false;

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -161,6 +164,33 @@ std::int64_t nowMs() {
       .count();
 }
 
+// The characters of a Linux console's font: asked of the console, or, where it cannot be
+// asked (over ssh), what every console font has: ASCII, Latin-1, the light box lines, shades.
+std::vector<char32_t> consoleFont(int fd, bool& asked) {
+  std::vector<char32_t> font;
+  asked = false;
+#ifdef __linux__
+  unimapdesc map{};
+  map.entry_ct = 0;
+  map.entries = nullptr;
+  if (ioctl(fd, GIO_UNIMAP, &map) == 0 || errno == ENOMEM) {
+    std::vector<unipair> pairs(map.entry_ct);
+    map.entries = pairs.data();
+    if (!pairs.empty() && ioctl(fd, GIO_UNIMAP, &map) == 0) {
+      for (std::size_t i = 0; i < pairs.size() && i < map.entry_ct; ++i) font.push_back(pairs[i].unicode);
+      asked = true;
+      return font;
+    }
+  }
+#else
+  (void)fd;
+#endif
+  for (char32_t c = 0x20; c < 0x7F; ++c) font.push_back(c);
+  for (char32_t c = 0xA0; c <= 0xFF; ++c) font.push_back(c);
+  for (char32_t c : std::u32string_view(U"─│┌┐└┘├┤┬┴┼█░▒▓")) font.push_back(c);
+  return font;
+}
+
 std::uint32_t percentile(std::vector<std::uint32_t> v, int percent) {
   if (v.empty()) return 0;
   std::size_t k = (v.size() - 1) * static_cast<std::size_t>(percent) / 100;
@@ -244,6 +274,10 @@ int TerminalVideo::open(const WindowSettings& settings, int columns, int rows, s
   }
   const TerminalPainter::Colors colors = TerminalPainter::colorsFor(std::getenv("COLORTERM"));
   painter_.setColors(colors);
+  // A Linux console's font has a few hundred characters, not the game's every block and star.
+  const bool console = term && std::strcmp(term, "linux") == 0;
+  bool asked = false;
+  painter_.setFont(console ? consoleFont(fd_, asked) : std::vector<char32_t>{});
   takeTerminal();
   if (!write(kQuery)) {
     close();
@@ -252,6 +286,9 @@ int TerminalVideo::open(const WindowSettings& settings, int columns, int rows, s
   }
   logger().writeLog("terminal: %d x %d, %s colours", terminalColumns_, terminalRows_,
                     colors == TerminalPainter::Colors::TRUE_COLOR ? "24-bit" : "256");
+  if (console)
+    logger().writeLog("terminal: a Linux console: characters its font lacks are drawn as others it has (%s)",
+                      asked ? "the font asked of the console" : "the console could not be asked: the usual font's");
   return 0;
 }
 
