@@ -32,6 +32,7 @@ std::string describe(const TerminalEvent& e) {
     case TerminalEvent::FOCUS_OUT: return "focus out";
     case TerminalEvent::KEYBOARD_FLAGS: return "flags " + std::to_string(e.flags);
     case TerminalEvent::DEVICE_ATTRIBUTES: return "attributes";
+    case TerminalEvent::STATUS_OK: return "status ok";
   }
   return "?";
 }
@@ -105,6 +106,8 @@ const Case kCases[] = {
     // Answers to our queries, and focus.
     {"kitty flags answer", {"\x1b[?15u"}, false, {"flags 15"}},
     {"device attributes", {"\x1b[?62;22c"}, false, {"attributes"}},
+    // The status answer that says a frame arrived; a fault report or a cursor report is not it.
+    {"status answers", {"\x1b[0", "n\x1b[3n\x1b[0;1n"}, false, {"status ok"}},
     {"focus", {"\x1b[I\x1b[O"}, false, {"focus in", "focus out"}},
 
     // Split across reads: a sequence waits for its end, whatever byte it was cut after.

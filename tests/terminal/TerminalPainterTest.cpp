@@ -141,8 +141,10 @@ TEST_P(Painter, EveryFrameLeavesTheTerminalShowingTheScreen) {
     }
     std::string out;
     painter.paint(s, out);
-    ASSERT_EQ(out.rfind("\x1b[?2026h", 0), 0u) << "a frame starts a synchronized update";
-    ASSERT_EQ(out.substr(out.size() - 8), "\x1b[?2026l") << "and ends it";
+    if (!out.empty()) {
+      ASSERT_EQ(out.rfind("\x1b[?2026h", 0), 0u) << "a frame starts a synchronized update";
+      ASSERT_EQ(out.substr(out.size() - 8), "\x1b[?2026l") << "and ends it";
+    }
     term.feed(out);
     ASSERT_NO_FATAL_FAILURE(expectShows(term, s, ox, oy, GetParam())) << "frame " << frame;
     if (frame == 20) painter.invalidate();  // as after a resize: painted whole again
@@ -174,7 +176,7 @@ TEST(PainterCost, OnlyChangedCellsAreWritten) {
   CellScreen& s = blank.screen;
   std::string same, one;
   painter.paint(s, same);
-  EXPECT_EQ(same, "\x1b[?2026h\x1b[0m\x1b[?2026l") << "an unchanged frame writes nothing between the brackets";
+  EXPECT_EQ(same, "") << "an unchanged frame writes nothing";
   s.put(100, 30, U'x', Rgb{1, 2, 3});
   painter.paint(s, one);
   EXPECT_EQ(one, "\x1b[?2026h\x1b[31;101H\x1b[38;2;1;2;3;48;2;0;0;0mx\x1b[0m\x1b[?2026l");

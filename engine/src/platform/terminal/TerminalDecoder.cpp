@@ -354,6 +354,9 @@ std::size_t TerminalDecoder::decodeCsi(std::string_view d, std::vector<TerminalE
       else addKey(out, keyOfTilde(p.get(0, 0, 0)), p, 1);
       break;
     case 'I': out.push_back(TerminalEvent{TerminalEvent::FOCUS_IN}); break;
+    case 'n':  // the answer to the status query: "all is well"
+      if (p.get(0, 0, -1) == 0 && p.count == 1) out.push_back(TerminalEvent{TerminalEvent::STATUS_OK});
+      break;
     case 'O': out.push_back(TerminalEvent{TerminalEvent::FOCUS_OUT}); break;
     default: addKey(out, keyOfLetter(static_cast<char>(f)), p, 1); break;
   }

@@ -17,7 +17,7 @@ namespace ink::platform {
 
 // One decoded input.
 struct TerminalEvent {
-  enum Kind { KEY, MOUSE, FOCUS_IN, FOCUS_OUT, KEYBOARD_FLAGS, DEVICE_ATTRIBUTES };
+  enum Kind { KEY, MOUSE, FOCUS_IN, FOCUS_OUT, KEYBOARD_FLAGS, DEVICE_ATTRIBUTES, STATUS_OK };
   enum Action { PRESS, REPEAT, RELEASE, MOVE };
   Kind kind = KEY;
   Action action = PRESS;

@@ -269,6 +269,8 @@ void TerminalPainter::setStyle(const Cell& cell, std::string& out) {
 }
 
 void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
+  const std::size_t start = out.size();
+  bool changed = false;
   out += "\x1b[?2026h";
   // What the terminal holds between frames is trusted, not where its cursor or colours are:
   // a line from elsewhere (a message on stderr) may have moved them.
@@ -283,6 +285,7 @@ void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
       if (column < 0 || column >= terminalColumns_) continue;
       const Cell& cell = screen.at(x, y);
       if (!whole && cell == last_.at(x, y)) continue;
+      changed = true;
       moveTo(column, row, out);
       const char32_t ch = drawable(printable(cell.ch));
       Cell shown = cell;
@@ -293,6 +296,10 @@ void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
       // At the right edge the cursor waits there; after a maybe-wide character it is unknown.
       if (cursorColumn_ >= terminalColumns_ || !surelyNarrow(ch)) cursorColumn_ = cursorRow_ = -1;
     }
+  }
+  if (!changed && !whole) {
+    out.resize(start);  // an unchanged frame costs nothing
+    return;
   }
   out += "\x1b[0m\x1b[?2026l";
   last_ = screen;

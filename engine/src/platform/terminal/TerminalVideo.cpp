@@ -1,6 +1,7 @@
 #include "TerminalVideo.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -38,6 +39,13 @@ constexpr char kGiveBack[] =
 
 constexpr int kEscapeWaitMs = 50;  // a lone ESC this old is the Escape key, not a sequence's start
 
+// Each frame ends by asking the terminal's status; its answer says the frame has arrived. A new
+// frame is painted only while fewer than this many are on their way, so a slow link holds a
+// frame or two, not seconds of them in its buffers.
+constexpr char kStatusQuery[] = "\x1b[5n";
+constexpr int kFramesOnTheWay = 2;
+constexpr int kAnswerLostMs = 3000;  // no answer for this long: they were lost, frames go on
+
 // What the signal handlers and exit need; only one terminal is taken at a time.
 volatile std::sig_atomic_t gTaken = 0;
 volatile std::sig_atomic_t gResized = 0;
@@ -49,13 +57,23 @@ struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG] = {};
 bool gAtExit = false;
 
+// Writes it all, waiting while the terminal takes nothing (the descriptor does not block), but
+// not for ever: a link that takes nothing for two seconds is given up on. Async-signal-safe.
 bool writeAll(int fd, const char* data, std::size_t size) {
+  int waitedMs = 0;
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitedMs < 2000) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+      waitedMs += 100;
+      continue;
+    }
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
+    waitedMs = 0;
   }
   return true;
 }
@@ -256,11 +274,17 @@ int TerminalVideo::open(const WindowSettings& settings, int columns, int rows, s
     fd_ = -1;
     return -1;
   }
+  // Writes never wait: a frame the terminal cannot take yet is dropped, not waited for.
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   title_ = settings.title;
   columns_ = columns;
   rows_ = rows;
-  exactReleases_ = answered_ = lost_ = false;
+  exactReleases_ = answered_ = lost_ = answersStatus_ = false;
+  unanswered_ = 0;
+  pending_.clear();
+  pendingAt_ = 0;
   frameBytes_.clear();
+  dropped_ = unchanged_ = 0;
   gFd = fd_;
   gSaved = gRaw = saved_;
   gTaken = 1;
@@ -279,7 +303,7 @@ int TerminalVideo::open(const WindowSettings& settings, int columns, int rows, s
   bool asked = false;
   painter_.setFont(console ? consoleFont(fd_, asked) : std::vector<char32_t>{});
   takeTerminal();
-  if (!write(kQuery)) {
+  if (!send(kQuery) || !flush(2000)) {
     close();
     error = "cannot write to the terminal";
     return -1;
@@ -303,7 +327,7 @@ void TerminalVideo::takeTerminal() {
   raw.c_cc[VTIME] = 0;
   gRaw = raw;
   tcsetattr(fd_, TCSAFLUSH, &raw);
-  write(kTake);
+  send(kTake);
   painter_.invalidate();
   layOut();
 }
@@ -325,13 +349,40 @@ void TerminalVideo::layOut() {
   painter_.setPlace(originColumn_, originRow_, terminalColumns_, terminalRows_);
 }
 
-bool TerminalVideo::write(const std::string& bytes) {
+bool TerminalVideo::send(const std::string& bytes) {
   if (fd_ < 0 || lost_) return false;
-  if (!writeAll(fd_, bytes.data(), bytes.size())) {
+  if (pendingAt_ >= pending_.size()) {
+    pending_.clear();
+    pendingAt_ = 0;
+  }
+  pending_ += bytes;
+  flush(0);
+  return !lost_;
+}
+
+bool TerminalVideo::flush(int waitMs) {
+  if (fd_ < 0 || lost_) return false;
+  if (gResumed) return true;  // what waits was cut off by a stop: the next poll drops it
+  int waitedMs = 0;
+  while (pendingAt_ < pending_.size()) {
+    const ssize_t n = ::write(fd_, pending_.data() + pendingAt_, pending_.size() - pendingAt_);
+    if (n > 0) {
+      pendingAt_ += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (waitedMs >= waitMs) return false;  // the rest goes when the terminal takes it
+      pollfd p{fd_, POLLOUT, 0};
+      ::poll(&p, 1, std::min(100, waitMs - waitedMs));
+      waitedMs += 100;
+      continue;
+    }
     logger().writeLog("terminal: cannot write to it any more (%s); the game ends", std::strerror(errno));
     lost_ = true;
+    return false;
   }
-  return !lost_;
+  return true;
 }
 
 void TerminalVideo::poll(std::vector<RawInput>& out) {
@@ -339,9 +390,13 @@ void TerminalVideo::poll(std::vector<RawInput>& out) {
   const std::int64_t now = nowMs();
   if (gResumed) {
     gResumed = 0;
+    // What was on its way was cut off (the stop's reset ended it) and the answers were dropped.
+    pending_.clear();
+    pendingAt_ = 0;
+    unanswered_ = 0;
     painter_.invalidate();
     layOut();
-    write(kQuery);
+    send(kQuery);
     std::vector<Keyboard::Key> released;
     hold_.releaseAll(released);
     out.push_back({RawInput::FOCUS_LOST, Keyboard::UNDEFINED_KEY, Mouse::UNDEFINED_MOUSE_BUTTON, {}});
@@ -362,6 +417,7 @@ void TerminalVideo::poll(std::vector<RawInput>& out) {
     lastByteMs_ = now;
   }
   if (decoder_.pending() && now - lastByteMs_ >= kEscapeWaitMs) decoder_.flush(events_);
+  flush(0);
   for (const TerminalEvent& e : events_) handle(e, now, out);
   events_.clear();
   std::vector<Keyboard::Key> released;
@@ -393,6 +449,12 @@ void TerminalVideo::handle(const TerminalEvent& e, std::int64_t now, std::vector
       return;
     }
     case TerminalEvent::FOCUS_IN: return;
+    case TerminalEvent::STATUS_OK:
+      if (!answersStatus_) logger().writeLog("terminal: it answers the status query: frames wait for it on a slow link");
+      answersStatus_ = true;
+      if (unanswered_ > 0) --unanswered_;
+      lastAnswerMs_ = now;
+      return;
     case TerminalEvent::KEY:
       // With the kitty protocol Ctrl-C and Ctrl-Z come as keys, not as signals: make them signals.
       if (e.action == TerminalEvent::PRESS && !e.typed && (e.modifiers & TerminalDecoder::kModCtrl)) {
@@ -445,18 +507,34 @@ void TerminalVideo::handle(const TerminalEvent& e, std::int64_t now, std::vector
   }
 }
 
+bool TerminalVideo::readyForFrame() {
+  if (!flush(0)) return false;  // the last frame is still going out
+  if (!answersStatus_ || unanswered_ < kFramesOnTheWay) return true;
+  const std::int64_t now = nowMs();
+  if (now - lastAnswerMs_ < kAnswerLostMs) return false;
+  logger().writeLog("terminal: no answer for %d frames in %d ms; going on without", unanswered_, kAnswerLostMs);
+  unanswered_ = 0;
+  return true;
+}
+
 void TerminalVideo::present(const CellScreen& screen) {
   if (fd_ < 0 || lost_) return;
   if (tooSmall_) {
     game().setPaused(true);  // still waiting (nothing else may resume it meanwhile)
-    if (!messageShown_) {
+    if (!messageShown_ && flush(0)) {
       frame_.clear();
       painter_.paintMessage(sizeMessage(title_.empty() ? "The game" : title_, columns_, rows_, terminalColumns_,
                                         terminalRows_, terminalColumns_),
                             frame_);
-      write(frame_);
+      send(frame_);
       messageShown_ = true;
     }
+    return;
+  }
+  // A frame the terminal cannot take now is not painted: the next one is painted against what
+  // was sent last, which is what the terminal shows once it has caught up.
+  if (!readyForFrame()) {
+    ++dropped_;
     return;
   }
   const CellScreen* shown = &screen;
@@ -467,12 +545,20 @@ void TerminalVideo::present(const CellScreen& screen) {
   }
   frame_.clear();
   painter_.paint(*shown, frame_);
-  write(frame_);
   if (frameBytes_.size() < (1u << 20)) frameBytes_.push_back(static_cast<std::uint32_t>(frame_.size()));
+  if (frame_.empty()) {
+    ++unchanged_;
+    return;
+  }
+  frame_ += kStatusQuery;
+  if (unanswered_ == 0) lastAnswerMs_ = nowMs();  // the wait for an answer starts now
+  ++unanswered_;
+  send(frame_);
 }
 
 void TerminalVideo::close() {
   if (fd_ < 0) return;
+  awaitAnswers();
   // The shell gets the terminal as it was; input not yet read (mouse reports) is dropped.
   giveBack(TCSAFLUSH);
   gTaken = 0;
@@ -482,8 +568,33 @@ void TerminalVideo::close() {
   gFd = -1;
   std::uint64_t total = 0;
   for (std::uint32_t b : frameBytes_) total += b;
-  logger().writeLog("terminal: %zu frames painted, %llu bytes; a frame: median %u, p99 %u bytes", frameBytes_.size(),
-                    static_cast<unsigned long long>(total), percentile(frameBytes_, 50), percentile(frameBytes_, 99));
+  const std::size_t painted = frameBytes_.size();
+  logger().writeLog(
+      "terminal: %zu frames painted (%u of them unchanged), %u dropped while the terminal caught up; %llu bytes; a "
+      "frame: mean %llu, median %u, p95 %u, p99 %u bytes",
+      painted, unchanged_, dropped_, static_cast<unsigned long long>(total),
+      static_cast<unsigned long long>(painted ? total / painted : 0), percentile(frameBytes_, 50),
+      percentile(frameBytes_, 95), percentile(frameBytes_, 99));
+}
+
+// The answers to the last frames' status queries, so that they do not land in the shell. The
+// frame still going out is dropped (the reset that gives the terminal back ends it).
+void TerminalVideo::awaitAnswers() {
+  int waiting = unanswered_ - (pendingAt_ < pending_.size() ? 1 : 0);
+  if (!answersStatus_ || lost_) return;
+  const std::int64_t until = nowMs() + 250;
+  char buf[512];
+  std::vector<TerminalEvent> events;
+  for (std::int64_t now = nowMs(); waiting > 0 && now < until; now = nowMs()) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(until - now)) <= 0) break;
+    const ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n <= 0) break;
+    decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), events);
+    for (const TerminalEvent& e : events)
+      if (e.kind == TerminalEvent::STATUS_OK) --waiting;
+    events.clear();
+  }
 }
 
 VideoBackend::SignalSafeRestore TerminalVideo::signalSafeRestore() const {

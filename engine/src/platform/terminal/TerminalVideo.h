@@ -37,7 +37,11 @@ class TerminalVideo : public VideoBackend {
  private:
   void layOut();        // reads the terminal's size and places the screen in it
   void takeTerminal();  // raw mode, the alternate screen, the reports we read
-  bool write(const std::string& bytes);
+  // Output never waits for the terminal: bytes it cannot take yet wait here for the next try.
+  bool send(const std::string& bytes);
+  bool flush(int waitMs);  // true when nothing waits any more
+  bool readyForFrame();    // the last frame is out and few enough are unanswered
+  void awaitAnswers();
   void handle(const TerminalEvent& e, std::int64_t nowMs, std::vector<RawInput>& out);
 
   int fd_ = -1;
@@ -59,6 +63,12 @@ class TerminalVideo : public VideoBackend {
   std::string message_;                    // shown over the picture while set
   CellScreen withMessage_;                 // the picture with it
   std::vector<std::uint32_t> frameBytes_;  // bytes written per frame, for the closing log line
+  std::uint32_t dropped_ = 0, unchanged_ = 0;
+  std::string pending_;        // what the terminal has not taken yet, from pendingAt_ on
+  std::size_t pendingAt_ = 0;
+  bool answersStatus_ = false;  // it answers the status query that ends each frame
+  int unanswered_ = 0;          // frames sent whose answer has not come back
+  std::int64_t lastAnswerMs_ = 0;
 };
 
 }  // namespace ink::platform
