@@ -284,7 +284,7 @@ int TerminalVideo::open(const WindowSettings& settings, int columns, int rows, s
   pending_.clear();
   pendingAt_ = 0;
   frameBytes_.clear();
-  dropped_ = unchanged_ = 0;
+  dropped_ = unchanged_ = presents_ = 0;
   gFd = fd_;
   gSaved = gRaw = saved_;
   gTaken = 1;
@@ -519,6 +519,8 @@ bool TerminalVideo::readyForFrame() {
 
 void TerminalVideo::present(const CellScreen& screen) {
   if (fd_ < 0 || lost_) return;
+  lastPresentMs_ = nowMs();
+  if (presents_++ == 0) firstPresentMs_ = lastPresentMs_;
   if (tooSmall_) {
     game().setPaused(true);  // still waiting (nothing else may resume it meanwhile)
     if (!messageShown_ && flush(0)) {
@@ -569,10 +571,12 @@ void TerminalVideo::close() {
   std::uint64_t total = 0;
   for (std::uint32_t b : frameBytes_) total += b;
   const std::size_t painted = frameBytes_.size();
+  const double seconds = static_cast<double>(lastPresentMs_ - firstPresentMs_) / 1000.0;
   logger().writeLog(
-      "terminal: %zu frames painted (%u of them unchanged), %u dropped while the terminal caught up; %llu bytes; a "
-      "frame: mean %llu, median %u, p95 %u, p99 %u bytes",
-      painted, unchanged_, dropped_, static_cast<unsigned long long>(total),
+      "terminal: %u frames in %.2f s (%.1f a second): %zu painted (%u of them unchanged), %u dropped while the "
+      "terminal caught up; %llu bytes; a frame: mean %llu, median %u, p95 %u, p99 %u bytes",
+      presents_, seconds, seconds > 0 ? (presents_ - 1) / seconds : 0.0, painted, unchanged_, dropped_,
+      static_cast<unsigned long long>(total),
       static_cast<unsigned long long>(painted ? total / painted : 0), percentile(frameBytes_, 50),
       percentile(frameBytes_, 95), percentile(frameBytes_, 99));
 }

@@ -63,7 +63,8 @@ class TerminalVideo : public VideoBackend {
   std::string message_;                    // shown over the picture while set
   CellScreen withMessage_;                 // the picture with it
   std::vector<std::uint32_t> frameBytes_;  // bytes written per frame, for the closing log line
-  std::uint32_t dropped_ = 0, unchanged_ = 0;
+  std::uint32_t dropped_ = 0, unchanged_ = 0, presents_ = 0;
+  std::int64_t firstPresentMs_ = 0, lastPresentMs_ = 0;
   std::string pending_;        // what the terminal has not taken yet, from pendingAt_ on
   std::size_t pendingAt_ = 0;
   bool answersStatus_ = false;  // it answers the status query that ends each frame
