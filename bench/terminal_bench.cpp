@@ -3,7 +3,8 @@
 //   title  the title screen (still; only the first frame is painted whole)
 //   play   the Warrior walking the forest in every direction, the pointer circling, clicking
 //   boss   F6 through the four areas, then the fight with the king: clouds, snow, bursts
-// For each, in 24-bit and 256 colours: bytes a frame (median, p99, largest) and the painting
+// For each, in 24-bit and 256 colours: bytes a frame (mean, median, p95, p99, largest; the most
+// bytes of any second) and the painting
 // time as a share of the 33 ms frame (budget_%). The CPU share of the whole game in tmux is
 // bench/terminal_cpu.sh.
 #include <benchmark/benchmark.h>
@@ -114,11 +115,14 @@ void BM_TerminalPaint(benchmark::State& state) {
     painter.setColors(colors);
     painter.setPlace(5, 2, 170, 52);
     std::string out;
+    std::FILE* dump = std::getenv("TERMINAL_BENCH_DUMP") ? std::fopen(std::getenv("TERMINAL_BENCH_DUMP"), "ab") : nullptr;
     for (const ink::CellScreen& s : frames) {
       out.clear();
       painter.paint(s, out);
       sizes.push_back(out.size());
+      if (dump) std::fwrite(out.data(), 1, out.size(), dump), std::fputc('\xff', dump);
     }
+    if (dump) std::fclose(dump);
   }
   TerminalPainter painter;
   painter.setColors(colors);
@@ -132,8 +136,21 @@ void BM_TerminalPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::size_t total = 0, peakSecond = 0, second = 0;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    total += sizes[i];
+    if (i == 0) continue;  // the first frame, painted whole, aside
+    second += sizes[i];
+    if (i > 30) second -= sizes[i - 30];
+    peakSecond = std::max(peakSecond, second);
+  }
+  state.counters["bytes_mean"] = static_cast<double>(total) / static_cast<double>(sizes.size());
   state.counters["bytes_median"] = static_cast<double>(percentile(sizes, 50));
+  state.counters["bytes_p95"] = static_cast<double>(percentile(sizes, 95));
   state.counters["bytes_p99"] = static_cast<double>(percentile(sizes, 99));
+  // The most bytes of any 30 frames in a row: the link speed at which every frame of the scene
+  // arrives within a second.
+  state.counters["peak_second"] = static_cast<double>(peakSecond);
   state.counters["bytes_max"] = static_cast<double>(*std::max_element(sizes.begin(), sizes.end()));
   state.counters["budget_%"] = seconds / static_cast<double>(state.iterations()) / 0.033 * 100.0;
 }

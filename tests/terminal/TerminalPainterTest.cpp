@@ -192,6 +192,23 @@ TEST(PainterCost, NearbyCellsAreReachedByShortMoves) {
   EXPECT_EQ(out, "\x1b[?2026h\x1b[6;11H\x1b[38;5;196;48;5;16mo\x1b[Co\x1b[7Co\n\x1b[Do\x1b[0m\x1b[?2026l");
 }
 
+TEST(PainterCost, CellsOfAColourArePaintedTogetherWhenThatIsShorter) {
+  PaintedBlank blank(TerminalPainter::Colors::TRUE_COLOR);
+  // Two colours in turn along a row: a colour change for every cell row by row, two by colour.
+  for (int x = 0; x < 40; ++x) blank.screen.put(20 + x, 7, x % 2 ? U'b' : U'a', x % 2 ? Rgb{0, 0, 255} : Rgb{255, 0, 0});
+  std::string out;
+  blank.painter.paint(blank.screen, out);
+  std::size_t colours = 0;
+  for (std::size_t at = out.find("38;2;"); at != std::string::npos; at = out.find("38;2;", at + 1)) ++colours;
+  EXPECT_EQ(colours, 2u) << out;
+  MiniTerminal term(160, 48);
+  term.feed(out);
+  for (int x = 0; x < 40; ++x) {
+    ASSERT_EQ(term.at(20 + x, 7).ch, x % 2 ? U'b' : U'a') << x;
+    ASSERT_EQ(term.at(20 + x, 7).fg, x % 2 ? 0x0000FF : 0xFF0000) << x;
+  }
+}
+
 TEST(PainterColors, NearestOf256) {
   struct {
     Rgb c;

@@ -236,10 +236,8 @@ void TerminalPainter::moveTo(int column, int row, std::string& out) {
   cursorRow_ = row;
 }
 
-void TerminalPainter::setStyle(const Cell& cell, std::string& out) {
-  // A blank shows only its background: its foreground is left as it is.
-  const int fg = cell.ch == U' ' ? fg_ : code(cell.fg);
-  const int bg = code(cell.hasBg ? cell.bg : kNoBackground);
+void TerminalPainter::setStyle(int fg, int bg, std::string& out) {
+  // A blank (fg -1) shows only its background: its foreground is left as it is.
   const bool newFg = fg >= 0 && fg != fg_, newBg = bg != bg_;
   if (!newFg && !newBg) return;
   const bool wide = colors_ == Colors::TRUE_COLOR;
@@ -268,15 +266,34 @@ void TerminalPainter::setStyle(const Cell& cell, std::string& out) {
   bg_ = bg;
 }
 
-void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
-  const std::size_t start = out.size();
-  bool changed = false;
-  out += "\x1b[?2026h";
+TerminalPainter::Shown TerminalPainter::shown(const Cell& cell) {
+  Shown s;
+  s.ch = drawable(printable(cell.ch));
+  s.bg = code(cell.hasBg ? cell.bg : kNoBackground);
+  s.fg = s.ch == U' ' ? -1 : code(cell.fg);
+  return s;
+}
+
+void TerminalPainter::paintCells(const std::vector<Changed>& cells, bool whole, std::string& out) {
   // What the terminal holds between frames is trusted, not where its cursor or colours are:
   // a line from elsewhere (a message on stderr) may have moved them.
   cursorColumn_ = cursorRow_ = fg_ = bg_ = -1;
-  const bool whole = !valid_ || last_.columns() != screen.columns() || last_.rows() != screen.rows();
+  out += "\x1b[?2026h";
   if (whole) out += "\x1b[0m\x1b[2J";
+  for (const Changed& c : cells) {
+    moveTo(c.column, c.row, out);
+    setStyle(c.look.fg, c.look.bg, out);
+    appendUtf8(out, c.look.ch);
+    ++cursorColumn_;
+    // At the right edge the cursor waits there; after a maybe-wide character it is unknown.
+    if (cursorColumn_ >= terminalColumns_ || !surelyNarrow(c.look.ch)) cursorColumn_ = cursorRow_ = -1;
+  }
+  out += "\x1b[0m\x1b[?2026l";
+}
+
+void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
+  const bool whole = !valid_ || last_.columns() != screen.columns() || last_.rows() != screen.rows();
+  changed_.clear();
   for (int y = 0; y < screen.rows(); ++y) {
     const int row = originRow_ + y;
     if (row < 0 || row >= terminalRows_) continue;
@@ -285,23 +302,35 @@ void TerminalPainter::paint(const CellScreen& screen, std::string& out) {
       if (column < 0 || column >= terminalColumns_) continue;
       const Cell& cell = screen.at(x, y);
       if (!whole && cell == last_.at(x, y)) continue;
-      changed = true;
-      moveTo(column, row, out);
-      const char32_t ch = drawable(printable(cell.ch));
-      Cell shown = cell;
-      shown.ch = ch;
-      setStyle(shown, out);
-      appendUtf8(out, ch);
-      ++cursorColumn_;
-      // At the right edge the cursor waits there; after a maybe-wide character it is unknown.
-      if (cursorColumn_ >= terminalColumns_ || !surelyNarrow(ch)) cursorColumn_ = cursorRow_ = -1;
+      const Shown look = shown(cell);
+      if (!whole && look == shown(last_.at(x, y))) continue;  // changed, but looks the same
+      changed_.push_back({column, row, look});
     }
   }
-  if (!changed && !whole) {
-    out.resize(start);  // an unchanged frame costs nothing
-    return;
+  if (changed_.empty() && !whole) return;  // an unchanged frame costs nothing
+  // Row by row, or colour by colour (fewer colour changes, more cursor moves): the shorter.
+  const std::size_t start = out.size();
+  paintCells(changed_, whole, out);
+  const std::size_t rowByRow = out.size() - start;
+  // Blanks go with the first cells of their background: only the background shows.
+  std::vector<std::pair<int, int>> firstFg;  // per background, the foreground its group is painted in
+  for (const Changed& c : changed_)
+    if (c.look.fg >= 0 && std::none_of(firstFg.begin(), firstFg.end(), [&](auto& f) { return f.first == c.look.bg; }))
+      firstFg.emplace_back(c.look.bg, c.look.fg);
+  auto key = [&](const Changed& c) {
+    int fg = c.look.fg;
+    if (fg < 0)
+      for (const auto& [bg, f] : firstFg)
+        if (bg == c.look.bg) fg = f;
+    return std::pair<int, int>(c.look.bg, fg);
+  };
+  std::stable_sort(changed_.begin(), changed_.end(), [&](const Changed& a, const Changed& b) { return key(a) < key(b); });
+  byColour_.clear();
+  paintCells(changed_, whole, byColour_);
+  if (byColour_.size() < rowByRow) {
+    out.resize(start);
+    out += byColour_;
   }
-  out += "\x1b[0m\x1b[?2026l";
   last_ = screen;
   valid_ = true;
 }

@@ -42,7 +42,19 @@ class TerminalPainter {
 
  private:
   void moveTo(int column, int row, std::string& out);
-  void setStyle(const Cell& cell, std::string& out);
+  // A cell as the terminal shows it: the character drawn, its colours' codes (fg -1: a blank).
+  struct Shown {
+    char32_t ch = U' ';
+    int fg = -1, bg = -1;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  struct Changed {
+    int column, row;  // in the terminal
+    Shown look;
+  };
+  Shown shown(const Cell& cell);
+  void paintCells(const std::vector<Changed>& cells, bool whole, std::string& out);
+  void setStyle(int fg, int bg, std::string& out);
   int code(Rgb c);  // what one colour is written as: 0xRRGGBB or a palette index
 
   struct Remembered {
@@ -59,6 +71,8 @@ class TerminalPainter {
   std::vector<std::pair<char32_t, char32_t>> standIns_;  // found so far, for the font
   int originColumn_ = 0, originRow_ = 0, terminalColumns_ = 0, terminalRows_ = 0;
   CellScreen last_;
+  std::vector<Changed> changed_;  // this frame's, kept for their memory
+  std::string byColour_;
   bool valid_ = false;
   int cursorColumn_ = -1, cursorRow_ = -1;  // -1: not known
   int fg_ = -1, bg_ = -1;                   // the colours in force; -1: not known
