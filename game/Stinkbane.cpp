@@ -5,6 +5,7 @@
 #include "ink/LogManager.h"
 #include "ink/Pause.h"
 #include "ink/WorldManager.h"
+#include "options/Controls.h"
 #include "quest/QuestStart.h"
 
 namespace stinkbane {
@@ -13,6 +14,7 @@ void configureEngine() {
   ink::GameManager& game = ink::game();
   game.setWindowTitle("Stinkbane");
   game.setScreenshotPrefix("stinkbane");
+  declareControls();
 }
 
 void sizeWorld() {

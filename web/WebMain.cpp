@@ -81,7 +81,8 @@ bool oneFrame() {
 
 void tick() {
   const double now = emscripten_get_now();
-  const int frameMs = ink::game().getFrameTime();
+  // A slower game speed stretches the step, as on the desktop.
+  const double frameMs = ink::game().getPacedFrameTime();
   if (frameMs == 0) {
     while (emscripten_get_now() - now < kUnpacedSliceMs)
       if (!oneFrame()) return endGame();
@@ -89,7 +90,7 @@ void tick() {
   }
   loop.owed += now - loop.lastTime;
   loop.lastTime = now;
-  loop.owed = std::min(loop.owed, static_cast<double>(frameMs * kMaxCatchUpFrames));
+  loop.owed = std::min(loop.owed, frameMs * kMaxCatchUpFrames);
   while (loop.owed >= frameMs) {
     loop.owed -= frameMs;
     if (!oneFrame()) return endGame();

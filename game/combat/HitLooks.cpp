@@ -29,7 +29,8 @@ void showHeroHit(const ink::Object& hero) {
 }
 
 bool heroBlinkedOut(const ink::Object& hero, int invulnerableSteps) {
-  if (invulnerableSteps <= 0 || !ink::effectsEnabled() || ink::isFlashing(hero.getHandle())) return false;
+  if (invulnerableSteps <= 0 || !ink::effectsEnabled() || ink::reducedMotion() || ink::isFlashing(hero.getHandle()))
+    return false;
   return (invulnerableSteps / kBlinkSteps) % 2 == 0;
 }
 

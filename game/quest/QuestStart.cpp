@@ -7,11 +7,13 @@
 #include "enemies/Skunk.h"
 #include "heroes/HeroFactory.h"
 #include "heroes/Reticle.h"
+#include "ink/Bindings.h"
 #include "ink/EventKeyboard.h"
 #include "ink/GameManager.h"
 #include "ink/Random.h"
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
+#include "options/Controls.h"
 #include "quest/Areas.h"
 #include "quest/EnemyCounter.h"
 #include "scenery/Grass.h"
@@ -32,6 +34,7 @@ QuestStart::QuestStart() {
   setSolidness(ink::SPECTRAL);
   registerInterest(ink::KEYBOARD_EVENT);
   setPosition(middle);
+  ink::bindings().setActiveGroup(stinkbane::kTitleGroup);
   showLand(-1);  // the title keeps its own black
   // Every track an area or end screen may have left playing.
   for (const CatalogueEntry& track : musicCatalogue())
@@ -70,6 +73,7 @@ void QuestStart::startQuest(int heroType) {
   const int tufts = ink::rand() % 30 + 40;
   for (int i = 0; i < tufts; ++i) new Grass;
   setActive(false);  // a held or released key cannot start a second forest
+  ink::bindings().setActiveGroup(stinkbane::kPlayGroup);
   ink::resources().stopMusic(kTitleTune);
   for (const char* label : area(FOREST).music) ink::resources().playMusic(label, true);
   ink::world().markForDelete(this);

@@ -1,5 +1,6 @@
-// The gamepad's translation into keys and clicks: each case is a list of pad changes, each with
-// the input it must give (as words), so a fault shows the step where it went wrong.
+// The gamepad's translation into the engine's pad controls and pointer moves: each case is a list
+// of pad changes, each with the input it must give (as words), so a fault shows the step where it
+// went wrong. What a control does for the game is the binding table's (BindingsTest).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "GamepadMapper.h"
+#include "ink/Bindings.h"
 
 namespace ink::platform {
 namespace {
@@ -27,6 +29,8 @@ std::string words(const std::vector<RawInput>& out) {
       case RawInput::BUTTON_UP:
         std::snprintf(buf, sizeof buf, "%s up %g,%g", button, in.position.getX(), in.position.getY());
         break;
+      case RawInput::PAD_DOWN: std::snprintf(buf, sizeof buf, "%s down", padButtonName(in.pad).data()); break;
+      case RawInput::PAD_UP: std::snprintf(buf, sizeof buf, "%s up", padButtonName(in.pad).data()); break;
       case RawInput::MOUSE_MOVE:
         std::snprintf(buf, sizeof buf, "move %g,%g", in.position.getX(), in.position.getY());
         break;
@@ -102,35 +106,38 @@ TEST_P(GamepadMapperTest, GivesTheKeysAndClicks) {
 INSTANTIATE_TEST_SUITE_P(
     Pad, GamepadMapperTest,
     ::testing::Values(
-        Case{"DeadZoneThenPress", {stick(0.49f, 0, ""), stick(0.5f, 0, "press D"), stick(0.9f, 0, "")}},
+        Case{"DeadZoneThenPress",
+             {stick(0.49f, 0, ""), stick(0.5f, 0, "STICK_RIGHT down"), stick(0.9f, 0, "")}},
         Case{"HysteresisHoldsUntilWellBack",
-             {stick(0, -0.6f, "press W"), stick(0, -0.4f, ""), stick(0, -0.36f, ""), stick(0, -0.34f, "release W"),
-              stick(0, -0.45f, ""), stick(0, -0.5f, "press W")}},
+             {stick(0, -0.6f, "STICK_UP down"), stick(0, -0.4f, ""), stick(0, -0.36f, ""),
+              stick(0, -0.34f, "STICK_UP up"), stick(0, -0.45f, ""), stick(0, -0.5f, "STICK_UP down")}},
         Case{"Diagonals",
-             {stick(0.4f, -0.4f, "press W, press D"), stick(-0.6f, 0.6f, "release D, press A, release W, press S"),
-              stick(0, 0, "release A, release S")}},
+             {stick(0.4f, -0.4f, "STICK_UP down, STICK_RIGHT down"),
+              stick(-0.6f, 0.6f, "STICK_RIGHT up, STICK_LEFT down, STICK_UP up, STICK_DOWN down"),
+              stick(0, 0, "STICK_LEFT up, STICK_DOWN up")}},
         Case{"TurningNeedsMoreThanTheEdge",
-             {stick(0.91f, 0, "press D"), stick(0.91f, -0.42f, ""), stick(0.82f, -0.57f, "press W"),
-              stick(0.91f, -0.42f, ""), stick(1, 0, "release W"), stick(-1, 0, "release D, press A")}},
-        Case{"DpadWalksAndSharesKeysWithTheStick",
-             {press(M::DPAD_RIGHT, "press D"), stick(0.8f, 0, ""), lift(M::DPAD_RIGHT, ""), stick(0, 0, "release D"),
-              press(M::DPAD_UP, "press W"), press(M::DPAD_LEFT, "press A"), lift(M::DPAD_UP, "release W")}},
-        Case{"TriggersClickAtTheAimWithHysteresis",
-             {axis(M::RIGHT_TRIGGER, 0.4f, ""), axis(M::RIGHT_TRIGGER, 0.6f, "left down 80,24"),
-              axis(M::RIGHT_TRIGGER, 0.35f, ""), axis(M::RIGHT_TRIGGER, 0.2f, "left up 80,24"),
-              axis(M::LEFT_TRIGGER, 1, "right down 80,24"), axis(M::LEFT_TRIGGER, 0, "right up 80,24")}},
-        Case{"ShouldersClickToo",
-             {press(M::RIGHT_SHOULDER, "press 4, left down 80,24"), axis(M::RIGHT_TRIGGER, 1, ""),
-              lift(M::RIGHT_SHOULDER, "release 4"), axis(M::RIGHT_TRIGGER, 0, "left up 80,24"),
-              press(M::LEFT_SHOULDER, "right down 80,24"), lift(M::LEFT_SHOULDER, "right up 80,24")}},
-        Case{"ButtonsAreTheTitleAndMenuKeys",
-             {press(M::FACE_SOUTH, "press P"), press(M::FACE_WEST, "press 1"), press(M::FACE_NORTH, "press 2"),
-              press(M::FACE_EAST, "press 3"), press(M::START, "press F10"), press(M::BACK, "press Q"),
-              press(M::BACK, ""), lift(M::FACE_SOUTH, "release P"), lift(M::START, "release F10")}},
+             {stick(0.91f, 0, "STICK_RIGHT down"), stick(0.91f, -0.42f, ""), stick(0.82f, -0.57f, "STICK_UP down"),
+              stick(0.91f, -0.42f, ""), stick(1, 0, "STICK_UP up"), stick(-1, 0, "STICK_RIGHT up, STICK_LEFT down")}},
+        Case{"DpadIsApartFromTheStick",
+             {press(M::DPAD_RIGHT, "DPAD_RIGHT down"), stick(0.8f, 0, "STICK_RIGHT down"),
+              lift(M::DPAD_RIGHT, "DPAD_RIGHT up"), stick(0, 0, "STICK_RIGHT up"), press(M::DPAD_UP, "DPAD_UP down"),
+              press(M::DPAD_LEFT, "DPAD_LEFT down"), lift(M::DPAD_UP, "DPAD_UP up")}},
+        Case{"TriggersPressWithHysteresis",
+             {axis(M::RIGHT_TRIGGER, 0.4f, ""), axis(M::RIGHT_TRIGGER, 0.6f, "RIGHT_TRIGGER down"),
+              axis(M::RIGHT_TRIGGER, 0.35f, ""), axis(M::RIGHT_TRIGGER, 0.2f, "RIGHT_TRIGGER up"),
+              axis(M::LEFT_TRIGGER, 1, "LEFT_TRIGGER down"), axis(M::LEFT_TRIGGER, 0, "LEFT_TRIGGER up")}},
+        Case{"ShouldersAreTheirOwn",
+             {press(M::RIGHT_SHOULDER, "RIGHT_SHOULDER down"), axis(M::RIGHT_TRIGGER, 1, "RIGHT_TRIGGER down"),
+              lift(M::RIGHT_SHOULDER, "RIGHT_SHOULDER up"), axis(M::RIGHT_TRIGGER, 0, "RIGHT_TRIGGER up"),
+              press(M::LEFT_SHOULDER, "LEFT_SHOULDER down"), lift(M::LEFT_SHOULDER, "LEFT_SHOULDER up")}},
+        Case{"ButtonsAreThemselves",
+             {press(M::FACE_SOUTH, "SOUTH down"), press(M::FACE_WEST, "WEST down"), press(M::FACE_NORTH, "NORTH down"),
+              press(M::FACE_EAST, "EAST down"), press(M::START, "START down"), press(M::BACK, "BACK down"),
+              press(M::BACK, ""), lift(M::FACE_SOUTH, "SOUTH up"), lift(M::START, "START up")}},
         Case{"AimMovesFromTheCentreAndStopsAtTheEdge",
              {axis(M::RIGHT_X, 1, ""), frames(1, "move 82,24"),
               frames(39, movesRight(84, 158, 24) + ", move 159.875,24"), frames(1, ""),
-              axis(M::RIGHT_TRIGGER, 1, "left down 159.875,24")}},
+              axis(M::RIGHT_TRIGGER, 1, "RIGHT_TRIGGER down")}},
         Case{"AimDiagonalIsNoFasterThanStraight",
              {axis(M::RIGHT_X, 1, ""), axis(M::RIGHT_Y, -1, ""), frames(1, "move 81.375,23.25")}},
         Case{"AimDeadZoneAndSlowCreep",
@@ -138,15 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
               frames(1, "move 80.125,24")}},
         Case{"AimCarriesOnFromTheMouse",
              {mouseAt(10.5f, 7), axis(M::RIGHT_Y, 1, ""), frames(1, "move 10.5,8"),
-              axis(M::LEFT_TRIGGER, 1, "right down 10.5,8")}},
+              axis(M::LEFT_TRIGGER, 1, "LEFT_TRIGGER down")}},
         Case{"UnplugReleasesEverythingItHeld",
-             {stick(0.6f, 0.6f, "press D, press S"), axis(M::RIGHT_TRIGGER, 1, "left down 80,24"),
-              press(M::START, "press F10"), press(M::DPAD_DOWN, ""),
-              unplug(0, "release S, release F10, left up 80,24, release D"), unplug(0, ""),
-              stick(0.6f, 0.6f, "press D, press S")}},
+             {stick(0.6f, 0.6f, "STICK_RIGHT down, STICK_DOWN down"), axis(M::RIGHT_TRIGGER, 1, "RIGHT_TRIGGER down"),
+              press(M::START, "START down"), press(M::DPAD_DOWN, "DPAD_DOWN down"),
+              unplug(0, "DPAD_DOWN up, START up, RIGHT_TRIGGER up, STICK_DOWN up, STICK_RIGHT up"), unplug(0, ""),
+              stick(0.6f, 0.6f, "STICK_RIGHT down, STICK_DOWN down")}},
         Case{"TwoPadsLetGoOnlyWhenBothHave",
-             {stick(0.8f, 0, "press D", 1), stick(0.8f, 0, "", 2), axis(M::RIGHT_TRIGGER, 1, "left down 80,24", 2),
-              unplug(1, ""), unplug(2, "left up 80,24, release D")}}),
+             {stick(0.8f, 0, "STICK_RIGHT down", 1), stick(0.8f, 0, "", 2),
+              axis(M::RIGHT_TRIGGER, 1, "RIGHT_TRIGGER down", 2), unplug(1, ""),
+              unplug(2, "RIGHT_TRIGGER up, STICK_RIGHT up")}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

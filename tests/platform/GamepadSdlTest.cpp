@@ -1,6 +1,6 @@
 // A gamepad through SDL's virtual joystick and the offscreen window: plugged in while the game
-// runs, its stick and trigger arrive as the keys and clicks of the frame, and pulling it out
-// lets go of everything it held.
+// runs, its stick and trigger arrive, through a binding table, as the keys and clicks of the
+// frame, and pulling it out lets go of everything it held.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "FrameInput.h"
 #include "GamepadVirtual.h"
 #include "SdlVideo.h"
+#include "ink/Bindings.h"
 #include "ink/InputManager.h"
 
 namespace ink::platform {
@@ -21,11 +22,23 @@ class GamepadSdlTest : public ::testing::Test {
     std::string error;
     ASSERT_EQ(video_.open(settings, 160, 48, error), 0) << error;
     input().reset();
+    // A game's table: the stick walks on W A S D, the right trigger attacks, Start pauses, A picks.
+    auto key = ActionOutput::ofKey;
+    bindings().declare({
+        {"up", "Up", "", key(Keyboard::W), {}, {Pad::STICK_UP}, {}},
+        {"left", "Left", "", key(Keyboard::A), {}, {Pad::STICK_LEFT}, {}},
+        {"down", "Down", "", key(Keyboard::S), {}, {Pad::STICK_DOWN}, {}},
+        {"right", "Right", "", key(Keyboard::D), {}, {Pad::STICK_RIGHT}, {}},
+        {"attack", "Attack", "", ActionOutput::ofClick(Mouse::LEFT), {}, {Pad::RIGHT_TRIGGER}, {}},
+        {"pause", "Pause", "", key(Keyboard::F10), {}, {Pad::START}, {}},
+        {"pick", "Pick", "", key(Keyboard::P), {}, {Pad::SOUTH}, {}},
+    });
   }
   void TearDown() override {
     pad_.unplug();
     video_.close();
     input().reset();
+    bindings().declare({});
   }
   // One frame's input collection: its key presses and releases and its clicks and held buttons, as words.
   std::string frame() {

@@ -14,18 +14,38 @@
 
 namespace ink {
 
+// A gamepad's controls as the engine's pad logic reports them: the buttons, the triggers as
+// buttons, and the left stick as four directions. The right stick moves the pointer.
+namespace Pad {
+// clang-format off
+enum Button {
+  UNDEFINED = -1,
+  SOUTH, EAST, WEST, NORTH,  // A B X Y on an Xbox-style pad
+  BACK, START, LEFT_SHOULDER, RIGHT_SHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT,
+  LEFT_TRIGGER, RIGHT_TRIGGER, STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT, BUTTON_COUNT
+};
+// clang-format on
+}  // namespace Pad
+
 // One physical input change, as the platform saw it.
 struct RawInput {
-  enum Kind { KEY_DOWN, KEY_UP, MOUSE_MOVE, BUTTON_DOWN, BUTTON_UP, FOCUS_LOST, QUIT };
+  enum Kind { KEY_DOWN, KEY_UP, MOUSE_MOVE, BUTTON_DOWN, BUTTON_UP, FOCUS_LOST, QUIT, PAD_DOWN, PAD_UP };
   Kind kind = KEY_DOWN;
   Keyboard::Key key = Keyboard::UNDEFINED_KEY;
   Mouse::Button button = Mouse::UNDEFINED_MOUSE_BUTTON;
   Vector position;  // view cells, for mouse input
+  Pad::Button pad = Pad::UNDEFINED;  // for PAD_DOWN and PAD_UP
 
   static RawInput ofKey(Kind kind, Keyboard::Key key) {
     RawInput r;
     r.kind = kind;
     r.key = key;
+    return r;
+  }
+  static RawInput ofPad(Kind kind, Pad::Button control) {
+    RawInput r;
+    r.kind = kind;
+    r.pad = control;
     return r;
   }
   static RawInput ofMouse(Kind kind, Mouse::Button button, Vector position) {

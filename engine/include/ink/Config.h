@@ -49,7 +49,10 @@ class Config {
     const char* meaning;
   };
   static const std::vector<Key>& keys();
-  static std::string envName(std::string_view key);  // "frame_ms" -> "INK_FRAME_MS"
+  static std::string envName(std::string_view key);
+  // bind_<action>: the keys of one of the game's actions (see Bindings.h), a family of keys
+  // the engine cannot list.
+  static bool isBindingKey(std::string_view key);  // "frame_ms" -> "INK_FRAME_MS"
 
   static constexpr std::size_t kMaxFileBytes = 1024 * 1024;  // a configuration file, at most
 

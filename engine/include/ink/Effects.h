@@ -14,6 +14,10 @@ inline constexpr int kFlashFrames = 4;  // a hit's flash, in frames: seen, and q
 void flashObject(Handle object, Rgb color, int frames = kFlashFrames, float amount = 1.0f);
 bool isFlashing(Handle object);  // a flash of the object is still to be drawn
 bool effectsEnabled();           // false with particles off: nothing but the world is drawn
+// Reduced motion: no screen shake, no flashes, and heroes stay steady after a hit (no blink).
+// Looks only, like the particles: the world and its random numbers stay as they are.
+void setReducedMotion(bool on);
+bool reducedMotion();
 
 void beginObjectDraw(const Object& object);  // around each object's draw: its flash, if any
 void endObjectDraw();

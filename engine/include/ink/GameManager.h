@@ -36,6 +36,11 @@ class GameManager {
   void setGameOver(bool over = true) { gameOver_ = over; }
   bool getGameOver() const { return gameOver_; }
   int getFrameTime() const { return frameMs_; }               // milliseconds per frame
+  // The game's speed in percent (100, 90, 75, 60, 50): the frame time is stretched by it, every
+  // rule stays as it is, so a run gives the same snapshots at any speed.
+  void setGameSpeed(int percent);
+  int getGameSpeed() const { return gameSpeed_; }
+  double getPacedFrameTime() const;  // milliseconds the loop waits per frame at this speed
   std::int64_t getStepCount() const { return stepCount_; }    // steps delivered so far
   std::int64_t getFrameCount() const { return frameCount_; }  // frames of run() so far
   void setPaused(bool paused) { paused_ = paused; }
@@ -79,6 +84,7 @@ class GameManager {
   std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
   std::vector<int> swallowed_;                           // keys that resumed the game, kept from it until released
   int frameMs_ = 33;
+  int gameSpeed_ = 100;
   int frameLimit_ = 0;
   std::int64_t stepCount_ = 0;  // 64 bits: an unpaced run passes 2^31 frames within days
   std::int64_t frameCount_ = 0;

@@ -40,8 +40,16 @@ const std::vector<Config::Key>& Config::keys() {
       {"volume", "80", "sound volume, 0 to 100"},
       {"mute", "0", "1 starts muted"},
       {"particles", "on", "off draws no particle bursts, hit flashes, blinks or arrows"},
+      {"mouse_swap", "0", "1 swaps the mouse buttons' actions"},
+      {"pad_aim_speed", "100", "speed of the aim keys and the pad's aim stick, 25 to 400 percent"},
+      {"game_speed", "100", "game speed in percent of the normal (100, 90, 75, 60, 50): the frame time is stretched"},
+      {"reduced_motion", "0", "1: no screen shake, no flashes, a steady hero after a hit"},
   };
   return table;
+}
+
+bool Config::isBindingKey(std::string_view key) {
+  return key.size() > 5 && key.substr(0, 5) == "bind_";
 }
 
 std::string Config::envName(std::string_view key) {
@@ -98,6 +106,7 @@ void Config::readText(std::string_view text, const std::string& fileName) {
       std::string value(trimSpace(line.substr(eq + 1)));
       bool known = false;
       for (const Key& k : keys()) known |= key == k.name;
+      known |= isBindingKey(key);
       if (!known) {
         addProblem(where + ": unknown key " + quoteText(key) + " ignored");
       } else if (key == "config") {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ink/Effects.h"
 #include "ink/Random.h"
 #include "ink/WorldManager.h"
 
@@ -114,7 +115,7 @@ void DisplayManager::applyShake() {
   int ey = static_cast<int>(std::lround(shakeY_ / 10.0f * fade));
   int dx = ex > 0 ? cosmeticRand() % (2 * ex + 1) - ex : 0;
   int dy = ey > 0 ? cosmeticRand() % (2 * ey + 1) - ey : 0;
-  screen_.shift(dx, dy);
+  if (!reducedMotion()) screen_.shift(dx, dy);  // the shake still runs its course, unseen
   --shakeFrames_;
 }
 

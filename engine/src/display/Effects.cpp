@@ -22,8 +22,15 @@ std::unordered_map<std::int64_t, Flash> flashes;
 
 bool effectsEnabled() { return particlesEnabled(); }
 
+namespace {
+bool reducedMotionOn = false;
+}  // namespace
+
+void setReducedMotion(bool on) { reducedMotionOn = on; }
+bool reducedMotion() { return reducedMotionOn; }
+
 void flashObject(Handle object, Rgb color, int frames, float amount) {
-  if (!object || frames <= 0 || !effectsEnabled()) return;
+  if (!object || frames <= 0 || !effectsEnabled() || reducedMotionOn) return;
   flashes[object.id] = Flash{color, amount, frames};
 }
 

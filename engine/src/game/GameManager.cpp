@@ -13,6 +13,7 @@
 #include "PauseNotice.h"
 #include "Splash.h"
 #include "StopSignals.h"
+#include "ink/Bindings.h"
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
 #include "ink/EchoText.h"
@@ -71,8 +72,10 @@ int GameManager::startUp() {
   logger().startUp(cfg.getString("log"), cfg.getInt("log_max_bytes", 4096, 1 << 30));
 
   frameMs_ = cfg.getInt("frame_ms", 0, 1000);
+  setGameSpeed(cfg.getInt("game_speed", 50, 100));
   splashEnabled_ = cfg.getBool("splash");
   setParticlesEnabled(cfg.getBool("particles"));
+  setReducedMotion(cfg.getBool("reduced_motion"));
   // A clock seed stays within what INK_SEED accepts, so the seed the log names replays the run.
   std::uint32_t seed =
       static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0x7FFFFFFFu;
@@ -140,6 +143,8 @@ int GameManager::startUp() {
   world().startUp();
   resources().startUp(audio_.get());
   input().reset();
+  bindings().forgetInput();
+  bindings().loadConfig();
   clearParticles();
   clearEffects();
 
@@ -302,6 +307,8 @@ void GameManager::frame() {
   std::vector<RawInput> raw;
   pollWindow(raw);
   for (const RawInput& r : raw) input().feed(r);
+  // While paused, keys are themselves: any key resumes, and a menu hears the arrows and Return.
+  bindings().setMenuMode(paused_);
   input().collect(frameCount_);
   if (input().quitRequested()) gameOver_ = true;
 
@@ -337,6 +344,10 @@ void GameManager::frame() {
   ++frameCount_;
 }
 
+void GameManager::setGameSpeed(int percent) { gameSpeed_ = std::clamp(percent, 50, 100); }
+
+double GameManager::getPacedFrameTime() const { return frameMs_ * 100.0 / gameSpeed_; }
+
 void GameManager::runFrames(int n) {
   for (int i = 0; i < n; ++i) frame();
 }
@@ -348,7 +359,7 @@ void GameManager::run() {
     while (!gameOver_ && !stopSignal() && (frameLimit_ == 0 || frameCount_ < frameLimit_)) {
       frame();
       if (frameMs_ > 0) {
-        next += std::chrono::milliseconds(frameMs_);
+        next += std::chrono::microseconds(static_cast<long long>(getPacedFrameTime() * 1000.0));
         auto now = clock::now();
         if (next > now) std::this_thread::sleep_until(next);
         else next = now;  // running late: do not try to catch up

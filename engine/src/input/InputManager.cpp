@@ -1,5 +1,6 @@
 #include "ink/InputManager.h"
 
+#include "ink/Bindings.h"
 #include "ink/LineFile.h"
 
 namespace ink {
@@ -50,8 +51,13 @@ void InputManager::feed(const RawInput& input) { live_.push_back(input); }
 void InputManager::collect(std::int64_t frame) {
   frame_ = frame;
   while (next_ < script_.size() && script_[next_].frame <= frame) apply(toRaw(script_[next_++]));
+  // The player's controls become the game's keys and clicks here, before they are recorded, so
+  // a recording replays with any bindings.
+  std::vector<RawInput> translated;
+  for (const RawInput& raw : live_) bindings().translate(raw, translated);
+  bindings().endOfInput(translated);
   std::string lines;
-  for (const RawInput& raw : live_) {
+  for (const RawInput& raw : translated) {
     if (record_) lines += recordLines(raw);  // before it is applied: the lines compare with the state
     apply(raw);
   }
@@ -101,7 +107,9 @@ std::string InputManager::recordLines(const RawInput& raw) const {
           out += formatInputAction(a) + "\n";
         }
       return out;
-    case RawInput::QUIT: return out;
+    case RawInput::QUIT:
+    case RawInput::PAD_DOWN:
+    case RawInput::PAD_UP: return out;  // the binding table has turned the pad into keys and clicks
   }
   return formatInputAction(a) + "\n";
 }
@@ -144,6 +152,8 @@ void InputManager::apply(const RawInput& raw) {
       button_.fill(false);
       break;
     case RawInput::QUIT: quit_ = true; break;
+    case RawInput::PAD_DOWN:
+    case RawInput::PAD_UP: break;  // only through the binding table
   }
 }
 

@@ -15,10 +15,12 @@
 
 #include "Catalogue.h"
 #include "GamepadVirtual.h"
+#include "ink/Bindings.h"
 #include "ink/Config.h"
 #include "ink/GameManager.h"
 #include "ink/Pause.h"
 #include "ink/WorldManager.h"
+#include "options/Controls.h"
 #include "quest/QuestStart.h"
 
 namespace {
@@ -36,6 +38,7 @@ class GamepadGameTest : public ::testing::Test {
   }
   void TearDown() override {
     if (ink::game().isStarted()) ink::game().shutDown();
+    ink::bindings().declare({});
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -48,6 +51,7 @@ class GamepadGameTest : public ::testing::Test {
              {"audio", "off"}, {"frame_ms", "0"}, {"splash", "0"}, {"seed", "11"}, {"dump_at", kDumpAt}})
       cfg.set(k, v);
     for (const auto& [k, v] : settings) cfg.set(k, v);
+    stinkbane::declareControls();  // the game's own pad table, as main() declares it
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
     loadResources();
     ink::world().setBoundary(ink::Box(ink::Vector(0, 0), 320, 96));

@@ -9,28 +9,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kAimStep = 0.125f;  // pointer positions are sent in eighths of a cell
 
-// The keys of each walking direction, counter-clockwise from right.
+// The stick's directions held in each walking sector, counter-clockwise from right.
 // clang-format off
-const std::vector<Keyboard::Key> kSectorKeys[8] = {
-    {Keyboard::D}, {Keyboard::W, Keyboard::D}, {Keyboard::W}, {Keyboard::W, Keyboard::A},
-    {Keyboard::A}, {Keyboard::A, Keyboard::S}, {Keyboard::S}, {Keyboard::S, Keyboard::D},
+const std::vector<ink::Pad::Button> kSectorControls[8] = {
+    {Pad::STICK_RIGHT}, {Pad::STICK_UP, Pad::STICK_RIGHT}, {Pad::STICK_UP}, {Pad::STICK_UP, Pad::STICK_LEFT},
+    {Pad::STICK_LEFT}, {Pad::STICK_LEFT, Pad::STICK_DOWN}, {Pad::STICK_DOWN}, {Pad::STICK_DOWN, Pad::STICK_RIGHT},
 };
 // clang-format on
-const Keyboard::Key kDpadKeys[4] = {Keyboard::W, Keyboard::S, Keyboard::A, Keyboard::D};
-
-// The hero keys of the title screen, and the pause and give-up keys.
-Keyboard::Key keyOf(GamepadMapper::Button b) {
-  switch (b) {
-    case GamepadMapper::FACE_SOUTH: return Keyboard::P;         // the plain hero
-    case GamepadMapper::FACE_WEST: return Keyboard::NUM1;       // Wizard
-    case GamepadMapper::FACE_NORTH: return Keyboard::NUM2;      // Cleric
-    case GamepadMapper::FACE_EAST: return Keyboard::NUM3;       // Warrior
-    case GamepadMapper::RIGHT_SHOULDER: return Keyboard::NUM4;  // Rogue
-    case GamepadMapper::START: return Keyboard::F10;
-    case GamepadMapper::BACK: return Keyboard::Q;
-    default: return Keyboard::UNDEFINED_KEY;
-  }
-}
 
 float angularDistance(float a, float b) {
   float d = std::fabs(a - b);
@@ -58,16 +43,7 @@ void GamepadMapper::pointerAt(Vector cell) {
 }
 
 void GamepadMapper::emit(Output what, bool down, std::vector<RawInput>& out) const {
-  RawInput in;
-  if (what.mouse) {
-    in.kind = down ? RawInput::BUTTON_DOWN : RawInput::BUTTON_UP;
-    in.button = static_cast<Mouse::Button>(what.code);
-    in.position = pointer_;
-  } else {
-    in.kind = down ? RawInput::KEY_DOWN : RawInput::KEY_UP;
-    in.key = static_cast<Keyboard::Key>(what.code);
-  }
-  out.push_back(in);
+  out.push_back(RawInput::ofPad(down ? RawInput::PAD_DOWN : RawInput::PAD_UP, what));
 }
 
 void GamepadMapper::hold(Pad& pad, Output what, bool down, std::vector<RawInput>& out) {
@@ -77,8 +53,7 @@ void GamepadMapper::hold(Pad& pad, Output what, bool down, std::vector<RawInput>
     if (holders++ == 0) emit(what, true, out);
     return;
   }
-  auto it = std::find_if(pad.held.begin(), pad.held.end(),
-                         [&](const Output& o) { return o.mouse == what.mouse && o.code == what.code; });
+  auto it = std::find(pad.held.begin(), pad.held.end(), what);
   if (it == pad.held.end()) return;  // not this pad's to let go
   pad.held.erase(it);
   if (--holders == 0) emit(what, false, out);
@@ -97,14 +72,14 @@ void GamepadMapper::updateWalk(Pad& pad, std::vector<RawInput>& out) {
       sector = pad.walkSector;
   }
   if (sector == pad.walkSector) return;
-  const std::vector<Keyboard::Key> none;
-  const auto& before = pad.walkSector < 0 ? none : kSectorKeys[pad.walkSector];
-  const auto& after = sector < 0 ? none : kSectorKeys[sector];
+  const std::vector<ink::Pad::Button> none;
+  const auto& before = pad.walkSector < 0 ? none : kSectorControls[pad.walkSector];
+  const auto& after = sector < 0 ? none : kSectorControls[sector];
   pad.walkSector = sector;
-  for (Keyboard::Key k : before)
-    if (std::find(after.begin(), after.end(), k) == after.end()) hold(pad, Output{false, k}, false, out);
-  for (Keyboard::Key k : after)
-    if (std::find(before.begin(), before.end(), k) == before.end()) hold(pad, Output{false, k}, true, out);
+  for (ink::Pad::Button b : before)
+    if (std::find(after.begin(), after.end(), b) == after.end()) hold(pad, b, false, out);
+  for (ink::Pad::Button b : after)
+    if (std::find(before.begin(), before.end(), b) == before.end()) hold(pad, b, true, out);
 }
 
 void GamepadMapper::updateTrigger(Pad& pad, int side, std::vector<RawInput>& out) {
@@ -112,8 +87,7 @@ void GamepadMapper::updateTrigger(Pad& pad, int side, std::vector<RawInput>& out
   const bool pressed = pull >= (pad.triggers[side] ? kTriggerRelease : kTriggerPress);
   if (pressed == pad.triggers[side]) return;
   pad.triggers[side] = pressed;
-  // The right trigger attacks (a left click), the left one uses the ability (a right click).
-  hold(pad, Output{true, side == 0 ? Mouse::RIGHT : Mouse::LEFT}, pressed, out);
+  hold(pad, side == 0 ? ink::Pad::LEFT_TRIGGER : ink::Pad::RIGHT_TRIGGER, pressed, out);
 }
 
 void GamepadMapper::axis(int id, Axis which, float value, std::vector<RawInput>& out) {
@@ -130,14 +104,8 @@ void GamepadMapper::button(int id, Button which, bool down, std::vector<RawInput
   Pad& pad = pads_[id];
   if (pad.buttons[which] == down) return;
   pad.buttons[which] = down;
-  if (which >= DPAD_UP && which <= DPAD_RIGHT) {
-    hold(pad, Output{false, kDpadKeys[which - DPAD_UP]}, down, out);
-    return;
-  }
-  if (Keyboard::Key k = keyOf(which); k != Keyboard::UNDEFINED_KEY) hold(pad, Output{false, k}, down, out);
-  // The shoulders click like the triggers (the right one picks the Rogue on the title, too).
-  if (which == RIGHT_SHOULDER) hold(pad, Output{true, Mouse::LEFT}, down, out);
-  if (which == LEFT_SHOULDER) hold(pad, Output{true, Mouse::RIGHT}, down, out);
+  // The buttons are numbered as the engine's pad controls are; what each does is the game's.
+  hold(pad, static_cast<ink::Pad::Button>(which), down, out);
 }
 
 void GamepadMapper::frame(std::vector<RawInput>& out) {
@@ -149,8 +117,8 @@ void GamepadMapper::frame(std::vector<RawInput>& out) {
     // Squared past the dead zone: small tilts creep for fine aim, full tilt crosses the view fast.
     const float t = (travel - kAimDeadZone) / (1.0f - kAimDeadZone);
     const float speed = t * t / length;
-    dx += x * speed * kAimColumnsPerFrame;
-    dy += y * speed * kAimRowsPerFrame;
+    dx += x * speed * kAimColumnsPerFrame * aimSpeed_;
+    dy += y * speed * kAimRowsPerFrame * aimSpeed_;
   }
   if (dx == 0 && dy == 0) return;
   auto snap = [](float v) { return std::round(v / kAimStep) * kAimStep; };

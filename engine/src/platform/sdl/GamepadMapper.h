@@ -1,9 +1,8 @@
 #pragma once
-// Turns gamepads into the keyboard and mouse input the game already knows, so the game, its
-// recordings and its replays never learn that a pad was there: the left stick (or the d-pad)
-// holds W A S D, the right stick moves the pointer, the triggers and shoulders click at it,
-// Start is F10, Back is Q, and the face buttons are the title's hero keys. Plain C++: the SDL
-// side only reads the pads and hands their changes in here.
+// Turns gamepads into the engine's pad controls: the buttons as they are, the triggers pulled
+// past a point, the left stick as its four directions (with a gap against chatter), and the
+// right stick as pointer moves. What a control does is the game's, in the binding table
+// (Bindings.h). Plain C++: the SDL side only reads the pads and hands their changes in here.
 #include <array>
 #include <map>
 #include <vector>
@@ -16,11 +15,12 @@ class GamepadMapper {
  public:
   enum Axis { LEFT_X, LEFT_Y, RIGHT_X, RIGHT_Y, LEFT_TRIGGER, RIGHT_TRIGGER, AXIS_COUNT };
   // clang-format off
-  enum Button {
+  enum Button {  // in the order of the engine's pad controls (Pad::Button)
     FACE_SOUTH, FACE_EAST, FACE_WEST, FACE_NORTH,  // A B X Y on an Xbox-style pad
     BACK, START, LEFT_SHOULDER, RIGHT_SHOULDER, DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT, BUTTON_COUNT
   };
   // clang-format on
+  static_assert(static_cast<int>(DPAD_RIGHT) == static_cast<int>(ink::Pad::DPAD_RIGHT));
 
   // Stick travel (0..1 from the centre) that presses a direction, and the lower travel it
   // must fall under to let go: the gap keeps a stick resting on the edge from chattering.
@@ -48,19 +48,15 @@ class GamepadMapper {
   // Every pad lets go of everything (the window lost the focus).
   void releaseAll(std::vector<RawInput>& out);
   Vector pointer() const { return pointer_; }  // where the pad's clicks land now
+  void setAimSpeed(float factor) { aimSpeed_ = factor; }  // 1 = the speeds above
 
  private:
-  // What a pad can hold down: a key or a mouse button, counted over every pad and control so
-  // that two controls holding one key let go of it only when both have.
-  struct Output {
-    bool mouse = false;
-    int code = 0;  // a Keyboard::Key or a Mouse::Button
-    bool operator<(const Output& o) const { return mouse != o.mouse ? mouse < o.mouse : code < o.code; }
-  };
+  // What a pad holds down, counted over every pad so that two pads holding one control let go
+  // of it only when both have.
+  using Output = ink::Pad::Button;
   struct Pad {
     std::array<float, AXIS_COUNT> axes{};
     int walkSector = -1;                          // 0..7 counter-clockwise from right, -1 at rest
-    bool dpad[4] = {false, false, false, false};  // up, down, left, right
     std::array<bool, BUTTON_COUNT> buttons{};
     bool triggers[2] = {false, false};  // left, right, as pressed with hysteresis
     std::vector<Output> held;           // what this pad holds, for letting go of it all
@@ -76,6 +72,7 @@ class GamepadMapper {
   Vector pointer_;                 // as last sent, or as the mouse left it
   float aimX_ = 0, aimY_ = 0;      // the same, unrounded
   bool pointerKnown_ = false;
+  float aimSpeed_ = 1;
   int columns_ = 0, rows_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "SdlGamepad.h"
 
+#include "ink/Bindings.h"
 #include "ink/LogManager.h"
 
 namespace ink::platform {
@@ -114,6 +115,7 @@ bool SdlGamepad::handle(const SDL_Event& event, std::vector<RawInput>& out) {
 void SdlGamepad::endOfPoll(int columns, int rows, std::vector<RawInput>& out) {
   if (!tried_) start();
   mapper_.setView(columns, rows);
+  mapper_.setAimSpeed(bindings().aimSpeed() / 100.0f);
   followMouse(out);
   mapper_.frame(out);
 }
