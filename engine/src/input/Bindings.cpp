@@ -354,10 +354,7 @@ void Bindings::endOfInput(std::vector<RawInput>& out) {
   const Vector next(snap(at.getX(), columns - kAimStep), snap(at.getY(), rows - kAimStep));
   if (next == pointer_) return;
   pointer_ = next;
-  RawInput move;
-  move.kind = RawInput::MOUSE_MOVE;
-  move.position = next;
-  out.push_back(move);
+  out.push_back(RawInput::ofMouse(RawInput::MOUSE_MOVE, Mouse::UNDEFINED_MOUSE_BUTTON, next));
 }
 
 }  // namespace ink
