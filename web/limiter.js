@@ -8,10 +8,10 @@
 const TAPS = 12;                 // interpolation taps on each side of a point
 const LIMITER_LATENCY = 2 * TAPS;
 const PHASES = 8;                // points per sample the peaks are looked for at
-const MARGIN_DB = 0.15;          // the detector's ripple: it aims this far under the ceiling
+const MARGIN_DB = 0.3;           // the detector reads some peaks a little low: it aims under
 const LOOKAHEAD = 32;            // the effects' gain is found this many samples ahead
 const CEILING_DB = -1.0;
-const EFFECTS_CEILING_DB = -1.5;
+const EFFECTS_CEILING_DB = 0.0;
 const RELEASE_MS = 80;
 
 const fromDb = (db) => Math.pow(10, db / 20);

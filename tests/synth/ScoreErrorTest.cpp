@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadScore{"tempo fast\n", 1, 7, "not a number"}, BadScore{"tempo 1000\n", 1, 7, "out of range"},
                       BadScore{"bogus 3\n", 1, 1, "unknown directive 'bogus'"},
                       BadScore{"title Untitled\n", 1, 1, "usage: title"}, BadScore{"meter 5/7\n", 1, 9, "meter unit"},
+                      BadScore{"loudness -13 dB\n", 1, 1, "usage: loudness"},
                       BadScore{"instrument lead kazoo\n", 1, 17, "unknown wave 'kazoo'"},
                       BadScore{"instrument lead pulse duty=2\n", 1, 28, "out of range"},
                       BadScore{"instrument lead pulse wobble=3\n", 1, 23, "unknown instrument setting 'wobble'"},

@@ -80,6 +80,8 @@ TEST(ScoreTest, HeaderAndVolumes) {
   EXPECT_EQ(s.barTicks(), 1440);
   EXPECT_TRUE(s.loop);
   EXPECT_EQ(s.loudnessDb, -20);
+  EXPECT_FALSE(s.loudnessInLufs) << "a bare level is RMS";
+  EXPECT_TRUE(parse("loudness -13 LUFS\ninstrument s sine\nv: @s c4\n").loudnessInLufs);
   ASSERT_EQ(s.voices.size(), 1u);  // lines of the same voice run on
   const Voice& v = s.voices[0];
   EXPECT_EQ(v.endTick, 2880);

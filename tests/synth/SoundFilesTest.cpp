@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
+
 namespace {
 
 enum class Kind { Title, Area, Ambience, EndScreen, Hurt };
@@ -241,6 +243,18 @@ TEST(SoundLevels, AmbienceSitsTenDbUnderItsMelody) {
     double gap = rmsDb(load(t.playsWith).samples) - rmsDb(load(t.file).samples);
     EXPECT_NEAR(gap, 10.0, 2.0) << t.file << " under " << t.playsWith;
   }
+}
+
+// The hits are levelled by loudness, not RMS, well over the loudest music (the mix's own
+// figures, with the music going on under them, are inkmix-measure's), and the king's, the one
+// that matters most, is the louder: a growl that reaches up into the bite of the highs.
+TEST(SoundLevels, HitsStandOverTheLoudestMusic) {
+  const auto lufs = [](const std::string& file) { return inksynth::integratedLufs(load(file).samples, kRate); };
+  double loudestMusic = -100;
+  for (const Track& t : kTracks)
+    if (isMusic(t)) loudestMusic = std::max(loudestMusic, lufs(t.file));
+  for (const Track& t : kTracks)
+    if (t.kind == Kind::Hurt) EXPECT_GE(lufs(t.file) - loudestMusic, 4.5) << t.file;
 }
 
 }  // namespace

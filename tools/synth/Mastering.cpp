@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Loudness.h"
 #include "Score.h"
 
 namespace inksynth {
@@ -53,18 +54,21 @@ void limit(std::vector<double>& x, double ceiling, bool cyclic) {
   for (size_t i = 0; i < n; ++i) x[i] *= gain[i];
 }
 
-void master(std::vector<double>& x, double targetDb, bool cyclic) {
-  double rms = rmsOf(x);
-  if (rms <= 0.0) return;
+void master(std::vector<double>& x, double targetDb, bool cyclic, bool lufs) {
+  const auto level = [&](const std::vector<double>& v) {
+    return lufs ? integratedLufs(v, kSampleRate) : toDb(rmsOf(v));
+  };
+  const double start = level(x);
+  if (!std::isfinite(start)) return;
   const double ceiling = fromDb(kCeilingDb);
   const std::vector<double> dry = x;
-  double gain = fromDb(targetDb) / rms;
-  for (int pass = 0; pass < 3; ++pass) {
+  double gain = fromDb(targetDb - start);
+  for (int pass = 0; pass < 6; ++pass) {
     for (size_t i = 0; i < x.size(); ++i) x[i] = dry[i] * gain;
     limit(x, ceiling, cyclic);
-    double got = rmsOf(x);
-    if (got <= 0.0 || std::abs(toDb(got) - targetDb) < 0.05) break;
-    gain *= fromDb(targetDb) / got;
+    const double got = level(x);
+    if (!std::isfinite(got) || std::abs(got - targetDb) < 0.05) break;
+    gain *= fromDb(targetDb - got);
   }
 }
 

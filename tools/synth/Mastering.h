@@ -19,9 +19,9 @@ double fromDb(double db);
 // round the end back into the start, so a loop stays seamless.
 void limit(std::vector<double>& x, double ceiling, bool cyclic);
 
-// Scales to an RMS of `targetDb` dBFS, then limits; the gain is refined so the limited
-// result lands on the target.
-void master(std::vector<double>& x, double targetDb, bool cyclic);
+// Scales to an RMS of `targetDb` dBFS (with `lufs`, to an integrated loudness of `targetDb`
+// LUFS), then limits; the gain is refined so the limited result lands on the target.
+void master(std::vector<double>& x, double targetDb, bool cyclic, bool lufs = false);
 
 // Rounds to 16-bit samples.
 std::vector<std::int16_t> quantize(const std::vector<double>& x);

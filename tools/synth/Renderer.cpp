@@ -178,7 +178,7 @@ std::vector<double> renderMix(const Score& score) {
 
 std::vector<std::int16_t> render(const Score& score) {
   std::vector<double> mix = renderMix(score);
-  master(mix, score.loudnessDb, score.loop);
+  master(mix, score.loudnessDb, score.loop, score.loudnessInLufs);
   return quantize(mix);
 }
 

@@ -83,7 +83,8 @@ struct Score {
   double tempo = 120.0;  // quarter notes per minute
   int meterBeats = 4, meterUnit = 4;
   bool loop = false;          // tails wrap onto the start so the file loops seamlessly
-  double loudnessDb = -16.0;  // target RMS level in dBFS
+  double loudnessDb = -16.0;  // target level: RMS in dBFS, or integrated loudness in LUFS
+  bool loudnessInLufs = false;  // `loudness -13 LUFS`: levelled as a listener hears it
   std::vector<Instrument> instruments;
   std::vector<Voice> voices;
 

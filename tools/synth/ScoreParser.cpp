@@ -306,7 +306,14 @@ void Parser::directive(int lineNo, const std::string& line) {
     need(1, "loop");
     score_.loop = true;
   } else if (head.text == "loudness") {
-    need(2, "loudness <RMS level in dBFS, e.g. -16>");
+    // An RMS level in dBFS, or with LUFS after it an integrated loudness (what one-shots of
+    // different timbres need to sound equally loud).
+    if (words.size() == 3 && words[2].text == "LUFS") {
+      score_.loudnessInLufs = true;
+    } else {
+      need(2, "loudness <RMS level in dBFS, e.g. -16, or a loudness, e.g. -13 LUFS>");
+      score_.loudnessInLufs = false;
+    }
     score_.loudnessDb = number(lineNo, words[1], words[1].text, words[1].column, -60, -3);
   } else if (head.text == "instrument") {
     instrumentDirective(lineNo, words);

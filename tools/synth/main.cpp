@@ -3,7 +3,8 @@
 //   inksynth-render SCORE -o OUT.wav [--stats] [--voices]
 //       render (exit 1 on a score error); --stats prints the figures of the result,
 //       --voices the level of each voice alone, for balancing a mix
-//   inksynth-render --measure FILE.wav ...       print duration, peak, RMS and seam step
+//   inksynth-render --measure FILE.wav ...       print duration, peak, true peak, RMS, integrated
+//       loudness (EBU R128, one speaker) and seam step
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
 #include "Mastering.h"
 #include "Renderer.h"
 #include "ScoreParser.h"
@@ -26,7 +28,7 @@ int usage() {
 }
 
 struct Figures {
-  double seconds, peakDb, rmsDb, seam;
+  double seconds, peakDb, truePeakDb, rmsDb, lufs, seam;
 };
 
 Figures measure(const std::vector<std::int16_t>& samples) {
@@ -34,12 +36,13 @@ Figures measure(const std::vector<std::int16_t>& samples) {
   for (size_t i = 0; i < samples.size(); ++i) x[i] = samples[i] / 32768.0;
   double seam = samples.empty() ? 0.0 : std::abs(x.back() - x.front());
   return {static_cast<double>(samples.size()) / inksynth::kSampleRate, inksynth::toDb(inksynth::peakOf(x)),
-          inksynth::toDb(inksynth::rmsOf(x)), seam};
+          inksynth::truePeakDb(x), inksynth::toDb(inksynth::rmsOf(x)), inksynth::integratedLufs(x, inksynth::kSampleRate),
+          seam};
 }
 
 int measureFiles(int argc, char** argv) {
-  std::printf("| file | duration (s) | peak (dBFS) | RMS (dBFS) | seam step |\n");
-  std::printf("|---|---:|---:|---:|---:|\n");
+  std::printf("| file | duration (s) | peak (dBFS) | true peak (dBTP) | RMS (dBFS) | loudness (LUFS) | seam step |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
   int status = 0;
   for (int i = 2; i < argc; ++i) {
     inksynth::WavData wav;
@@ -50,8 +53,8 @@ int measureFiles(int argc, char** argv) {
       continue;
     }
     Figures f = measure(wav.samples);
-    std::printf("| %s | %.2f | %.2f | %.2f | %.4f |\n", std::filesystem::path(argv[i]).filename().c_str(), f.seconds,
-                f.peakDb, f.rmsDb, f.seam);
+    std::printf("| %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.4f |\n", std::filesystem::path(argv[i]).filename().c_str(),
+                f.seconds, f.peakDb, f.truePeakDb, f.rmsDb, f.lufs, f.seam);
   }
   return status;
 }
@@ -85,8 +88,8 @@ int main(int argc, char** argv) {
       std::vector<double> raw = inksynth::renderMix(score);
       double crest = inksynth::toDb(inksynth::peakOf(raw)) - inksynth::toDb(inksynth::rmsOf(raw));
       double limited = std::max(0.0, score.loudnessDb + crest - inksynth::kCeilingDb);
-      std::printf("%s: %.2f s, peak %.2f dBFS, RMS %.2f dBFS, seam %.4f, limiter up to %.1f dB\n", outPath.c_str(),
-                  f.seconds, f.peakDb, f.rmsDb, f.seam, limited);
+      std::printf("%s: %.2f s, peak %.2f dBFS, true peak %.2f dBTP, RMS %.2f dBFS, %.2f LUFS, seam %.4f, limiter up to %.1f dB\n",
+                  outPath.c_str(), f.seconds, f.peakDb, f.truePeakDb, f.rmsDb, f.lufs, f.seam, limited);
     }
     if (voices) {
       // Each voice's share of the raw mix, before levelling.

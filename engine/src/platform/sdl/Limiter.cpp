@@ -7,9 +7,9 @@ namespace ink::platform {
 namespace {
 
 constexpr int kPhases = 8;     // points per sample the peaks are looked for at
-constexpr int kMask = 63;
-// The detector's interpolation ripples by a few hundredths of a dB: it aims this far under.
-constexpr float kMarginDb = 0.15f;      // the history ring holds 64 samples
+constexpr int kMask = 63;      // the history ring holds 64 samples
+// The detector's short interpolation reads some peaks a few tenths of a dB low: it aims under.
+constexpr float kMarginDb = 0.3f;
 static_assert(2 * Limiter::kTaps <= kMask + 1 && Limiter::kLatency <= kMask);
 
 // Windowed-sinc weights of the samples around the points an eighth, two eighths ... seven

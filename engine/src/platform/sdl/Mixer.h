@@ -19,7 +19,7 @@ class Mixer {
  public:
   static constexpr int kMaxSounds = 16;         // sounds at once, besides the tracks
   static constexpr float kCeilingDb = -1.0f;    // the output's true peak, at most
-  static constexpr float kEffectsCeilingDb = -1.5f;  // music plus effects, before the limiter
+  static constexpr float kEffectsCeilingDb = 0.0f;  // music plus effects, before the limiter
   static constexpr float kStopMs = 20.0f;       // a stopped sound or track fades over this
   static constexpr float kDuckMs = 50.0f;       // the pause duck ramps over this, each way
   static constexpr float kLevelMs = 20.0f;      // volume and mute changes ramp over this
