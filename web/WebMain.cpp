@@ -15,6 +15,7 @@
 #include "ink/GameManager.h"
 #include "ink/LogManager.h"
 #include "ink/Snapshot.h"
+#include "ink/WorldManager.h"
 
 namespace {
 
@@ -115,6 +116,28 @@ EMSCRIPTEN_KEEPALIVE void ink_tap_key(const char* code) {
     v->onKey(true, code, false);
     v->onKey(false, code, false);
   }
+}
+
+// A key going down or up by its KeyboardEvent.code, for the page's touch buttons (the heroes,
+// pause), so they go the way the keys go and are recorded as keys.
+EMSCRIPTEN_KEEPALIVE void ink_key(const char* code, int down) {
+  if (ink::web::WebVideo* v = webVideo()) v->onKey(down != 0, code, false);
+}
+
+// The page's touch controls, as WebVideo takes them: the stick's travel, the aim drag, the ability.
+EMSCRIPTEN_KEEPALIVE void ink_touch_stick(float x, float y) {
+  if (ink::web::WebVideo* v = webVideo()) v->onTouchStick(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void ink_touch_aim(int phase, float dx, float dy) {
+  if (ink::web::WebVideo* v = webVideo()) v->onTouchAim(phase, dx, dy);
+}
+EMSCRIPTEN_KEEPALIVE void ink_touch_ability() {
+  if (ink::web::WebVideo* v = webVideo()) v->onTouchAbility();
+}
+
+// 1 while the title screen is up, so the page shows the hero buttons on a touch screen.
+EMSCRIPTEN_KEEPALIVE int ink_on_title() {
+  return ink::game().isStarted() && !ink::world().objectsOfType("QuestStart").empty() ? 1 : 0;
 }
 
 // Frames run so far (the splash does not count).

@@ -195,6 +195,7 @@ const inkPage = {
     if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
     canvas.style.width = `${cssWidth}px`;
     canvas.style.height = `${cssHeight}px`;
+    $('stage').style.setProperty('--canvas-h', `${cssHeight}px`);
   },
   paint(pixels, width, height, x, y, w, h) {
     if (!this.context) this.context = canvas.getContext('2d', {alpha: false});
@@ -245,6 +246,7 @@ const inkPage = {
 
 // Browsers start audio only from a click or a key: the first one does.
 function armGesture() {
+  if (inkTouch.coarse()) $('gesture-text').textContent = 'tap to start';
   $('gesture').classList.remove('hidden');
   const start = () => {
     inkAudio.resume().then(() => $('gesture').classList.add('hidden'));
@@ -256,6 +258,7 @@ function armGesture() {
 }
 
 function wireButtons() {
+  inkTouch.wire();
   $('fullscreen').onclick = () => inkPage.toggleFullscreen();
   const tap = (code) => { if (window.Module && Module.calledRun) Module.ccall('ink_tap_key', null, ['string'], [code]); };
   $('mute').onclick = () => tap('F9');

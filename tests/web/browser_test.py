@@ -13,6 +13,7 @@ under -1 dBFS; and at an 800x600 viewport that the whole grid is visible.
 Usage: browser_test.py SITE_DIR NATIVE_BINARY NATIVE_PIXELS WORK_DIR
 Exit status 77 (skipped) when chromium is missing.
 """
+import base64
 import functools
 import http.server
 import json
@@ -383,7 +384,8 @@ def quiet_page(browser, base):
         raise Failure("the Mute button does not show the sound muted")
 
     browser.call("Page.navigate", url=f"{base}/?seed={SEED}&frames=abc&splash=0")
-    browser.wait_for("!document.getElementById('ended').classList.contains('hidden')", "the start to fail")
+    browser.wait_for("document.getElementById('ended') && !document.getElementById('ended').classList.contains('hidden')",
+                     "the start to fail")
     text = browser.eval("document.getElementById('ended-text').textContent")
     if "INK_FRAMES" not in text:
         raise Failure(f"a bad frame limit ends with '{text}'")
@@ -398,6 +400,168 @@ def quiet_page(browser, base):
     if not any("INK_FRAMES" in line for line in faults):
         raise Failure(f"the failed start's reason is not in the console: {faults}")
     print(f"{len(lines)} log lines, none in the console but the fault; Mute shows its state; Play again drops frames=abc")
+
+
+def screenshot(browser, path):
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(browser.call("Page.captureScreenshot", format="png")["data"]))
+
+
+def touch(browser, kind, points):
+    """points: {id: (x, y)} of the fingers still down (none for the last touchEnd)."""
+    browser.call("Input.dispatchTouchEvent", type=kind,
+                 touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in points.items()])
+
+
+def center(browser, selector):
+    return browser.eval(f"(() => {{ const r = document.querySelector('{selector}').getBoundingClientRect();"
+                        " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+
+
+def inside_viewport(browser, selector, what):
+    boxes = browser.eval(f"[...document.querySelectorAll('{selector}')].filter((b) => b.offsetParent)"
+                         ".map((b) => { const r = b.getBoundingClientRect();"
+                         " return [b.id || b.textContent, r.left, r.top, r.right, r.bottom]; })")
+    width, height = browser.eval("[innerWidth, innerHeight]")
+    outside = [b for b in boxes if b[1] < 0 or b[2] < 0 or b[3] > width or b[4] > height]
+    if not boxes or outside:
+        raise Failure(f"{what} outside the {width}x{height} viewport: {outside or 'none shown'}")
+    return len(boxes)
+
+
+def objects_of(snap, *types):
+    return [o for o in snap["objects"] if o["type"] in types]
+
+
+def touch_play(browser, base, binary, work):
+    """A phone on its side: a hero chosen by a tap, a walk with the stick, a skunk killed by
+    aiming with a drag and lifting the finger; the run replays natively to the same snapshot."""
+    browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=2, mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    if not browser.eval("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
+        raise Failure("upright, the page does not ask to turn the phone")
+    screenshot(browser, os.path.join(work, "touch-portrait.png"))
+    browser.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=2, mobile=True)
+    time.sleep(0.3)
+    if browser.eval("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
+        raise Failure("on its side, the page still asks to turn the phone")
+    prompt = browser.eval("document.getElementById('gesture-text').textContent")
+    if "tap" not in prompt:
+        raise Failure(f"the first-gesture prompt on a touch screen says '{prompt}'")
+    _, canvas_top, canvas_w, canvas_h, _, _ = browser.eval(CANVAS_RECT)
+    stage_h = browser.eval("document.getElementById('stage').clientHeight")
+    if canvas_h < stage_h - 48 or canvas_w <= 0:
+        raise Failure(f"the picture is {canvas_w}x{canvas_h} in a stage {stage_h} high")
+    prompt_box = browser.eval("(() => { const r = document.querySelector('#gesture p').getBoundingClientRect();"
+                              " return [r.top, r.bottom]; })()")
+    row = canvas_h / 48
+    if prompt_box[0] < canvas_top + row or prompt_box[1] > canvas_top + canvas_h - row:
+        raise Failure(f"the prompt {prompt_box} covers the top or the bottom row of the picture")
+
+    touch(browser, "touchStart", {0: (600, 200)})  # the first touch: sound, and the controls show
+    touch(browser, "touchEnd", {})
+    browser.wait_for("!document.getElementById('heroes').classList.contains('hidden')", "the hero buttons", 10)
+    screenshot(browser, os.path.join(work, "touch-landscape-title.png"))
+    shown = inside_viewport(browser, "nav button, #touch button", "buttons")
+    warrior = center(browser, "#heroes button[data-code=Digit3]")
+    touch(browser, "touchStart", {0: warrior})
+    touch(browser, "touchEnd", {})
+    browser.wait_for("""Module.ccall('ink_snapshot', 'string').includes('"type": "Warrior"')""", "the Warrior", 10)
+    browser.wait_for("document.getElementById('heroes').classList.contains('hidden')", "the hero buttons to go", 5)
+
+    snap = lambda: json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))
+    hero = lambda s: (objects_of(s, "Warrior", "Warrior-w") or [None])[0]
+    x0 = hero(snap())["x"]
+    stick = (200, 250)
+    touch(browser, "touchStart", {1: stick})
+    touch(browser, "touchMove", {1: (stick[0] + 40, stick[1])})
+    time.sleep(0.6)
+    touch(browser, "touchEnd", {})
+    walked = hero(snap())["x"] - x0
+    if walked < 3:
+        raise Failure(f"the stick walked the Warrior {walked} cells to the right")
+    screenshot(browser, os.path.join(work, "touch-landscape-forest.png"))
+
+    # Hunt: walk at the nearest skunk with the stick, and strike it with the aim drag.
+    cell_w, cell_h = canvas_w / 160, canvas_h / 48
+    gain = browser.eval("inkTouch.AIM_GAIN")
+    aim_at = (650, 150)
+    deadline = time.time() + 90
+    strikes = 0
+    while True:
+        s = snap()
+        left = next(h["value"] for h in s["hud"] if h["label"].startswith("Skunks Remaining"))
+        if left < 10:
+            break
+        if time.time() > deadline or hero(s) is None:
+            raise Failure(f"no skunk killed by touch after {strikes} strikes")
+        me = hero(s)
+        skunk = min(objects_of(s, "Skunk"), key=lambda o: math.hypot(o["x"] - me["x"], 2 * (o["y"] - me["y"])))
+        dx, dy = skunk["x"] - me["x"], 2 * (skunk["y"] - me["y"])
+        if math.hypot(dx, dy) > 14:
+            length = math.hypot(dx, dy)
+            touch(browser, "touchStart", {1: stick})
+            touch(browser, "touchMove", {1: (stick[0] + 40 * dx / length, stick[1] + 40 * dy / length)})
+            time.sleep(0.15)
+            touch(browser, "touchEnd", {})
+            continue
+        view_x, view_y = s["view"][0], s["view"][1]
+        reticle = objects_of(s, "Reticle")[0]
+        drag = ((skunk["x"] - reticle["x"]) * cell_w / gain, (skunk["y"] - reticle["y"]) * cell_h / gain)
+        touch(browser, "touchStart", {2: aim_at})
+        touch(browser, "touchMove", {2: (aim_at[0] + drag[0], aim_at[1] + drag[1])})
+        time.sleep(0.05)
+        touch(browser, "touchEnd", {})
+        strikes += 1
+        time.sleep(0.5)  # the strike's cooldown
+        del view_x, view_y
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+
+    state = json.loads(browser.eval(
+        "Module._ink_flush(), JSON.stringify({snap: Module.ccall('ink_snapshot', 'string'),"
+        " rec: FS.readFile('/input.txt', {encoding: 'utf8'})})"))
+    recording = state["rec"]
+    for needed in ("key press 3", "key press D", "mouse move", "mouse press left"):
+        if needed not in recording:
+            raise Failure(f"the touch run's recording lacks '{needed}'")
+    final = json.loads(state["snap"])
+    compare(final, native_snapshot(binary, recording, final["frame"], work))
+    print(f"touch at 844x390: a tap chose the Warrior, the stick walked it {walked:.0f} cells, a skunk fell to "
+          f"{strikes} aimed strikes; {shown} buttons inside the viewport; the recording replays natively "
+          f"to the same frame {final['frame']}")
+
+
+FAKE_PAD = """(() => {
+  window.fakePad = {id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  navigator.getGamepads = () => [window.fakePad];
+  window.padButton = (i, down) => { fakePad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0}; };
+})()"""
+
+
+def gamepad_play(browser, base):
+    """A pad through the Gamepad API (a stand-in for navigator.getGamepads) plays by the
+    desktop's mapping: X picks the Wizard on the title, the left stick walks."""
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.eval(FAKE_PAD)
+    browser.eval("padButton(2, true)")
+    browser.wait_for("""Module.ccall('ink_snapshot', 'string').includes('"type": "Wizard"')""", "X to pick the Wizard", 10)
+    browser.eval("padButton(2, false)")
+    snap = lambda: json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))
+    x0 = objects_of(snap(), "Wizard")[0]["x"]
+    browser.eval("fakePad.axes[0] = 1")
+    time.sleep(0.6)
+    browser.eval("fakePad.axes[0] = 0")
+    time.sleep(0.2)
+    walked = objects_of(snap(), "Wizard")[0]["x"] - x0
+    recording = browser.eval("Module._ink_flush(), FS.readFile('/input.txt', {encoding: 'utf8'})")
+    for needed in ("key press 1", "key release 1", "key press D", "key release D"):
+        if needed not in recording:
+            raise Failure(f"the pad's run recorded no '{needed}':\n{recording}")
+    if walked < 3:
+        raise Failure(f"the left stick walked the Wizard {walked} cells")
+    print(f"a pad through the Gamepad API: X picked the Wizard, the stick walked it {walked:.0f} cells, as keys")
 
 
 def main():
@@ -421,6 +585,8 @@ def main():
         three_hits(browser)
         quiet_page(browser, base)
         small_viewport(browser, base)
+        gamepad_play(browser, base)
+        touch_play(browser, base, binary, work)
         if browser.errors:
             raise Failure("console errors:\n  " + "\n  ".join(browser.errors))
         print("no console errors")

@@ -3,7 +3,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "WebAudio.h"
 #include "WebKeys.h"
@@ -14,6 +16,20 @@ namespace {
 
 constexpr const char* kCanvas = "#screen";
 constexpr const char* kGlyphPack = "/glyphs.pack";
+constexpr int kTouchPad = -1;        // the touch stick's id with the pad mapper; pads count from 0
+constexpr float kAimStep = 0.125f;  // aim positions go in eighths of a cell, as the pad's do
+
+using Pad = platform::GamepadMapper;
+
+// The browser's standard gamepad layout: buttons by their index there. The triggers (6, 7) are
+// read as axes, by how far they are pulled.
+// clang-format off
+constexpr struct { int index; Pad::Button button; } kStandardButtons[] = {
+    {0, Pad::FACE_SOUTH}, {1, Pad::FACE_EAST}, {2, Pad::FACE_WEST}, {3, Pad::FACE_NORTH},
+    {4, Pad::LEFT_SHOULDER}, {5, Pad::RIGHT_SHOULDER}, {8, Pad::BACK}, {9, Pad::START},
+    {12, Pad::DPAD_UP}, {13, Pad::DPAD_DOWN}, {14, Pad::DPAD_LEFT}, {15, Pad::DPAD_RIGHT},
+};
+// clang-format on
 
 // The area the page gives the canvas, in CSS pixels, and the device pixel ratio.
 // clang-format off
@@ -109,6 +125,7 @@ int WebVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   rows_ = rows;
   maxScale_ = settings.scale;
   composer_ = std::make_unique<Composer>(glyphs_, Composer::Order::RGBA);
+  pads_.setView(columns, rows);
   listen(this);
   open_ = true;
   refit_ = true;
@@ -149,6 +166,8 @@ void WebVideo::onMouse(int kind, int button, int canvasX, int canvasY) {
 }
 
 void WebVideo::onFocusLost() {
+  pads_.releaseAll(queue_);  // what the pads and the touch stick held goes up first
+  padsSeen_.clear();         // and a stick still tilted presses again when the page is back
   RawInput in;
   in.kind = RawInput::FOCUS_LOST;
   queue_.push_back(in);
@@ -161,9 +180,94 @@ bool WebVideo::takeFocusLoss() {
   return lost;
 }
 
+void WebVideo::followPointer() {
+  for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
+    if (it->kind == RawInput::MOUSE_MOVE || it->kind == RawInput::BUTTON_DOWN || it->kind == RawInput::BUTTON_UP) {
+      pads_.pointerAt(it->position);
+      return;
+    }
+}
+
+void WebVideo::samplePads() {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;  // no Gamepad API
+  const int count = emscripten_get_num_gamepads();
+  for (auto it = padsSeen_.begin(); it != padsSeen_.end();) {  // gone, or renumbered away
+    if (it->first < count) {
+      ++it;
+      continue;
+    }
+    pads_.release(it->first, queue_);
+    it = padsSeen_.erase(it);
+  }
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent state{};
+    const bool present = emscripten_get_gamepad_status(i, &state) == EMSCRIPTEN_RESULT_SUCCESS && state.connected;
+    // Only the standard layout says which button is which; another pad is left alone.
+    if (!present || std::strcmp(state.mapping, "standard") != 0) {
+      if (padsSeen_.erase(i)) pads_.release(i, queue_);
+      continue;
+    }
+    PadSeen& seen = padsSeen_[i];  // a pad new to us starts at rest
+    auto axis = [&](Pad::Axis which, float value) {
+      if (value == seen.axes[which]) return;
+      seen.axes[which] = value;
+      pads_.axis(i, which, value, queue_);
+    };
+    const Pad::Axis sticks[] = {Pad::LEFT_X, Pad::LEFT_Y, Pad::RIGHT_X, Pad::RIGHT_Y};
+    for (int a = 0; a < 4 && a < state.numAxes; ++a) axis(sticks[a], static_cast<float>(state.axis[a]));
+    if (state.numButtons > 7) {
+      axis(Pad::LEFT_TRIGGER, static_cast<float>(state.analogButton[6]));
+      axis(Pad::RIGHT_TRIGGER, static_cast<float>(state.analogButton[7]));
+    }
+    for (const auto& b : kStandardButtons) {
+      const bool down = b.index < state.numButtons && state.digitalButton[b.index];
+      if (down == seen.buttons[b.button]) continue;
+      seen.buttons[b.button] = down;
+      pads_.button(i, b.button, down, queue_);
+    }
+  }
+}
+
 void WebVideo::poll(std::vector<RawInput>& out) {
+  followPointer();
+  samplePads();
+  pads_.frame(queue_);
   out.insert(out.end(), queue_.begin(), queue_.end());
   queue_.clear();
+}
+
+void WebVideo::onTouchStick(float x, float y) {
+  if (std::isnan(x) || std::isnan(y)) return;
+  pads_.axis(kTouchPad, Pad::LEFT_X, x, queue_);
+  pads_.axis(kTouchPad, Pad::LEFT_Y, y, queue_);
+}
+
+void WebVideo::onTouchAim(int phase, float dx, float dy) {
+  if (!composer_ || std::isnan(dx) || std::isnan(dy)) return;
+  followPointer();
+  if (phase == 0) aimFrom_ = pads_.pointer();
+  if (phase == 1) {
+    // CSS pixels to cells, at the canvas's present size.
+    const float cellX = composer_->cellWidth() * fit_.box.scale / pixelRatio_;
+    const float cellY = composer_->cellHeight() * fit_.box.scale / pixelRatio_;
+    auto snap = [](float v, int cells) { return std::clamp(std::round(v / kAimStep) * kAimStep, 0.0f, cells - kAimStep); };
+    RawInput move;
+    move.kind = RawInput::MOUSE_MOVE;
+    move.position = Vector(snap(aimFrom_.getX() + dx / cellX, columns_), snap(aimFrom_.getY() + dy / cellY, rows_));
+    queue_.push_back(move);
+    pads_.pointerAt(move.position);
+  }
+  if (phase == 2) click(Mouse::LEFT);
+}
+
+void WebVideo::onTouchAbility() {
+  followPointer();
+  click(Mouse::RIGHT);
+}
+
+void WebVideo::click(Mouse::Button button) {
+  queue_.push_back(RawInput::ofMouse(RawInput::BUTTON_DOWN, button, pads_.pointer()));
+  queue_.push_back(RawInput::ofMouse(RawInput::BUTTON_UP, button, pads_.pointer()));
 }
 
 void WebVideo::fit() {

@@ -3,6 +3,10 @@
 // put on the page's <canvas id="screen"> (only what changed), keyboard by physical key, the
 // mouse by canvas position. The canvas fits the page by the desktop window's rule: whole
 // multiples where they fit, else smaller cells; it fits again when the page is resized.
+// Gamepads (the browser's Gamepad API) and the page's touch controls go through the desktop's
+// pad mapper, so they become the same keys and clicks as a keyboard and a mouse.
+#include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "ink/Backend.h"
 #include "ink/Composer.h"
 #include "ink/Fit.h"
+#include "platform/sdl/GamepadMapper.h"
 
 namespace ink::web {
 
@@ -35,8 +40,27 @@ class WebVideo : public VideoBackend {
   void onFocusLost();
   void onResize() { refit_ = true; }
 
+  // The page's touch controls. The stick: its travel from the centre, -1..1 each way (down
+  // positive), walking as a pad's left stick does.
+  void onTouchStick(float x, float y);
+  // The aim drag: `phase` 0 starts it where the aim is, 1 moves the aim by the drag (CSS pixels
+  // from where the finger went down), 2 lets go and attacks at the aim (a left click), 3 lets
+  // go without attacking.
+  void onTouchAim(int phase, float dx, float dy);
+  // The ability button: a right click at the aim.
+  void onTouchAbility();
+
  private:
+  // What a pad showed at the last poll, to hand the mapper only what changed.
+  struct PadSeen {
+    std::array<float, platform::GamepadMapper::AXIS_COUNT> axes{};
+    std::array<bool, platform::GamepadMapper::BUTTON_COUNT> buttons{};
+  };
+
   void fit();
+  void samplePads();
+  void followPointer();  // the pad's aim carries on from where the mouse left the pointer
+  void click(Mouse::Button button);
 
   bool open_ = false;
   int columns_ = 0, rows_ = 0, maxScale_ = 0;
@@ -47,6 +71,9 @@ class WebVideo : public VideoBackend {
   bool refit_ = true, repaint_ = true, focusLost_ = false;
   std::vector<RawInput> queue_;
   double lastPresentMs_ = 0;
+  platform::GamepadMapper pads_;
+  std::map<int, PadSeen> padsSeen_;  // by the Gamepad API's index
+  Vector aimFrom_;                    // where the aim was when the drag began
 };
 
 }  // namespace ink::web
