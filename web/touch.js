@@ -1,5 +1,5 @@
 // Touch controls, shown once the screen is touched: a stick where the left thumb lands (walking
-// as W A S D, through the engine's pad mapper), a drag on the right half that moves the aim
+// as a pad's left stick does, through the engine's pad mapper), a drag on the right half that moves the aim
 // (lifting the finger attacks there), an ability button, a pause button, and the hero buttons
 // while the title is up. All of it reaches the game as the keys and clicks of a keyboard and a
 // mouse, so a touch run is recorded and replayed like any other.

@@ -9,6 +9,7 @@
 
 #include "WebAudio.h"
 #include "WebKeys.h"
+#include "ink/Bindings.h"
 #include "ink/LogManager.h"
 
 namespace ink::web {
@@ -229,6 +230,7 @@ void WebVideo::samplePads() {
 }
 
 void WebVideo::poll(std::vector<RawInput>& out) {
+  pads_.setAimSpeed(bindings().aimSpeed() / 100.0f);
   followPointer();
   samplePads();
   pads_.frame(queue_);

@@ -3,8 +3,8 @@
 // put on the page's <canvas id="screen"> (only what changed), keyboard by physical key, the
 // mouse by canvas position. The canvas fits the page by the desktop window's rule: whole
 // multiples where they fit, else smaller cells; it fits again when the page is resized.
-// Gamepads (the browser's Gamepad API) and the page's touch controls go through the desktop's
-// pad mapper, so they become the same keys and clicks as a keyboard and a mouse.
+// Gamepads (the browser's Gamepad API) and the page's touch stick go through the desktop's pad
+// mapper, so the binding table turns them into the game's keys as it does the desktop's pads.
 #include <array>
 #include <map>
 #include <memory>
