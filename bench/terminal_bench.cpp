@@ -115,14 +115,11 @@ void BM_TerminalPaint(benchmark::State& state) {
     painter.setColors(colors);
     painter.setPlace(5, 2, 170, 52);
     std::string out;
-    std::FILE* dump = std::getenv("TERMINAL_BENCH_DUMP") ? std::fopen(std::getenv("TERMINAL_BENCH_DUMP"), "ab") : nullptr;
     for (const ink::CellScreen& s : frames) {
       out.clear();
       painter.paint(s, out);
       sizes.push_back(out.size());
-      if (dump) std::fwrite(out.data(), 1, out.size(), dump), std::fputc('\xff', dump);
     }
-    if (dump) std::fclose(dump);
   }
   TerminalPainter painter;
   painter.setColors(colors);
