@@ -6,8 +6,9 @@
 #   - fewer frames are shown than the game draws: the ones the link cannot carry are dropped;
 #   - once the link has caught up, the terminal shows the game's last screen, cell for cell.
 # Usage: slow_link_test.sh <folder of the stinkbane binary> <slow_link> <screen_check> <work folder>
+#        [bytes a second, 16384 by default: other speeds for docs/PERFORMANCE.md]
 set -u
-bin_dir=$1 slow_link=$2 screen_check=$3 work=$4
+bin_dir=$1 slow_link=$2 screen_check=$3 work=$4 rate=${5:-16384}
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/slow.log" ] && grep "terminal:" "$work/slow.log" >&2
@@ -36,7 +37,7 @@ frames=300
   echo "211 key release F10"
 } | sort -n -s -k1,1 >"$work/walk.input"
 
-(cd "$bin_dir" && "$slow_link" 16384 170 52 "$work/capture.txt" \
+(cd "$bin_dir" && "$slow_link" "$rate" 170 52 "$work/capture.txt" \
    env TERM=xterm-256color COLORTERM=truecolor INK_VIDEO=terminal INK_AUDIO=off INK_SPLASH=0 INK_SEED=7 \
        INK_FRAMES=$frames INK_INPUT="$work/walk.input" INK_LOG="$work/slow.log" INK_DUMP="$work/slow.jsonl" \
        ./stinkbane) >"$work/link.out" 2>&1
@@ -53,9 +54,11 @@ echo "game: $game frames in $seconds s ($rate a second); painted $painted ($unch
   "frames shown $shown; a painted frame: mean $mean, p95 $p95 bytes"
 [ "$game" -eq "$frames" ] || fail "the game drew $game frames, not $frames"
 awk -v r="$rate" 'BEGIN { exit !(r >= 27 && r <= 33) }' || fail "the game ran at $rate frames a second, not 30"
-[ "$dropped" -gt 30 ] || fail "only $dropped frames dropped: the link should not carry them all"
 [ "$shown" -lt $((painted - unchanged + 1)) ] || fail "$shown frames shown, more than the $painted painted"
-[ "$shown" -lt $((frames * 2 / 3)) ] || fail "$shown frames shown of $frames: the link carried too many"
+if [ "$rate" -le 16384 ]; then
+  [ "$dropped" -gt 30 ] || fail "only $dropped frames dropped: the link should not carry them all"
+  [ "$shown" -lt $((frames * 2 / 3)) ] || fail "$shown frames shown of $frames: the link carried too many"
+fi
 
 last=$(tail -n 1 "$work/slow.jsonl" | grep -o '"frame": [0-9]*' | grep -o '[0-9]*$')
 out=$("$screen_check" "$work/slow.jsonl" "$work/capture.txt" 5 2 "$last") ||
