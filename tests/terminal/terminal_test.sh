@@ -2,7 +2,8 @@
 # The game in a real terminal: tmux, detached, on a server of its own. Checks that
 #   - the title in a 170x52 terminal is the snapshot's screen, cell for cell, in 24-bit colour;
 #   - keys pick the Warrior and walk him, SGR mouse reports aim and click, F10 pauses (the
-#     paused terminal is the paused snapshot's screen) and a key resumes;
+#     paused terminal is the paused snapshot's screen), Ctrl-L paints over a stray line and a
+#     key resumes;
 #   - Ctrl-Z gives the terminal back and stops the game; resumed, it takes it again;
 #   - Ctrl-C ends the run cleanly, and the terminal is given back: the alternate screen left,
 #     the cursor shown, the mouse and keypad modes off, the line settings as they were;
@@ -140,6 +141,15 @@ echo "paused: $match"
 read -r _ frame _ step <<<"$match"
 [ "$step" -lt "$frame" ] || fail "the matching snapshot is not a paused one ($match)"
 capture -e | grep -q $'\e\\[[0-9;]*48;2;20;24;48' || fail "the pause notice's background is not in 24-bit colour"
+# A line from elsewhere lands on the screen; Ctrl-L paints it all again (and resumes nothing).
+printf '\e[20;40Hstray words from elsewhere' >"$(T display -p -t "$current" '#{pane_tty}')"
+wait_for "the stray line" shows "stray words from elsewhere"
+keys C-l
+wait_for "Ctrl-L to paint the screen again" hides "stray words from elsewhere"
+capture >"$work/redrawn.txt"
+match=$(compare "$work/redrawn.txt" any) || exit 1
+echo "Ctrl-L: $match"
+shows "PAUSED" || fail "Ctrl-L resumed the game"
 keys x
 wait_for "the game to go on" hides "PAUSED"
 
