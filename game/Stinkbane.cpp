@@ -7,6 +7,8 @@
 #include "ink/WorldManager.h"
 #include "options/Controls.h"
 #include "quest/QuestStart.h"
+#include "records/Records.h"
+#include "records/RunStats.h"
 
 namespace stinkbane {
 
@@ -31,6 +33,8 @@ std::string beginGame() {
     ink::game().showMessage(advice);
   }
   sizeWorld();
+  runstats::forget();
+  records().load();  // the title shows the best times
   new QuestStart;
   new ink::Pause(kPauseKey);
   return advice;

@@ -15,6 +15,7 @@
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 #include "ink/utility.h"
+#include "records/RunStats.h"
 #include "scenery/RandomCell.h"
 
 Skunk::Skunk() {
@@ -63,7 +64,10 @@ void Skunk::setOff() {
 }
 
 Skunk::~Skunk() {
-  if (health < 1) showSkunkDeath(*this);
+  if (health < 1) {
+    showSkunkDeath(*this);
+    runstats::skunkDefeated();
+  }
   ink::EventView gone(kTally, -1, true);
   ink::world().onEvent(&gone);
 }
@@ -97,7 +101,10 @@ int Skunk::eventHandler(const ink::Event* event) {
     return 1;
   }
   if (const auto* key = ink::eventAs<ink::EventKeyboard>(event)) {
-    if (key->getKey() == ink::Keyboard::F6) ink::world().markForDelete(this);
+    if (key->getKey() == ink::Keyboard::F6) {
+      ink::world().markForDelete(this);
+      runstats::skunksRemovedByKey();
+    }
     return 1;
   }
   return 0;

@@ -10,6 +10,7 @@
 #include "ink/Particles.h"
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
+#include "records/RunStats.h"
 
 Player::Player() {
   registerInterest(ink::KEYBOARD_EVENT);
@@ -49,6 +50,7 @@ int Player::eventHandler(const ink::Event* event) {
     return 1;
   }
   if (const auto* damage = ink::eventAs<EventDamage>(event)) {
+    if (invulnerableTimer == 0) runstats::heroHit();  // a blow that lands; giving up is no hit
     onDamage(damage->getDamage());
     return 1;
   }

@@ -10,6 +10,8 @@
 #include "ink/WorldManager.h"
 #include "quest/Areas.h"
 #include "quest/QuestStart.h"
+#include "records/RunStats.h"
+#include "records/ScreenText.h"
 #include "scenery/SceneryTypes.h"
 
 namespace {
@@ -54,6 +56,7 @@ EndScreen::EndScreen(EndScreenKind kind) : screenRow(&kEndScreens[kind]) {
   ink::Box v = ink::world().getView();
   setPosition(
       ink::Vector(v.getCorner().getX() + v.getHorizontal() * 0.5f, v.getCorner().getY() + v.getVertical() * 0.5f));
+  if (const RunSummary* run = runstats::finish(kind == WON_RUN)) summary = runstats::summaryLines(*run);
   // Every track a run may have left playing.
   for (const Area& area : areas())
     for (const char* label : area.music) ink::resources().stopMusic(label);
@@ -78,6 +81,18 @@ int EndScreen::eventHandler(const ink::Event* event) {
   if (event->getType() != ink::STEP_EVENT) return 0;
   if (--lifetime <= 0) ink::world().markForDelete(this);
   return 1;
+}
+
+int EndScreen::draw() {
+  Object::draw();
+  // Beneath the picture, where the view's lower rows are free.
+  const int height = getAnimation().getSprite() ? getAnimation().getSprite()->getHeight() : 0;
+  const int viewRows = static_cast<int>(ink::world().getView().getVertical());
+  int row = (viewRows + height) / 2 + 1;
+  const ink::Rgb white{235, 235, 235}, gold{255, 200, 60};
+  for (std::size_t i = 0; i < summary.size() && row < viewRows; ++i, ++row)
+    drawViewTextCentred(row, summary[i], i == 0 ? white : gold);
+  return 0;
 }
 
 EndScreen::~EndScreen() {

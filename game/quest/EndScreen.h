@@ -2,6 +2,9 @@
 // The picture that ends a run: shown at the centre of the view for one pass of its animation,
 // then its destructor clears the run's objects and brings back the title screen. GameOver and
 // Win differ only in their EndScreenRow.
+#include <string>
+#include <vector>
+
 #include "quest/Interlude.h"
 
 struct EndScreenRow {
@@ -17,6 +20,7 @@ enum EndScreenKind { LOST_RUN = 0, WON_RUN = 1 };
 class EndScreen : public Interlude {
  public:
   int eventHandler(const ink::Event* event) override;  // counts steps
+  int draw() override;                                 // the picture, and the run's summary beneath it
   ~EndScreen() override;                               // the hand-over to the title screen
   int getLifetime() const { return lifetime; }
   // An end screen now showing and not cancelled (other than `besides`), or null.
@@ -28,4 +32,5 @@ class EndScreen : public Interlude {
  private:
   int lifetime = 0;
   const EndScreenRow* screenRow = nullptr;
+  std::vector<std::string> summary;  // the run's, when a run ended here
 };

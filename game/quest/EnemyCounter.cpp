@@ -5,6 +5,7 @@
 #include "quest/AreaBanner.h"
 #include "quest/Areas.h"
 #include "quest/Win.h"
+#include "records/RunStats.h"
 
 EnemyCounter::EnemyCounter(int area, int hero) {
   setLocation(ink::TOP_RIGHT);
@@ -13,6 +14,7 @@ EnemyCounter::EnemyCounter(int area, int hero) {
   areaIndex = area;
   heroType = hero;
   showLand(area);  // every area starts with its counter
+  runstats::reachedArea(area);
 }
 
 int EnemyCounter::eventHandler(const ink::Event* event) {

@@ -1,6 +1,8 @@
 #include "quest/QuestStart.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Catalogue.h"
 #include "combat/HitLooks.h"
@@ -8,7 +10,10 @@
 #include "heroes/HeroFactory.h"
 #include "heroes/Reticle.h"
 #include "ink/Bindings.h"
+#include "ink/Config.h"
 #include "ink/EventKeyboard.h"
+#include "ink/EventMouse.h"
+#include "ink/EventStep.h"
 #include "ink/GameManager.h"
 #include "ink/Random.h"
 #include "ink/ResourceManager.h"
@@ -16,12 +21,45 @@
 #include "options/Controls.h"
 #include "quest/Areas.h"
 #include "quest/EnemyCounter.h"
+#include "records/Demo.h"
+#include "records/Records.h"
+#include "records/RunStats.h"
+#include "records/ScreenText.h"
 #include "scenery/Grass.h"
 #include "scenery/Tree.h"
 
 namespace {
 
 constexpr const char* kTitleTune = "start music";
+
+// Where the picture's hero blocks stand, from its top-left corner: the column of each hero's
+// key (P, 1 .. 4) and the free row beneath their descriptions.
+constexpr int kHeroColumns[] = {10, 39, 69, 99, 129};
+constexpr int kHeroOrder[] = {PLAIN_HERO, WIZARD_HERO, CLERIC_HERO, WARRIOR_HERO, ROGUE_HERO};
+constexpr int kBestTimeRow = 17;
+constexpr int kNewsRow = 26, kNewsColumn = 10;  // a free corner of the picture, left of the castle
+constexpr int kPictureWidth = 150, kPictureHeight = 40;
+constexpr std::size_t kNewsWidth = 92;
+
+// Words into lines of at most `width` bytes (a longer word has a line of its own).
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 }  // namespace
 
@@ -33,6 +71,8 @@ QuestStart::QuestStart() {
   setType("QuestStart");
   setSolidness(ink::SPECTRAL);
   registerInterest(ink::KEYBOARD_EVENT);
+  registerInterest(ink::MSE_EVENT);
+  registerInterest(ink::STEP_EVENT);
   setPosition(middle);
   ink::bindings().setActiveGroup(stinkbane::kTitleGroup);
   showLand(-1);  // the title keeps its own black
@@ -40,11 +80,26 @@ QuestStart::QuestStart() {
   for (const CatalogueEntry& track : musicCatalogue())
     if (std::string_view(track.label) != kTitleTune) ink::resources().stopMusic(track.label);
   ink::resources().playMusic(kTitleTune, true);
+  Demo::titleIsBack();  // a played run that ended on its own end screen is over
 }
 
 int QuestStart::eventHandler(const ink::Event* event) {
+  if (event->getType() == ink::STEP_EVENT) {
+    // Left alone, the title shows the game being played; a played run's title counts nothing.
+    if (Demo::playing()) return 1;
+    if (++idleSteps >= kIdleSteps) {
+      idleSteps = 0;
+      if (ink::config().getBool("demo")) Demo::playIdleDemo();
+    }
+    return 1;
+  }
+  if (ink::eventAs<ink::EventMouse>(event)) {
+    idleSteps = 0;
+    return 1;
+  }
   const auto* key = ink::eventAs<ink::EventKeyboard>(event);
   if (!key) return 0;
+  idleSteps = 0;
   // The key alone decides: a press, a held key and a release all act.
   switch (key->getKey()) {
     case ink::Keyboard::P: startQuest(PLAIN_HERO); break;
@@ -53,12 +108,16 @@ int QuestStart::eventHandler(const ink::Event* event) {
     case ink::Keyboard::NUM2: startQuest(CLERIC_HERO); break;
     case ink::Keyboard::NUM3: startQuest(WARRIOR_HERO); break;
     case ink::Keyboard::NUM4: startQuest(ROGUE_HERO); break;
+    case ink::Keyboard::R:
+      if (key->getKeyboardAction() == ink::KEY_PRESSED && !Demo::playing()) Demo::playBestRun();
+      break;
     default: break;
   }
   return 1;
 }
 
 void QuestStart::startQuest(int heroType) {
+  runstats::begin(heroType);  // before anything of the run draws a random number
   new EnemyCounter(FOREST, heroType);  // before the first skunk, which counts itself on it
   new Reticle;                    // the aiming mark, before the hero
   if (Player* hero = createHero(heroType)) ink::world().setViewFollowing(hero);
@@ -77,4 +136,24 @@ void QuestStart::startQuest(int heroType) {
   ink::resources().stopMusic(kTitleTune);
   for (const char* label : area(FOREST).music) ink::resources().playMusic(label, true);
   ink::world().markForDelete(this);
+}
+
+int QuestStart::draw() {
+  Object::draw();
+  if (Demo::playing()) return 0;  // the played run's title shows the picture alone
+  const ink::Vector corner = getPosition() - ink::world().getView().getCorner() -
+                             ink::Vector(kPictureWidth / 2, kPictureHeight / 2);
+  const int left = static_cast<int>(corner.getX()), top = static_cast<int>(corner.getY());
+  const ink::Rgb gold{255, 200, 60}, grey{170, 170, 170}, warning{255, 140, 80};
+  for (int i = 0; i < 5; ++i) {
+    const HeroRecord& r = records().hero(kHeroOrder[i]);
+    if (r.fastestVictory > 0)
+      drawViewText(left + kHeroColumns[i], top + kBestTimeRow, "best " + runstats::formatTime(r.fastestVictory), gold);
+  }
+  int row = top + kNewsRow;
+  if (Demo::anyBestRun()) drawViewText(left + kNewsColumn, row++, "R  watch a best run", grey);
+  // Said where the player looks, in lines that fit beside the castle.
+  for (const std::string& line : wrapped(records().problem(), kNewsWidth))
+    if (row < top + kPictureHeight - 2) drawViewText(left + kNewsColumn, ++row, line, warning);
+  return 0;
 }

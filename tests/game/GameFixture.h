@@ -4,6 +4,7 @@
 // objects, read readouts, the log and the cell screen. The engine is shut down after each test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +25,8 @@
 #include "ink/ResourceManager.h"
 #include "ink/ViewObject.h"
 #include "ink/WorldManager.h"
+#include "records/Records.h"
+#include "records/RunStats.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -33,10 +36,21 @@ class GameFixture : public ::testing::Test {
     return path;
   }
 
-  void SetUp() override { start(1); }
+  // The records of this test process only, started empty by every test.
+  static const std::string& dataHome() {
+    static const std::string path = std::filesystem::absolute("game_tests-data-" + std::to_string(::getpid())).string();
+    return path;
+  }
+
+  void SetUp() override {
+    std::filesystem::remove_all(dataHome());
+    ::setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
+    start(1);
+  }
   void TearDown() override {
     ink::game().shutDown();
     std::remove(logPath().c_str());
+    std::filesystem::remove_all(dataHome());
   }
 
   // (Re)starts the engine with this seed; loadResources() unless told not to.
@@ -46,6 +60,8 @@ class GameFixture : public ::testing::Test {
     ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
     ink::logger().setFlush(true);
     stinkbane::sizeWorld();
+    runstats::forget();
+    records().load();
     if (load) loadResources();
   }
 

@@ -77,10 +77,13 @@ TEST_F(TitleScreen, AnyActionOfTheKeyActsAndAHeldKeyStartsExactlyOneForest) {
   EXPECT_EQ(readoutValue("Skunks Remaining:"), 10);
 }
 
-TEST_F(TitleScreen, OnlyKeyboardEventsAreItsBusiness) {
+// Keys choose; keys, the mouse and steps count the idle time before the demo; nothing else.
+TEST_F(TitleScreen, OnlyInputAndStepsAreItsBusiness) {
   auto* title = new QuestStart;
-  ink::Event other(ink::STEP_EVENT);
+  ink::Event other(ink::OUT_EVENT);
   EXPECT_EQ(title->eventHandler(&other), 0);
+  ink::Event step(ink::STEP_EVENT);
+  EXPECT_EQ(title->eventHandler(&step), 1);
 }
 
 TEST_F(TitleScreen, QEndsTheGame) {

@@ -165,8 +165,10 @@ int main(int argc, char** argv) {
   const fs::path dump = work / "dump.jsonl", log = work / "game.log", settingsFile = work / "empty.cfg";
   // The game runs beside its data, as a player would run it, but with no settings file of the
   // player's (~/.config/stinkbane/ink.cfg, an ink.cfg beside it): only the replay's own count.
+  // Nor the player's records: a replay starts from none and leaves none behind.
   std::ofstream(settingsFile).flush();
-  const std::string cmd = "cd '" + game.parent_path().string() + "' && env INK_CONFIG='" + settingsFile.string() +
+  const std::string cmd = "cd '" + game.parent_path().string() + "' && env XDG_DATA_HOME='" + (work / "data").string() +
+                          "' INK_CONFIG='" + settingsFile.string() +
                           "' INK_VIDEO=none INK_AUDIO=off INK_FRAME_MS=0 INK_SPLASH=0 INK_SEED=" + settings["seed"] +
                           " INK_FRAMES=" + settings["frames"] + " INK_DUMP_AT=" + settings["dump_at"] + " INK_INPUT='" +
                           script.string() + "' INK_DUMP='" + dump.string() + "' INK_LOG='" + log.string() + "' './" +

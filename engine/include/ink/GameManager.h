@@ -43,6 +43,9 @@ class GameManager {
   double getPacedFrameTime() const;  // milliseconds the loop waits per frame at this speed
   std::int64_t getStepCount() const { return stepCount_; }    // steps delivered so far
   std::int64_t getFrameCount() const { return frameCount_; }  // frames of run() so far
+  // The step the next step event carries: a run played back from inside the game goes on from
+  // the step its recording began at, so rules that fall on multiples of the step fall the same.
+  void setStepCount(std::int64_t step) { stepCount_ = step; }
   void setPaused(bool paused) { paused_ = paused; }
   bool isPaused() const { return paused_; }
   bool isStarted() const { return started_; }

@@ -30,6 +30,23 @@ class InputManager {
   std::vector<EventKeyboard> keyboardEvents();
   std::vector<EventMouse> mouseEvents();
   bool quitRequested() const { return quit_; }
+
+  // Plays `actions` as the input from the next frame on (their frame numbers count from 0 there),
+  // from nothing held. While it plays, the script's and the player's input change nothing: they
+  // are only noticed, and a key or button pressed marks the playback interrupted. The recording
+  // still holds what the player did, so a recorded run replays with the same interruption.
+  void startPlayback(std::vector<InputAction> actions);
+  // Ends it: what it held is let go without events, the pointer is the player's again.
+  void stopPlayback();
+  bool isPlayingBack() const { return playing_; }
+  bool playbackDone() const { return playing_ && playNext_ >= playback_.size(); }  // all of it played
+  bool playbackInterrupted() const { return playing_ && interrupted_; }
+  // Keeps the input from now on as a script that startPlayback replays exactly: its frame 0
+  // brings back what was held before this frame (keys, buttons, the pointer), frame 1 is this
+  // frame's input. Call it while the frame's events are delivered.
+  void startCapture();
+  std::vector<InputAction> takeCapture();  // what was kept; the capture ends
+  bool isCapturing() const { return capturing_; }
   bool isKeyDown(Keyboard::Key key) const;
   Vector mousePosition() const { return mouse_; }
 
@@ -37,7 +54,11 @@ class InputManager {
   InputManager() = default;
   void apply(const RawInput& input);
   static RawInput toRaw(const InputAction& action);
-  std::string recordLines(const RawInput& input) const;  // its script lines, if it changes anything
+  // Its script lines, if it changes anything, judged against the given state.
+  std::string recordLines(const RawInput& input, const std::array<bool, Keyboard::KEY_COUNT>& down,
+                          const std::array<bool, 3>& buttons, Vector mouse) const;
+  void notice(const RawInput& input);  // outside input while a playback runs
+  void keep(InputAction::Kind kind, Keyboard::Key key, Mouse::Button button, Vector at);  // applied input, for the capture
 
   std::array<bool, Keyboard::KEY_COUNT> down_{};
   std::vector<EventKeyboard> keyTransitions_;
@@ -51,6 +72,22 @@ class InputManager {
   LineFile* record_ = nullptr;
   std::int64_t frame_ = 0;
   std::vector<RawInput> live_;
+  // The playback, and the player's own state beside it while it runs.
+  bool playing_ = false, interrupted_ = false;
+  std::vector<InputAction> playback_;
+  std::size_t playNext_ = 0;
+  std::int64_t playStart_ = 0;
+  std::array<bool, Keyboard::KEY_COUNT> outsideDown_{};
+  std::array<bool, 3> outsideButton_{};
+  Vector outsideMouse_;
+  // The capture; the last frame's input and the state before it, for a capture begun in it.
+  bool capturing_ = false;
+  std::vector<InputAction> capture_;
+  std::int64_t captureStart_ = 0;
+  std::vector<InputAction> thisFrame_;
+  std::array<bool, Keyboard::KEY_COUNT> downBefore_{};
+  std::array<bool, 3> buttonBefore_{};
+  Vector mouseBefore_;
 };
 
 inline InputManager& input() { return InputManager::getInstance(); }

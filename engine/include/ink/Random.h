@@ -9,6 +9,7 @@ inline constexpr int RANDOM_MAX = 32767;
 
 int rand();                      // 0..32767, for game rules
 void srand(std::uint32_t seed);  // restarts the game's sequence
+std::uint32_t randState();       // where the sequence stands: srand(randState()) goes on the same
 int cosmeticRand();              // 0..32767, for looks only (particles, splash)
 void cosmeticSrand(std::uint32_t seed);
 

@@ -44,6 +44,7 @@ const std::vector<Config::Key>& Config::keys() {
       {"pad_aim_speed", "100", "speed of the aim keys and the pad's aim stick, 25 to 400 percent"},
       {"game_speed", "100", "game speed in percent of the normal (100, 90, 75, 60, 50): the frame time is stretched"},
       {"reduced_motion", "0", "1: no screen shake, no flashes, a steady hero after a hit"},
+      {"demo", "on", "off: an idle title screen plays no demo"},
   };
   return table;
 }

@@ -89,3 +89,13 @@ bool readBoundedFile(const std::string& path, std::size_t limit, std::string& by
 }
 
 }  // namespace ink
+
+#include "ink/BoundedFile.h"
+
+namespace ink {
+
+bool readBounded(const std::string& path, std::size_t limit, std::string& bytes, std::string& why) {
+  return readBoundedFile(path, limit, bytes, why);
+}
+
+}  // namespace ink

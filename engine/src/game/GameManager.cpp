@@ -311,6 +311,8 @@ void GameManager::frame() {
   bindings().setMenuMode(paused_);
   input().collect(frameCount_);
   if (input().quitRequested()) gameOver_ = true;
+  // A pause within a playback is the recording's; the player's key ends both.
+  if (paused_ && input().playbackInterrupted()) paused_ = false;
 
   // 2. Keyboard, then mouse (while paused, only what resumes the game).
   if (paused_) resumeOnKey();

@@ -1,0 +1,32 @@
+#include <fstream>
+
+#include "GameFixture.h"
+#include "PlayerBot.h"
+#include "quest/QuestStart.h"
+
+// Records the game's own demo, demo/forest.script: the bot plays the Warrior through the forest
+// from a fresh title, through the engine's capture, until the desert's banner has shown a while.
+//   DEMO_OUT=demo/forest.script build/tests/game/game_tests --gtest_also_run_disabled_tests \
+//     --gtest_filter='*RecordTheShippedDemo*'   (run from build/bin)
+TEST_F(GameFixture, DISABLED_RecordTheShippedDemo) {
+  const char* out = std::getenv("DEMO_OUT");
+  ASSERT_NE(out, nullptr);
+  new QuestStart;
+  frames(30);
+  tap(ink::Keyboard::NUM3);
+  const RunInProgress start = *runstats::current();
+  PlayerBot bot;
+  int f = 0, bannerAt = -1;
+  for (; f < 5000 && (bannerAt < 0 || f < bannerAt + 30); ++f) {
+    if (bannerAt < 0) bot.play();
+    else bot.stop();
+    ink::game().frame();
+    if (bannerAt < 0 && count("Desert") == 1) bannerAt = f;
+  }
+  ASSERT_GE(bannerAt, 0) << "the bot did not clear the forest";
+  KeptRun run{.heroType = start.heroType, .seed = start.seed, .firstStep = start.firstStep, .steps = f + 1,
+              .actions = ink::input().takeCapture()};
+  std::string text = Records::formatKeptRun(run);
+  text.replace(0, text.find('\n'), "# Stinkbane's demo: the Warrior clears the forest (played by tests/game/PlayerBot.h)");
+  std::ofstream(out) << text;
+}
