@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,48 @@ struct Loop {
 
 ink::web::WebVideo* webVideo() { return dynamic_cast<ink::web::WebVideo*>(ink::game().video()); }
 
+// The records and kept runs live in the page's local storage; the game sees them as files in
+// this folder (its XDG_DATA_HOME), put back before it starts and copied out as they change.
+constexpr const char* kSavedFolder = "/saved";
+constexpr int kKeepSavedEvery = 30;  // frames
+
+void restoreSaved() {
+  setenv("XDG_DATA_HOME", kSavedFolder, 1);
+  // clang-format off
+  EM_ASM({
+    var dir = UTF8ToString($0) + '/stinkbane';
+    try { FS.mkdirTree(dir); } catch (e) {}
+    try {
+      for (var i = 0; i < localStorage.length; ++i) {
+        var key = localStorage.key(i);
+        if (key.indexOf('stinkbane:') === 0) FS.writeFile(dir + '/' + key.substr(10), localStorage.getItem(key));
+      }
+    } catch (e) { console.warn('stinkbane: the records cannot be read from local storage: ' + e); }
+  }, kSavedFolder);
+  // clang-format on
+}
+
+void keepSaved() {
+  // clang-format off
+  EM_ASM({
+    var dir = UTF8ToString($0) + '/stinkbane';
+    var names;
+    try { names = FS.readdir(dir); } catch (e) { return; }
+    Module.inkSavedTimes = Module.inkSavedTimes || {};
+    names.forEach(function(name) {
+      if (name === '.' || name === '..' || name.indexOf('.tmp-') >= 0) return;
+      var path = dir + '/' + name, st = FS.stat(path);
+      if (!FS.isFile(st.mode) || Module.inkSavedTimes[name] === st.mtime.getTime()) return;
+      Module.inkSavedTimes[name] = st.mtime.getTime();
+      try { localStorage.setItem('stinkbane:' + name, FS.readFile(path, {encoding: 'utf8'})); }
+      catch (e) { console.warn('stinkbane: ' + name + ' cannot be kept in local storage: ' + e); }
+    });
+  }, kSavedFolder);
+  // clang-format on
+}
+
 void beginGame() {
+  restoreSaved();
   stinkbane::beginGame();
 }
 
@@ -67,6 +109,7 @@ bool oneFrame() {
   const double start = emscripten_get_now();
   game.frame();
   const double took = emscripten_get_now() - start;
+  if (game.getFrameCount() % kKeepSavedEvery == 0) keepSaved();
   loop.lastFrame = game.getFrameCount() - 1;
   loop.lastStep = step;
   if (ink::web::WebVideo* v = webVideo()) {

@@ -31,6 +31,8 @@ ink::RawInput live(ink::RawInput::Kind kind, float x = 0, float y = 0, ink::Mous
   return r;
 }
 
+ink::RawInput live_key(ink::Keyboard::Key key) { return ink::RawInput::ofKey(ink::RawInput::KEY_DOWN, key); }
+
 class Recording : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -119,3 +121,87 @@ TEST_F(Recording, AnErrorThatEndsTheRunKeepsItAndSaysWhy) {
 }
 
 }  // namespace
+
+// A capture begun in the middle of play, then played back from nothing held: the events after
+// its start are the live play's own, frame for frame; outside input during it is not applied.
+class Playback : public inktest::Engine {};
+
+TEST_F(Playback, ACapturedStretchPlaysBackAsItWasPlayedAndOutsideInputOnlyInterruptsIt) {
+  Journal first, second;
+  auto* listener = new InputListener(&first);
+  auto feedAll = [](const std::vector<ink::RawInput>& inputs) {
+    for (const ink::RawInput& r : inputs) ink::input().feed(r);
+  };
+  // Held before the capture begins: W, the left button, the pointer at (10, 5).
+  feedAll({live(ink::RawInput::MOUSE_MOVE, 10, 5), live(ink::RawInput::BUTTON_DOWN, 10, 5),
+           live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::W)});
+  ink::game().runFrames(2);
+  // The capture begins in this frame, after its input was taken in.
+  feedAll({live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::NUM4),
+           live(ink::RawInput::MOUSE_MOVE, 12, 6)});
+  first.clear();
+  struct Starter : inktest::Probe {
+    Starter() : Probe("starter") {
+      registerInterest(ink::KEYBOARD_EVENT);
+      react = [](Probe& self, const ink::Event& e) {
+        if (static_cast<const ink::EventKeyboard&>(e).getKey() == ink::Keyboard::NUM4 && !ink::input().isCapturing())
+          ink::input().startCapture();
+        return 1;
+      };
+    }
+  };
+  auto* starter = new Starter;
+  const std::vector<Play::value_type> play = {
+      {0, {}},
+      {1, {live(ink::RawInput::KEY_UP, 0, 0, ink::Mouse::LEFT, ink::Keyboard::W)}},
+      {2, {live(ink::RawInput::BUTTON_UP, 14, 7), live(ink::RawInput::FOCUS_LOST)}},
+      {3, {live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::D)}},
+  };
+  ink::game().runFrames(1);
+  for (const auto& [f, inputs] : play) {
+    feedAll(inputs);
+    ink::game().runFrames(1);
+  }
+  ink::game().runFrames(2);
+  std::vector<ink::InputAction> kept = ink::input().takeCapture();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.front().frame, 0);
+  ink::world().markForDelete(starter);
+  ink::world().markForDelete(listener);
+  ink::game().runFrames(1);
+  // The listener's journal names frames: count them from the capture's frame 1.
+  // Its first six frames, numbered from the capture's frame 1.
+  auto relative = [](const Journal& j, std::int64_t from) {
+    Journal out;
+    for (const std::string& line : j) {
+      const std::size_t space = line.find(' ');
+      const std::int64_t f = std::stoll(line.substr(0, space)) - from;
+      if (f < 6) out.push_back(std::to_string(f) + line.substr(space));
+    }
+    return out;
+  };
+  const std::int64_t firstAt = ink::game().getFrameCount() - 8;  // the capture's frame 1
+  const Journal played = relative(first, firstAt);
+  ASSERT_GT(played.size(), 8u);
+
+  new InputListener(&second);
+  // The player holds a key as the playback begins, and moves the pointer: neither is applied.
+  ink::input().feed(live_key(ink::Keyboard::S));
+  ink::game().runFrames(1);
+  ink::input().startPlayback(kept);
+  const std::int64_t playFrom = ink::game().getFrameCount();
+  ink::game().runFrames(1);  // frame 0: the state before, as it was
+  second.clear();
+  ink::input().feed(live(ink::RawInput::MOUSE_MOVE, 99, 40));
+  ink::game().runFrames(6);
+  EXPECT_EQ(relative(second, playFrom + 1), played);
+  EXPECT_FALSE(ink::input().playbackInterrupted());  // a key held from before, a pointer moving: no new key
+  EXPECT_FALSE(ink::input().isKeyDown(ink::Keyboard::S));
+  EXPECT_TRUE(ink::input().playbackDone());
+  ink::input().feed(live(ink::RawInput::BUTTON_DOWN, 1, 1));
+  ink::game().runFrames(1);
+  EXPECT_TRUE(ink::input().playbackInterrupted());
+  ink::input().stopPlayback();
+  EXPECT_FALSE(ink::input().isKeyDown(ink::Keyboard::D));  // what it held is let go
+  EXPECT_EQ(ink::input().mousePosition(), ink::Vector(1, 1));  // the pointer is the player's
+}

@@ -30,3 +30,23 @@ TEST_F(GameFixture, DISABLED_RecordTheShippedDemo) {
   text.replace(0, text.find('\n'), "# Stinkbane's demo: the Warrior clears the forest (played by tests/game/PlayerBot.h)");
   std::ofstream(out) << text;
 }
+
+// A whole run by the bot, for trying seeds: BOT_SEED, BOT_HERO (1 .. 4); prints how it ended.
+TEST_F(GameFixture, DISABLED_BotRun) {
+  const char* seed = std::getenv("BOT_SEED");
+  const char* hero = std::getenv("BOT_HERO");
+  start(seed ? std::atoi(seed) : 1);
+  new QuestStart;
+  frames(2);
+  const ink::Keyboard::Key keys[] = {ink::Keyboard::P, ink::Keyboard::NUM1, ink::Keyboard::NUM2, ink::Keyboard::NUM3,
+                                     ink::Keyboard::NUM4};
+  tap(keys[hero ? std::atoi(hero) : 3]);
+  PlayerBot bot;
+  for (int f = 0; f < 20000 && runstats::current(); ++f) {
+    bot.play();
+    ink::game().frame();
+  }
+  if (const RunSummary* s = runstats::lastSummary())
+    std::printf("won %d steps %lld area %d skunks %d hits %d\n", s->won, static_cast<long long>(s->steps),
+                s->furthestArea, s->skunks, s->hits);
+}
