@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "heroes/HeroFactory.h"
-#include "ink/Config.h"
 #include "ink/GameManager.h"
 #include "ink/InputManager.h"
 #include "ink/Random.h"
@@ -24,6 +23,12 @@ std::optional<KeptRun> finishedRun;
 
 namespace runstats {
 
+// The speed may be changed in the middle of a run (the pause menu): looked at as it begins, at
+// each land and at its end.
+void noteSpeed() {
+  if (running && ink::game().getGameSpeed() < kFullSpeed) running->slowed = true;
+}
+
 void begin(int heroType) {
   running.emplace();
   finished.reset();
@@ -38,12 +43,14 @@ void begin(int heroType) {
   }
   run.seed = ink::randState();
   run.firstStep = ink::game().getStepCount();
+  noteSpeed();
 }
 
 bool active() { return running.has_value(); }
 const RunInProgress* current() { return running ? &*running : nullptr; }
 
 void reachedArea(int areaIndex) {
+  noteSpeed();
   if (running && areaIndex > running->furthestArea) running->furthestArea = areaIndex;
 }
 void skunkDefeated() {
@@ -73,7 +80,7 @@ const RunSummary* finish(bool won) {
   } else if (run.skunksRemovedByKey) {
     s.counts = false;
     s.whyNotCounted = "F6 cleared skunks: no record is set";
-  } else if (ink::config().getInt("game_speed", 1, 1000) < kFullSpeed) {
+  } else if (run.slowed || ink::game().getGameSpeed() < kFullSpeed) {
     s.counts = false;
     s.whyNotCounted = "played below full speed: no record is set";
   }

@@ -39,6 +39,7 @@ struct RunInProgress {
   int skunks = 0;
   int hits = 0;
   bool skunksRemovedByKey = false;
+  bool slowed = false;  // seen below full speed
   bool playback = false;
 };
 
@@ -52,6 +53,7 @@ void reachedArea(int areaIndex);
 void skunkDefeated();
 void heroHit();
 void skunksRemovedByKey();  // F6
+void noteSpeed();           // a game speed below full marks the run
 // The run ends on its end screen: the summary, with the records updated when it counts. Once
 // per run; a second end screen in the same run gets the same summary.
 const RunSummary* finish(bool won);

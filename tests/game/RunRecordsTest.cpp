@@ -276,8 +276,8 @@ TEST_F(RunRecords, AFailedWriteKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(RunRecords, ARunBelowFullSpeedShowsItsSummaryAndSetsNoRecord) {
-  ink::config().set("game_speed", "50");
   title();
+  ink::game().setGameSpeed(75);
   tap(ink::Keyboard::NUM4);
   tap(ink::Keyboard::Q);  // the Rogue gives up
   ASSERT_GT(until("GameOver", 10), -1);
