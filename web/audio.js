@@ -152,7 +152,13 @@ const inkAudio = (() => {
       const g = buildGraph(offline);
       await g.ready;
       for (const level of g.levels) level.gain.value = muted ? 0 : volume;
-      const buffers = async (paths) => Promise.all(paths.map((p) => decoded.get(p)));
+      const buffers = async (paths) => {
+        for (let wait = 0; !paths.every((p) => decoded.has(p)); ++wait) {  // fetched behind the title
+          if (wait > 200) throw new Error(`renderMix: ${paths} never arrived`);
+          await new Promise((done) => setTimeout(done, 50));
+        }
+        return Promise.all(paths.map((p) => decoded.get(p)));
+      };
       for (const buffer of await buffers(plan.music)) startSource(g, buffer, true, true);
       for (const buffer of await buffers(plan.hits)) {
         const source = offline.createBufferSource();

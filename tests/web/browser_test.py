@@ -312,6 +312,21 @@ def three_hits(browser):
               f"({result['rate']} Hz), none over -1 dBFS")
 
 
+# The Opus copies at their stated rates: music 64 kbit/s, effects 48. A one-shot of a third of a
+# second is mostly the stream's start and its headers, so its rate is shown, not held to.
+def opus_rates(site, native_bin):
+    shots = []
+    for entry in json.load(open(os.path.join(site, "sounds.json"))):
+        name = entry["path"] if isinstance(entry, dict) else entry
+        seconds = (os.path.getsize(os.path.join(native_bin, name)) - 44) / 2 / 22050
+        kbps = os.path.getsize(os.path.join(site, name[:-4] + ".opus")) * 8 / seconds / 1000
+        if seconds < 2:
+            shots.append(f"{os.path.basename(name)} {kbps:.0f}")
+        elif kbps > 64 * 1.05:
+            raise Failure(f"{name}: the Opus copy runs at {kbps:.1f} kbit/s, over its stated 64")
+    print(f"the music's Opus copies keep to 64 kbit/s; the one-shots (kbit/s, headers and all): {', '.join(shots)}")
+
+
 def small_viewport(browser, base):
     browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
     load(browser, f"{base}/?seed={SEED}&splash=0")
@@ -583,6 +598,7 @@ def main():
         loading(browser, base)
         play_and_compare(browser, base, binary, pixels_tool, work)
         three_hits(browser)
+        opus_rates(site, os.path.dirname(binary))
         quiet_page(browser, base)
         small_viewport(browser, base)
         gamepad_play(browser, base)

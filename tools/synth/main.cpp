@@ -3,6 +3,8 @@
 //   inksynth-render SCORE -o OUT.wav [--stats] [--voices]
 //       render (exit 1 on a score error); --stats prints the figures of the result,
 //       --voices the level of each voice alone, for balancing a mix
+//   inksynth-render --resample RATE [--loop] IN.wav OUT.wav
+//       the file at another rate, its whole band kept (--loop: it wraps round, seamless)
 //   inksynth-render --measure FILE.wav ...       print duration, peak, true peak, RMS, integrated
 //       loudness (EBU R128, one speaker) and seam step
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "Loudness.h"
 #include "Mastering.h"
 #include "Renderer.h"
+#include "Resample.h"
 #include "ScoreParser.h"
 #include "Wav.h"
 
@@ -23,6 +26,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr, "usage: inksynth-render SCORE -o OUT.wav [--stats] [--voices]\n"
+                       "       inksynth-render --resample RATE [--loop] IN.wav OUT.wav\n"
                        "       inksynth-render --measure FILE.wav ...\n");
   return 2;
 }
@@ -59,10 +63,38 @@ int measureFiles(int argc, char** argv) {
   return status;
 }
 
+int resampleFile(int argc, char** argv) {
+  const bool loop = argc == 6 && std::string(argv[3]) == "--loop";
+  if (argc != (loop ? 6 : 5)) return usage();
+  char* end = nullptr;
+  const long rate = std::strtol(argv[2], &end, 10);
+  if (*end != '\0' || rate < 8000 || rate > 192000) {
+    std::fprintf(stderr, "--resample %s: a rate from 8000 to 192000 Hz\n", argv[2]);
+    return 2;
+  }
+  const char* in = argv[loop ? 4 : 3];
+  const char* out = argv[loop ? 5 : 4];
+  inksynth::WavData wav;
+  std::string error;
+  if (!inksynth::readWav(in, wav, error) || wav.channels != 1) {
+    std::fprintf(stderr, "%s: %s\n", in, error.empty() ? "not mono" : error.c_str());
+    return 1;
+  }
+  std::vector<double> x(wav.samples.size());
+  for (size_t i = 0; i < x.size(); ++i) x[i] = wav.samples[i] / 32768.0;
+  if (!inksynth::writeWav(out, inksynth::quantize(inksynth::resample(x, wav.sampleRate, static_cast<int>(rate), loop)),
+                          static_cast<int>(rate))) {
+    std::fprintf(stderr, "%s: cannot write\n", out);
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--measure") return measureFiles(argc, argv);
+  if (argc >= 2 && std::string(argv[1]) == "--resample") return resampleFile(argc, argv);
   std::string scorePath, outPath;
   bool stats = false, voices = false;
   for (int i = 1; i < argc; ++i) {
