@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  std::printf("| land | mix with hits (LUFS, two speakers) | true peak (dBTP) | hit over music: median (LU) | least (LU) |"
+  std::printf("| land | music alone (LUFS, two speakers) | with hits | true peak (dBTP) | hit over music: median (LU) | least (LU) |"
               " hits held back | most (dB) | music moved under three hits (dB) |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const Land& land : kLands) {
     const std::size_t hitLength = read(dir, land.hit).size();
     std::mt19937 random(1234);
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
         }
         if (before > 1e-6 * kRate / 20) moved = std::max(moved, std::abs(10 * std::log10(under / before)));
       }
-    std::printf("| %s | %.1f | %.2f | %+.1f | %+.1f | %d of %zu | %.1f | %.2f |\n", land.name,
-                inksynth::integratedLufs(plain.out, kRate) + kTwoSpeakers,
+    std::printf("| %s | %.1f | %.1f | %.2f | %+.1f | %+.1f | %d of %zu | %.1f | %.2f |\n", land.name,
+                inksynth::integratedLufs(alone.out, kRate) + kTwoSpeakers, inksynth::integratedLufs(plain.out, kRate) + kTwoSpeakers,
                 std::max(inksynth::truePeakDb(plain.out), inksynth::truePeakDb(burst.out)), median(margins),
                 *std::min_element(margins.begin(), margins.end()), heldBack, times.size(),
                 -20 * std::log10(std::max(mostHeld, 1e-6f)), moved);
