@@ -196,6 +196,9 @@ const inkPage = {
     canvas.style.width = `${cssWidth}px`;
     canvas.style.height = `${cssHeight}px`;
     $('stage').style.setProperty('--canvas-h', `${cssHeight}px`);
+    // The touch buttons go beside the picture where there is room, else over its middle rows.
+    const room = ($('stage').clientWidth - cssWidth) / 2;
+    $('touch').classList.toggle('over', room < 68);
   },
   paint(pixels, width, height, x, y, w, h) {
     if (!this.context) this.context = canvas.getContext('2d', {alpha: false});
