@@ -137,6 +137,7 @@ const LOG_FAULT = /\b(error|errors|cannot|can't|could not|failed|fails|unknown|i
 const engineLog = {
   offset: 0,
   lines: [],
+  total: 0,  // lines read, kept or not
   partial: '',
   decoder: new TextDecoder(),
   seedText: null,
@@ -159,6 +160,7 @@ const engineLog = {
       if (this.seedText === null) { const m = /seed (\d+)/.exec(line); if (m) this.seedText = m[1]; }
       if (LOG_FAULT.test(line)) console.warn(`[ink] ${line}`);
       this.lines.push(line);
+      ++this.total;
     }
     if (this.lines.length > LOG_LINES) this.lines.splice(0, this.lines.length - LOG_LINES);
   },
@@ -269,7 +271,9 @@ function wireButtons() {
   $('log').onclick = () => {
     engineLog.pump();
     // The log, then this run's input as a script: with the seed it replays the run natively.
-    let text = engineLog.lines.join('\n') + '\n';
+    const dropped = engineLog.total - engineLog.lines.length;
+    let text = dropped ? `# the last ${engineLog.lines.length} of ${engineLog.total} log lines\n` : '';
+    text += engineLog.lines.join('\n') + '\n';
     try {
       text += `\n# the input of this run; replay: INK_SEED=${engineLog.seed()} INK_INPUT=<this part> ./stinkbane\n`;
       text += new TextDecoder().decode(FS.readFile(RECORDING));

@@ -80,6 +80,7 @@ class Browser:
         self.next_id = 0
         self.errors = []
         self.console = []  # every other console line, for the quiet page
+        self.responses = []  # url and headers (lower-case names) of what the page fetched
         for domain in ("Runtime", "Log", "Page"):
             self.call(f"{domain}.enable")
 
@@ -99,6 +100,10 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
             (self.errors if params.get("type") == "error" else self.console).append(text)
+        elif method == "Network.responseReceived":
+            response = params["response"]
+            self.responses.append({"url": response["url"], "status": response["status"],
+                                   "headers": {k.lower(): v for k, v in response["headers"].items()}})
         elif method == "Runtime.exceptionThrown":
             self.errors.append(params["exceptionDetails"].get("exception", {}).get("description", "exception"))
         elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
@@ -388,9 +393,17 @@ def quiet_page(browser, base):
     chatter = [line for line in browser.console if line.startswith("[ink]")]
     if len(lines) < 500 or chatter:
         raise Failure(f"{len(lines)} log lines, {len(chatter)} in the console: {chatter[:3]}")
+    for served in browser.responses:
+        if served["url"].startswith(base) and served["status"] == 200 and "content-length" not in served["headers"]:
+            raise Failure(f"{served['url']} came without its length: {served}")
     settings = next((line for line in lines if "configuration" in line), "")
     if "/stinkbane/ink.cfg" not in settings:
         raise Failure(f"the log does not name the game's settings: {settings}")
+    # The ring keeps the newest lines once the log has outgrown it.
+    browser.wait_for("engineLog.pump(), engineLog.total > LOG_LINES", "more log lines than the ring keeps", 60)
+    kept, total = browser.eval("engineLog.pump(), [engineLog.lines.length, engineLog.total]")
+    if kept != browser.eval("LOG_LINES"):
+        raise Failure(f"the ring keeps {kept} of {total} lines")
     if browser.eval("document.getElementById('mute').getAttribute('aria-pressed')") == "true":
         raise Failure("the sound starts muted")
     browser.eval("document.getElementById('mute').click()")
@@ -414,7 +427,8 @@ def quiet_page(browser, base):
     faults = [line for line in browser.console if line.startswith("[ink]")]
     if not any("INK_FRAMES" in line for line in faults):
         raise Failure(f"the failed start's reason is not in the console: {faults}")
-    print(f"{len(lines)} log lines, none in the console but the fault; Mute shows its state; Play again drops frames=abc")
+    print(f"{len(lines)} log lines, none in the console but the fault; the ring keeps the last {kept} of {total};"
+          f" {sum(r['status'] == 200 for r in browser.responses)} files served with their length; Mute shows its state; Play again drops frames=abc")
 
 
 def screenshot(browser, path):
