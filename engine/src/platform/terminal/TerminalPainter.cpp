@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
 
 #include "ink/Utf8.h"
 
@@ -124,22 +123,27 @@ int TerminalPainter::nearest256(Rgb c) {
   const Lab want = oklab(c);
   const double chroma = std::hypot(want.a, want.b);
   if (chroma < kHueShows) return nearest;
-  static const std::array<Lab, 256> kPalette = [] {
-    std::array<Lab, 256> lab{};
-    for (int i = 16; i < 256; ++i) lab[i] = oklab(paletteRgb(i));
-    return lab;
+  struct Entry {
+    Lab lab;
+    double chroma;
+  };
+  static const std::array<Entry, 256> kPalette = [] {
+    std::array<Entry, 256> entries{};
+    for (int i = 16; i < 256; ++i) {
+      const Lab lab = oklab(paletteRgb(i));
+      entries[i] = {lab, std::hypot(lab.a, lab.b)};
+    }
+    return entries;
   }();
-  const double hue = std::atan2(want.b, want.a);
   int best = nearest;
   double bestDistance = 1e9;
   for (int i = 16; i < 232; ++i) {
     if (neutral(i)) continue;
-    const Lab& p = kPalette[i];
-    const double pChroma = std::hypot(p.a, p.b);
-    const double turn = std::remainder(std::atan2(p.b, p.a) - hue, 2 * std::numbers::pi);
-    const double dl = 0.5 * (p.l - want.l), dc = pChroma - chroma,
-                 dh = 2.0 * 2 * std::sqrt(chroma * pChroma) * std::sin(turn / 2);
-    const double d = dl * dl + dc * dc + dh * dh;
+    const Entry& p = kPalette[i];
+    const double dl = 0.5 * (p.lab.l - want.l), dc = p.chroma - chroma;
+    // The hue difference, squared, in chroma's units (2 sqrt(C1 C2) sin(turn / 2)), counted twice.
+    const double dh2 = 2 * (chroma * p.chroma - (want.a * p.lab.a + want.b * p.lab.b));
+    const double d = dl * dl + dc * dc + 4 * dh2;
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
