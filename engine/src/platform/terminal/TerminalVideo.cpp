@@ -106,6 +106,7 @@ void onContinue(int) {
 void onStop(int) {
   const int saved = errno;
   giveBack(TCSANOW);
+  if (gTaken) tcflush(gFd, TCIFLUSH);  // answers to the last frames' queries are not the shell's input
   gGivenBack = 1;
   // Stop as the terminal's default would, then take the terminal again on the way back.
   struct sigaction now {
