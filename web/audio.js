@@ -50,8 +50,7 @@ const inkAudio = (() => {
   }
   const graph = ctx ? buildGraph(ctx) : null;
 
-  function ramp(param, value, seconds) {
-    const now = ctx.currentTime;
+  function ramp(param, value, seconds, now = ctx.currentTime) {
     param.cancelScheduledValues(now);
     param.setValueAtTime(param.value, now);
     param.linearRampToValueAtTime(value, now + seconds);
@@ -73,11 +72,8 @@ const inkAudio = (() => {
     return source;
   }
   // A stop fades over 20 ms, then the source ends: no step in the waveform.
-  function fadeOut(source) {
-    const now = ctx.currentTime;
-    source.fade.gain.cancelScheduledValues(now);
-    source.fade.gain.setValueAtTime(source.fade.gain.value, now);
-    source.fade.gain.linearRampToValueAtTime(0, now + STOP_S);
+  function fadeOut(source, now = ctx.currentTime) {
+    ramp(source.fade.gain, 0, STOP_S, now);
     try { source.stop(now + STOP_S); } catch (e) { /* ended already */ }
   }
 
@@ -143,9 +139,11 @@ const inkAudio = (() => {
       ducked = on;
       if (graph) ramp(graph.music.gain, ducked ? DUCKED : 1, DUCK_S);
     },
-    // For the tests: `plan.music` looping and `plan.hits` all at once `plan.hitAt` seconds in,
-    // rendered offline through the same graph at the volume now; the loudest sample and how
-    // many samples pass `ceiling`.
+    // For the tests: `plan.music` looping (or, with `plan.tone`, a low sine whose own steps are
+    // small) and `plan.hits` all at once `plan.hitAt` seconds in, the pause duck at `plan.duckAt`
+    // and every track stopped at `plan.stopAt`, rendered offline through the same graph at the
+    // volume now. The loudest sample, how many pass `ceiling`, and the largest step from one
+    // sample to the next before the duck and from it on.
     async renderMix(plan) {
       const rate = ctx.sampleRate, length = Math.ceil(plan.seconds * rate);
       const offline = new OfflineAudioContext(1, length, rate);
@@ -159,8 +157,16 @@ const inkAudio = (() => {
         }
         return Promise.all(paths.map((p) => decoded.get(p)));
       };
-      for (const buffer of await buffers(plan.music)) startSource(g, buffer, true, true);
-      for (const buffer of await buffers(plan.hits)) {
+      let music = await buffers(plan.music || []);
+      if (plan.tone) {
+        const tone = offline.createBuffer(1, rate, rate);
+        tone.getChannelData(0).forEach((_, i, a) => { a[i] = 0.5 * Math.sin(2 * Math.PI * 97 * i / rate); });
+        music = [tone];
+      }
+      const tracks = music.map((buffer) => startSource(g, buffer, true, true));
+      if (plan.duckAt !== undefined) ramp(g.music.gain, DUCKED, DUCK_S, plan.duckAt);
+      if (plan.stopAt !== undefined) tracks.forEach((source) => fadeOut(source, plan.stopAt));
+      for (const buffer of await buffers(plan.hits || [])) {
         const source = offline.createBufferSource();
         source.buffer = buffer;
         source.connect(g.effects);
@@ -168,11 +174,13 @@ const inkAudio = (() => {
       }
       const out = (await offline.startRendering()).getChannelData(0);
       let peak = 0, over = 0;
-      for (const v of out) {
+      const steps = [0, 0], changeAt = Math.round((plan.duckAt ?? plan.stopAt ?? plan.seconds) * rate);
+      out.forEach((v, i) => {
         peak = Math.max(peak, Math.abs(v));
         if (Math.abs(v) > plan.ceiling) ++over;
-      }
-      return {peak, over, rate, worklet: !!offline.audioWorklet};
+        if (i > rate / 10) steps[i < changeAt ? 0 : 1] = Math.max(steps[i < changeAt ? 0 : 1], Math.abs(v - out[i - 1]));
+      });
+      return {peak, over, rate, worklet: !!offline.audioWorklet, steps};
     },
     stopAll() { handles.forEach((h, i) => this.stop(i)); },
     // Called from the page's first click or key press.

@@ -8,7 +8,7 @@ snapshot against a native headless run of the same seed and the same recorded in
 field identical), the canvas's pixels against the desktop composer's picture of that frame, the canvas size and that it is not blank, the audio context running after
 the gesture with a music track playing, no console errors; that three hits at once over each
 land's music, rendered offline through the page's own audio graph, keep every sample at or
-under -1 dBFS; and at an 800x600 viewport that the whole grid is visible.
+under -1 dBFS, and that the pause duck and a stop leave no click; and at an 800x600 viewport that the whole grid is visible.
 
 Usage: browser_test.py SITE_DIR NATIVE_BINARY NATIVE_PIXELS WORK_DIR
 Exit status 77 (skipped) when chromium is missing.
@@ -332,6 +332,17 @@ def opus_rates(site, native_bin):
     print(f"the music's Opus copies keep to 64 kbit/s; the one-shots (kbit/s, headers and all): {', '.join(shots)}")
 
 
+# A low tone on the page's graph, ducked as the pause ducks it and then stopped: neither leaves
+# a step from one sample to the next larger than the tone's own.
+def no_clicks(browser):
+    plan = {"seconds": 1.2, "tone": True, "duckAt": 0.4137, "stopAt": 0.8211, "ceiling": 1}
+    result = browser.eval(f"inkAudio.renderMix({json.dumps(plan)})")
+    before, after = result["steps"]
+    if after > before * 1.2:
+        raise Failure(f"the pause duck or the stop clicks: a step of {after:.4f} against the tone's own {before:.4f}")
+    print(f"the pause duck and a stop: largest step {after:.4f}, the tone's own {before:.4f}")
+
+
 def small_viewport(browser, base):
     browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
     load(browser, f"{base}/?seed={SEED}&splash=0")
@@ -612,6 +623,7 @@ def main():
         loading(browser, base)
         play_and_compare(browser, base, binary, pixels_tool, work)
         three_hits(browser)
+        no_clicks(browser)
         opus_rates(site, os.path.dirname(binary))
         quiet_page(browser, base)
         small_viewport(browser, base)
