@@ -595,13 +595,22 @@ def gamepad_play(browser, base):
     browser.eval("fakePad.axes[0] = 0")
     time.sleep(0.2)
     walked = objects_of(snap(), "Wizard")[0]["x"] - x0
+    # Pulled out with the stick held left: the walk lets go.
+    browser.eval("fakePad.axes[0] = -1")
+    time.sleep(0.3)
+    browser.eval("navigator.getGamepads = () => [null]")
+    time.sleep(0.3)
     recording = browser.eval("Module._ink_flush(), FS.readFile('/input.txt', {encoding: 'utf8'})")
-    for needed in ("key press 1", "key release 1", "key press D", "key release D"):
+    for needed in ("key press 1", "key release 1", "key press D", "key release D", "key press A", "key release A"):
         if needed not in recording:
             raise Failure(f"the pad's run recorded no '{needed}':\n{recording}")
     if walked < 3:
         raise Failure(f"the left stick walked the Wizard {walked} cells")
-    print(f"a pad through the Gamepad API: X picked the Wizard, the stick walked it {walked:.0f} cells, as keys")
+    logged = browser.eval("engineLog.pump(), engineLog.lines.filter((l) => l.includes('gamepad'))")
+    if not any("test pad" in line for line in logged):
+        raise Failure(f"the log does not name the pad: {logged}")
+    print(f"a pad through the Gamepad API: X picked the Wizard, the stick walked it {walked:.0f} cells, as keys;"
+          " pulled out, it let go of what it held")
 
 
 def main():

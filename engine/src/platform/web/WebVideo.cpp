@@ -204,10 +204,14 @@ void WebVideo::samplePads() {
     EmscriptenGamepadEvent state{};
     const bool present = emscripten_get_gamepad_status(i, &state) == EMSCRIPTEN_RESULT_SUCCESS && state.connected;
     // Only the standard layout says which button is which; another pad is left alone.
-    if (!present || std::strcmp(state.mapping, "standard") != 0) {
+    const bool standard = present && std::strcmp(state.mapping, "standard") == 0;
+    if (present && !standard && padsIgnored_.insert(state.id).second)
+      logger().writeLog("gamepad %d: '%s' has no standard layout in this browser; not used", i, state.id);
+    if (!standard) {
       if (padsSeen_.erase(i)) pads_.release(i, queue_);
       continue;
     }
+    if (!padsSeen_.count(i)) logger().writeLog("gamepad %d: '%s'", i, state.id);
     PadSeen& seen = padsSeen_[i];  // a pad new to us starts at rest
     auto axis = [&](Pad::Axis which, float value) {
       if (value == seen.axes[which]) return;

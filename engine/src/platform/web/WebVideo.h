@@ -8,6 +8,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "display/GlyphPack.h"
@@ -73,6 +75,7 @@ class WebVideo : public VideoBackend {
   double lastPresentMs_ = 0;
   platform::GamepadMapper pads_;
   std::map<int, PadSeen> padsSeen_;  // by the Gamepad API's index
+  std::set<std::string> padsIgnored_;  // named in the log once
   Vector aimFrom_;                    // where the aim was when the drag began
 };
 
