@@ -178,6 +178,11 @@ EMSCRIPTEN_KEEPALIVE void ink_touch_ability() {
   if (ink::web::WebVideo* v = webVideo()) v->onTouchAbility();
 }
 
+// The page hid the game (a phone turned upright): the game pauses as when the page loses focus.
+EMSCRIPTEN_KEEPALIVE void ink_hidden() {
+  if (ink::web::WebVideo* v = webVideo()) v->onFocusLost();
+}
+
 // 1 while the title screen is up, so the page shows the hero buttons on a touch screen.
 EMSCRIPTEN_KEEPALIVE int ink_on_title() {
   return ink::game().isStarted() && !ink::world().objectsOfType("QuestStart").empty() ? 1 : 0;

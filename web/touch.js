@@ -121,6 +121,10 @@ const inkTouch = (() => {
       e.stopPropagation();
       if (running()) Module._ink_touch_ability();
     }, {passive: false});
+    // Turned upright, the picture is covered by the request to turn it back: the game pauses.
+    matchMedia('(orientation: portrait)').addEventListener('change', (e) => {
+      if (e.matches && document.body.classList.contains('touch') && running()) Module._ink_hidden();
+    });
     // A lost page lets go of the stick and the aim (the engine lets go of their keys).
     window.addEventListener('blur', () => {
       if (!running()) return;

@@ -556,6 +556,11 @@ def touch_play(browser, base, binary, work):
         strikes += 1
         time.sleep(0.5)  # the strike's cooldown
         del view_x, view_y
+    # Turned upright mid-run, the game pauses under the request to turn the phone.
+    browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=2, mobile=True)
+    browser.wait_for("""JSON.parse(Module.ccall('ink_snapshot', 'string')).screen.join('').includes('PAUSED')""",
+                     "the game to pause when the phone is turned upright", 5)
+    browser.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=2, mobile=True)
     browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
 
     state = json.loads(browser.eval(
@@ -568,7 +573,7 @@ def touch_play(browser, base, binary, work):
     final = json.loads(state["snap"])
     compare(final, native_snapshot(binary, recording, final["frame"], work))
     print(f"touch at 844x390: a tap chose the Warrior, the stick walked it {walked:.0f} cells, a skunk fell to "
-          f"{strikes} aimed strikes; {shown} buttons inside the viewport; the recording replays natively "
+          f"{strikes} aimed strikes; {shown} buttons inside the viewport; turned upright it paused; the recording replays natively "
           f"to the same frame {final['frame']}")
 
 
