@@ -7,6 +7,7 @@
 
 #include "combat/HeroTypes.h"
 #include "ink/ResourceManager.h"
+#include "ink/Utf8.h"
 #include "ink/WorldManager.h"
 #include "quest/Areas.h"
 #include "quest/QuestStart.h"
@@ -85,13 +86,16 @@ int EndScreen::eventHandler(const ink::Event* event) {
 
 int EndScreen::draw() {
   Object::draw();
-  // Beneath the picture, where the view's lower rows are free.
+  // Beneath the picture, which stays where it was put while the view may follow the hero on.
   const int height = getAnimation().getSprite() ? getAnimation().getSprite()->getHeight() : 0;
-  const int viewRows = static_cast<int>(ink::world().getView().getVertical());
-  int row = (viewRows + height) / 2 + 1;
+  const ink::Vector at = getPosition() - ink::world().getView().getCorner();
+  const int centre = static_cast<int>(at.getX());
+  int row = static_cast<int>(at.getY()) + (height + 1) / 2 + 1;
   const ink::Rgb white{235, 235, 235}, gold{255, 200, 60};
-  for (std::size_t i = 0; i < summary.size() && row < viewRows; ++i, ++row)
-    drawViewTextCentred(row, summary[i], i == 0 ? white : gold);
+  for (std::size_t i = 0; i < summary.size(); ++i, ++row) {
+    const int length = static_cast<int>(ink::decodeUtf8(summary[i]).size());
+    drawViewText(centre - length / 2, row, summary[i], i == 0 ? white : gold);
+  }
   return 0;
 }
 

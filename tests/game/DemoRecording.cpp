@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "PlayerBot.h"
+#include "ink/Pause.h"
 #include "quest/QuestStart.h"
 
 // Records the game's own demo, demo/forest.script: the bot plays the Warrior through the forest
@@ -49,4 +50,35 @@ TEST_F(GameFixture, DISABLED_BotRun) {
   if (const RunSummary* s = runstats::lastSummary())
     std::printf("won %d steps %lld area %d skunks %d hits %d\n", s->won, static_cast<long long>(s->steps),
                 s->furthestArea, s->skunks, s->hits);
+}
+
+// A whole victory as an input script for the game binary (INK_SEED=1 INK_SPLASH=0 INK_INPUT=...):
+// the bot plays the Warrior through the forest, F6 clears each later land once it is built.
+// For pictures of the victory screen: SCRIPT_OUT names the file.
+TEST_F(GameFixture, DISABLED_WriteAVictoryScript) {
+  const char* out = std::getenv("SCRIPT_OUT");
+  ASSERT_NE(out, nullptr);
+  new QuestStart;
+  new ink::Pause(stinkbane::kPauseKey);
+  frames(10);
+  tap(ink::Keyboard::NUM3, 0);
+  PlayerBot bot;
+  for (int f = 0; f < 8000 && !runstats::lastSummary(); ++f) {
+    bot.play();
+    const RunInProgress* run = runstats::current();
+    if (run && run->furthestArea > 0 && count("Skunk") > 0 && f % 40 == 0) {
+      feed(ink::RawInput::ofKey(ink::RawInput::KEY_DOWN, ink::Keyboard::F6));
+      feed(ink::RawInput::ofKey(ink::RawInput::KEY_UP, ink::Keyboard::F6));
+    }
+    frames(1);
+  }
+  const KeptRun* run = runstats::lastRun();
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(runstats::lastSummary()->won);
+  std::ofstream file(out);
+  file << "# the victory ends in frame " << run->firstStep + run->steps - 1 << "\n";
+  for (ink::InputAction a : run->actions) {
+    a.frame += static_cast<int>(run->firstStep) - 1;
+    file << ink::formatInputAction(a) << "\n";
+  }
 }
