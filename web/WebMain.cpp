@@ -67,8 +67,8 @@ void keepSaved() {
     names.forEach(function(name) {
       if (name === '.' || name === '..' || name.indexOf('.tmp-') >= 0) return;
       var path = dir + '/' + name, st = FS.stat(path);
-      if (!FS.isFile(st.mode) || Module.inkSavedTimes[name] === st.mtime.getTime()) return;
-      Module.inkSavedTimes[name] = st.mtime.getTime();
+      if (!FS.isFile(st.mode) || Module.inkSavedTimes[name] === +st.mtime) return;
+      Module.inkSavedTimes[name] = +st.mtime;
       try { localStorage.setItem('stinkbane:' + name, FS.readFile(path, {encoding: 'utf8'})); }
       catch (e) { console.warn('stinkbane: ' + name + ' cannot be kept in local storage: ' + e); }
     });

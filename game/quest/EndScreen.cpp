@@ -1,6 +1,7 @@
 #include "quest/EndScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -90,7 +91,8 @@ int EndScreen::draw() {
   const int height = getAnimation().getSprite() ? getAnimation().getSprite()->getHeight() : 0;
   const ink::Vector at = getPosition() - ink::world().getView().getCorner();
   const int centre = static_cast<int>(at.getX());
-  int row = static_cast<int>(at.getY()) + (height + 1) / 2 + 1;
+  // The picture's top row as the display places it (centred, rounded to the nearest cell).
+  int row = static_cast<int>(std::floor(at.getY() - (height - 1) * 0.5f + 0.5f)) + height;
   const ink::Rgb white{235, 235, 235}, gold{255, 200, 60};
   for (std::size_t i = 0; i < summary.size(); ++i, ++row) {
     const int length = static_cast<int>(ink::decodeUtf8(summary[i]).size());

@@ -1,5 +1,6 @@
 #include "quest/QuestStart.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ constexpr const char* kTitleTune = "start music";
 
 // Where the picture's hero blocks stand, from its top-left corner: the column of each hero's
 // key (P, 1 .. 4) and the free row beneath their descriptions.
-constexpr int kHeroColumns[] = {10, 39, 69, 99, 129};
+constexpr int kHeroColumns[] = {9, 38, 68, 98, 128};
 constexpr int kHeroOrder[] = {PLAIN_HERO, WIZARD_HERO, CLERIC_HERO, WARRIOR_HERO, ROGUE_HERO};
 constexpr int kBestTimeRow = 17;
 constexpr int kNewsRow = 26, kNewsColumn = 10;  // a free corner of the picture, left of the castle
@@ -141,9 +142,11 @@ void QuestStart::startQuest(int heroType) {
 int QuestStart::draw() {
   Object::draw();
   if (Demo::playing()) return 0;  // the played run's title shows the picture alone
+  // The picture's top-left cell as the display places it: centred, rounded to the nearest cell.
   const ink::Vector corner = getPosition() - ink::world().getView().getCorner() -
-                             ink::Vector(kPictureWidth / 2, kPictureHeight / 2);
-  const int left = static_cast<int>(corner.getX()), top = static_cast<int>(corner.getY());
+                             ink::Vector((kPictureWidth - 1) * 0.5f, (kPictureHeight - 1) * 0.5f);
+  const int left = static_cast<int>(std::floor(corner.getX() + 0.5f));
+  const int top = static_cast<int>(std::floor(corner.getY() + 0.5f));
   const ink::Rgb gold{255, 200, 60}, grey{170, 170, 170}, warning{255, 140, 80};
   for (int i = 0; i < 5; ++i) {
     const HeroRecord& r = records().hero(kHeroOrder[i]);

@@ -442,6 +442,23 @@ def quiet_page(browser, base):
           f" {sum(r['status'] == 200 for r in browser.responses)} files served with their length; Mute shows its state; Play again drops frames=abc")
 
 
+def records_kept(browser, base):
+    """A run's records go to the page's local storage and are read back by the next visit."""
+    browser.eval("localStorage.clear()")
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.wait_for("""Module.ccall('ink_snapshot', 'string').includes('"type": "QuestStart"')""", "the title screen")
+    browser.tap("Digit4", "4", 52)
+    time.sleep(0.5)
+    browser.tap("KeyQ", "q", 81)  # the Rogue gives up: a run that counts, lost
+    browser.wait_for("(localStorage.getItem('stinkbane:records.cfg') || '').includes('rogue.runs = 1')",
+                     "the records in local storage", 20)
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.wait_for("engineLog.pump(), engineLog.lines.some(l => l.includes('records: read /saved/stinkbane/records.cfg'))",
+                     "the records read back on the next visit", 20)
+    browser.eval("localStorage.clear()")
+    print("the records are kept in local storage and read back")
+
+
 def screenshot(browser, path):
     with open(path, "wb") as f:
         f.write(base64.b64decode(browser.call("Page.captureScreenshot", format="png")["data"]))
@@ -639,6 +656,7 @@ def main():
         three_hits(browser)
         no_clicks(browser)
         opus_rates(site, os.path.dirname(binary))
+        records_kept(browser, base)
         quiet_page(browser, base)
         small_viewport(browser, base)
         gamepad_play(browser, base)
