@@ -168,13 +168,15 @@ TEST_P(SoundFileTest, LastsLongEnough) {
   EXPECT_LT(seconds, 120.0) << "keep the files small";
 }
 
-TEST_P(SoundFileTest, PeaksStayUnderMinusOneDbfs) {
+TEST_P(SoundFileTest, PeaksStayUnderMinusOneDb) {
   const Sound& s = load(GetParam().file);
   ASSERT_FALSE(s.samples.empty());
   double peak = 0;
   for (double v : s.samples) peak = std::max(peak, std::abs(v) * 32768.0);
   EXPECT_LE(peak, kPeakLimit);
   EXPECT_GT(peak, kPeakLimit / 8) << "suspiciously quiet";
+  // And between the samples, where a card's filter plays them: the file's promise is true peaks.
+  EXPECT_LE(inksynth::truePeakDb(s.samples), -1.0);
 }
 
 // Where the game jumps from the last sample back to the first, nothing must click. A
