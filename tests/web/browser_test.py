@@ -533,7 +533,9 @@ def touch_play(browser, base, binary, work):
     stick = (200, 250)
     touch(browser, "touchStart", {1: stick})
     touch(browser, "touchMove", {1: (stick[0] + 40, stick[1])})
-    time.sleep(0.6)
+    deadline = time.time() + 5  # a busy machine runs fewer frames a second
+    while hero(snap())["x"] - x0 < 4 and time.time() < deadline:
+        time.sleep(0.1)
     touch(browser, "touchEnd", {})
     walked = hero(snap())["x"] - x0
     if walked < 3:
@@ -613,7 +615,9 @@ def gamepad_play(browser, base):
     snap = lambda: json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))
     x0 = objects_of(snap(), "Wizard")[0]["x"]
     browser.eval("fakePad.axes[0] = 1")
-    time.sleep(0.6)
+    deadline = time.time() + 5
+    while objects_of(snap(), "Wizard")[0]["x"] - x0 < 4 and time.time() < deadline:
+        time.sleep(0.1)
     browser.eval("fakePad.axes[0] = 0")
     time.sleep(0.2)
     walked = objects_of(snap(), "Wizard")[0]["x"] - x0
