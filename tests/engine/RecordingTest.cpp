@@ -205,3 +205,37 @@ TEST_F(Playback, ACapturedStretchPlaysBackAsItWasPlayedAndOutsideInputOnlyInterr
   EXPECT_FALSE(ink::input().isKeyDown(ink::Keyboard::D));  // what it held is let go
   EXPECT_EQ(ink::input().mousePosition(), ink::Vector(1, 1));  // the pointer is the player's
 }
+
+// What the player does while a playback runs is recorded as it happened, so the recording,
+// replayed with the same playback, interrupts it in the same frame.
+TEST_F(Recording, ThePlayersInputDuringAPlaybackIsRecordedAndInterruptsItsReplayAlike) {
+  const std::vector<ink::InputAction> playback =
+      ink::parseInputScript("0 key press W\n1 mouse move 3 3\n5 key release W\n").actions;
+  auto playAndNoteInterruption = [&](bool byHand) {
+    int interruptedAt = -1;
+    for (int frame = 0; frame < 8; ++frame) {
+      if (frame == 1) ink::input().startPlayback(playback);
+      if (byHand && frame == 3) {
+        ink::input().feed(live_key(ink::Keyboard::W));  // the playback holds W too: still the player's press
+        ink::input().feed(live(ink::RawInput::MOUSE_MOVE, 7, 7));
+      }
+      if (byHand && frame == 4) ink::input().feed(ink::RawInput::ofKey(ink::RawInput::KEY_UP, ink::Keyboard::W));
+      ink::game().runFrames(1);
+      if (interruptedAt < 0 && ink::input().playbackInterrupted()) interruptedAt = frame;
+    }
+    return interruptedAt;
+  };
+  Journal liveJournal, replayJournal;
+  start("record", path_, liveJournal);
+  const int liveFrame = playAndNoteInterruption(true);
+  const std::string recorded = inktest::readFile(path_);
+  ink::game().shutDown();
+  EXPECT_EQ(liveFrame, 3);
+  EXPECT_EQ(recorded, "# ink input script, recorded live\n"
+                      "3 key press W\n"
+                      "3 mouse move 7 7\n"
+                      "4 key release W\n");
+  start("input", path_, replayJournal);
+  EXPECT_EQ(playAndNoteInterruption(false), liveFrame);
+  EXPECT_EQ(replayJournal, liveJournal);
+}
