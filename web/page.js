@@ -197,6 +197,7 @@ const inkPage = {
     if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
     canvas.style.width = `${cssWidth}px`;
     canvas.style.height = `${cssHeight}px`;
+    $('stage').style.setProperty('--canvas-w', `${cssWidth}px`);
     $('stage').style.setProperty('--canvas-h', `${cssHeight}px`);
     // The touch buttons go beside the picture where there is room, else over its middle rows.
     const room = ($('stage').clientWidth - cssWidth) / 2;
@@ -253,13 +254,17 @@ const inkPage = {
 function armGesture() {
   if (inkTouch.coarse()) $('gesture-text').textContent = 'tap to start';
   $('gesture').classList.remove('hidden');
+  // A touch lets sound start only as the finger lifts (a mouse as it presses): every one of these
+  // tries, until the sound runs.
+  const events = ['pointerdown', 'pointerup', 'touchend', 'keydown'];
   const start = () => {
-    inkAudio.resume().then(() => $('gesture').classList.add('hidden'));
-    window.removeEventListener('pointerdown', start, true);
-    window.removeEventListener('keydown', start, true);
+    inkAudio.resume().then(() => {
+      if (inkAudio.state() !== 'running') return;
+      $('gesture').classList.add('hidden');
+      for (const e of events) window.removeEventListener(e, start, true);
+    });
   };
-  window.addEventListener('pointerdown', start, true);
-  window.addEventListener('keydown', start, true);
+  for (const e of events) window.addEventListener(e, start, true);
 }
 
 function wireButtons() {

@@ -519,6 +519,8 @@ def touch_play(browser, base, binary, work):
     touch(browser, "touchStart", {0: (600, 200)})  # the first touch: sound, and the controls show
     touch(browser, "touchEnd", {})
     browser.wait_for("!document.getElementById('heroes').classList.contains('hidden')", "the hero buttons", 10)
+    browser.wait_for("inkAudio.state() === 'running' && document.getElementById('gesture').classList.contains('hidden')",
+                     "the first tap to start the sound", 10)
     screenshot(browser, os.path.join(work, "touch-landscape-title.png"))
     shown = inside_viewport(browser, "nav button, #touch button", "buttons")
     warrior = center(browser, "#heroes button[data-code=Digit3]")
