@@ -499,6 +499,10 @@ def touch_play(browser, base, binary, work):
     if not browser.eval("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
         raise Failure("upright, the page does not ask to turn the phone")
     screenshot(browser, os.path.join(work, "touch-portrait.png"))
+    for width, height in ((390, 844), (360, 780)):
+        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True)
+        time.sleep(0.2)
+        inside_viewport(browser, "nav button", f"upright at {width} wide, the page's buttons are")
     browser.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=2, mobile=True)
     time.sleep(0.3)
     if browser.eval("getComputedStyle(document.getElementById('turn')).display !== 'none'"):
