@@ -19,9 +19,17 @@ const inkTouch = (() => {
     document.body.classList.add('touch', 'touch-used');
     if (titleTimer) return;
     // The hero buttons follow the title: asked a few times a second, a call that only looks.
+    let hinted = false;
     titleTimer = setInterval(() => {
       if (!running()) return;
-      el('heroes').classList.toggle('hidden', !Module._ink_on_title());
+      const title = !!Module._ink_on_title();
+      el('heroes').classList.toggle('hidden', !title);
+      // The first run on a touch screen says once how to play, for a few seconds.
+      if (!title && !hinted && Module._ink_frame_count() > 0) {
+        hinted = true;
+        el('touch-hint').classList.remove('hidden');
+        setTimeout(() => el('touch-hint').classList.add('hidden'), 5000);
+      }
     }, 250);
   }
 
