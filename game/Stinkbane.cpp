@@ -6,6 +6,7 @@
 #include "ink/Pause.h"
 #include "ink/WorldManager.h"
 #include "options/Controls.h"
+#include "options/PauseMenu.h"
 #include "quest/QuestStart.h"
 #include "records/Records.h"
 #include "records/RunStats.h"
@@ -36,7 +37,8 @@ std::string beginGame() {
   runstats::forget();
   records().load();  // the title shows the best times
   new QuestStart;
-  new ink::Pause(kPauseKey);
+  // Esc (Start on a pad) opens the menu; F10 stays the plain pause.
+  (new ink::Pause(kPauseKey))->setMenu(ink::Keyboard::ESCAPE, openGameMenu);
   return advice;
 }
 

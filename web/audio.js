@@ -13,6 +13,7 @@ const inkAudio = (() => {
   let onWanted = null;         // told of a sound asked to play before it has arrived
   const sounds = new Set();   // the sounds playing, to fade on stop
   let volume = 1, muted = false, ducked = false;
+  let buses = [1, 1];  // the music's and the effects' own volume, under the volume
 
   // The buses of a context (the page's, or an offline one for the tests): each bus at the
   // volume, then the limiter. The limiter node joins when its module has loaded; a browser
@@ -57,7 +58,7 @@ const inkAudio = (() => {
   }
   function applyGain() {
     if (!graph) return;
-    for (const level of graph.levels) ramp(level.gain, muted ? 0 : volume, LEVEL_S);
+    graph.levels.forEach((level, i) => ramp(level.gain, muted ? 0 : volume * buses[i], LEVEL_S));
   }
 
   function startSource(g, buffer, music, loop) {
@@ -133,6 +134,10 @@ const inkAudio = (() => {
       if (!h.music) for (const source of sounds) if (source.path === h.path) { fadeOut(source); sounds.delete(source); }
     },
     setVolume(percent) { volume = Math.max(0, Math.min(100, percent)) / 100; applyGain(); },
+    setBusVolumes(music, effects) {
+      buses = [music, effects].map((p) => Math.max(0, Math.min(100, p)) / 100);
+      applyGain();
+    },
     setMuted(on) { muted = on; applyGain(); },
     // Paused: the music bus about 10 dB down, over 50 ms each way.
     setMusicDucked(on) {
@@ -149,7 +154,7 @@ const inkAudio = (() => {
       const offline = new OfflineAudioContext(1, length, rate);
       const g = buildGraph(offline);
       await g.ready;
-      for (const level of g.levels) level.gain.value = muted ? 0 : volume;
+      g.levels.forEach((level, i) => { level.gain.value = muted ? 0 : volume * buses[i]; });
       const buffers = async (paths) => {
         for (let wait = 0; !paths.every((p) => decoded.has(p)); ++wait) {  // fetched behind the title
           if (wait > 200) throw new Error(`renderMix: ${paths} never arrived`);

@@ -20,6 +20,7 @@
 #include "ink/ResourceManager.h"
 #include "ink/WorldManager.h"
 #include "options/Controls.h"
+#include "options/PauseMenu.h"
 #include "quest/Areas.h"
 #include "quest/EnemyCounter.h"
 #include "records/Demo.h"
@@ -104,6 +105,9 @@ int QuestStart::eventHandler(const ink::Event* event) {
   // The key alone decides: a press, a held key and a release all act.
   switch (key->getKey()) {
     case ink::Keyboard::P: startQuest(PLAIN_HERO); break;
+    case ink::Keyboard::O:
+      if (key->getKeyboardAction() == ink::KEY_PRESSED) openGameMenu();
+      break;
     case ink::Keyboard::Q: ink::game().setGameOver(true); break;
     case ink::Keyboard::NUM1: startQuest(WIZARD_HERO); break;
     case ink::Keyboard::NUM2: startQuest(CLERIC_HERO); break;

@@ -80,6 +80,9 @@ class VideoBackend {
     (void)path;
     return "this screen cannot take screenshots";
   }
+  // A key as it is printed on the player's keyboard ("Z" for the engine's W on a French one);
+  // by default the engine's own name for it.
+  virtual std::string keyLabel(Keyboard::Key key) const { return std::string(Keyboard::keyName(key)); }
   // Shows a message over the picture until the run ends (what is wrong, what to do about it),
   // where a player looks rather than only on a terminal; empty takes it away.
   virtual void showMessage(const std::string& text) { (void)text; }
@@ -100,6 +103,10 @@ class AudioBackend {
   virtual void stop(int handle) = 0;
   virtual void setVolume(int percent) = 0;  // 0..100
   virtual void setMuted(bool muted) = 0;
+  virtual void setBusVolumes(int musicPercent, int effectsPercent) {  // each 0..100, under the volume
+    (void)musicPercent;
+    (void)effectsPercent;
+  }
   virtual void setMusicDucked(bool) {}  // music quieter while paused
   virtual void close() = 0;
   // True when load() reads and checks the file itself (the browser keeps compressed copies in

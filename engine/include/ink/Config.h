@@ -42,6 +42,16 @@ class Config {
   std::string programName() const;
   std::string userConfigPath() const;  // where the user's ink.cfg is looked for; "" if no home
 
+  // Writes these settings into the configuration file at `path` (the folder made if need be):
+  // each key's line gets the new value, every other line and comment stays as it was, keys the
+  // file lacks are added at its end. The file is replaced whole (replaceFile) or not at all;
+  // false, with the reason, when it cannot be (the old file then stays as it was).
+  bool saveSettings(const std::string& path, const std::vector<std::pair<std::string, std::string>>& settings,
+                    std::string& error);
+  // The text of a configuration file with these settings written into it, as saveSettings does.
+  static std::string withSettings(std::string_view text,
+                                  const std::vector<std::pair<std::string, std::string>>& settings);
+
   // The known keys with their defaults and meaning, for the docs and the checks.
   struct Key {
     const char* name;

@@ -9,6 +9,7 @@
 #include "ink/Backend.h"
 #include "ink/Keyboard.h"
 #include "ink/LineFile.h"
+#include "ink/Overlay.h"
 
 namespace ink {
 
@@ -47,6 +48,11 @@ class GameManager {
   // the step its recording began at, so rules that fall on multiples of the step fall the same.
   void setStepCount(std::int64_t step) { stepCount_ = step; }
   void setPaused(bool paused) { paused_ = paused; }
+  // Puts an overlay (a menu) over the game, pausing it, in place of any open one; from inside an
+  // overlay's own handler the change is made once its events are delivered.
+  void openOverlay(std::unique_ptr<Overlay> overlay);
+  void closeOverlay();  // resumes the game, the same way
+  Overlay* overlay() const { return overlay_.get(); }
   bool isPaused() const { return paused_; }
   bool isStarted() const { return started_; }
   const std::string& lastError() const { return lastError_; }
@@ -63,6 +69,17 @@ class GameManager {
     if (video_) video_->showMessage(text);
   }
 
+  // The sound as the options change it, at once: muted, and the music's and the effects' own
+  // volumes (0..100, under the `volume` setting).
+  void setMuted(bool muted);
+  bool isMuted() const { return muted_; }
+  void setBusVolumes(int musicPercent, int effectsPercent);
+  int musicVolume() const { return musicVolume_; }
+  int effectsVolume() const { return effectsVolume_; }
+  void toggleFullscreen();  // F11's switch
+  std::string keyLabel(Keyboard::Key key) const;  // as printed on the player's keyboard
+  bool isFullscreen() const { return fullscreen_; }
+
   VideoBackend* video() const { return video_.get(); }
   AudioBackend* audio() const { return audio_.get(); }
 
@@ -70,6 +87,9 @@ class GameManager {
   GameManager() = default;
   void writeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy = nullptr);
   void resumeOnKey();                          // input while paused
+  void resume();                               // after a pause: keys let go meanwhile are released
+  void deliverToOverlay();                     // input while an overlay is open
+  void applyOverlayChange();                   // an overlay opened, replaced or closed this frame
   void deliverInput();                         // input while playing
   bool snapshotDue(std::int64_t frame) const;  // listed in INK_DUMP_AT
   void closeAll();  // everything startUp opened but the log: one teardown for a failed start and shutDown
@@ -80,6 +100,9 @@ class GameManager {
 
   std::unique_ptr<VideoBackend> video_;
   std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<Overlay> overlay_;
+  std::unique_ptr<Overlay> nextOverlay_;  // waiting to replace overlay_ at the end of delivery
+  bool overlayChange_ = false;
   bool started_ = false;
   bool gameOver_ = false;
   bool paused_ = false;
@@ -98,6 +121,8 @@ class GameManager {
   std::vector<std::int64_t> dumpAt_;
   bool splashEnabled_ = true;
   bool muted_ = false;
+  bool fullscreen_ = false;
+  int musicVolume_ = 100, effectsVolume_ = 100;
   std::string windowTitle_ = "ink";
   std::string screenshotPrefix_ = "ink";
 };

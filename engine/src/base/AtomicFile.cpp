@@ -52,8 +52,10 @@ bool replaceFile(const std::string& path, const std::string& contents, std::stri
     ::unlink(temp.c_str());
     return fail(step, why);
   };
-  // mkstemp gives 0600; records and settings are the user's own, readable as any file they save.
-  ::fchmod(fd, 0644);
+  // mkstemp gives 0600; records and settings are the user's own, readable as any file they save,
+  // and a file the user made private stays so.
+  struct stat old {};
+  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
   if (!writeAll(fd, contents)) return dropTemp("write");
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return dropTemp("write");
   if (::close(fd) != 0) {

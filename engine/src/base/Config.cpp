@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "FileReader.h"
+#include "ink/AtomicFile.h"
 #include "TextLines.h"
 #include "ink/EchoText.h"
 #include "platform/Backends.h"
@@ -40,6 +41,8 @@ const std::vector<Config::Key>& Config::keys() {
       {"volume", "80", "sound volume, 0 to 100"},
       {"mute", "0", "1 starts muted"},
       {"particles", "on", "off draws no particle bursts, hit flashes, blinks or arrows"},
+      {"music_volume", "100", "the music's own volume, 0 to 100, under volume"},
+      {"effects_volume", "100", "the sound effects' own volume, 0 to 100, under volume"},
       {"mouse_swap", "0", "1 swaps the mouse buttons' actions"},
       {"pad_aim_speed", "100", "speed of the aim keys and the pad's aim stick, 25 to 400 percent"},
       {"game_speed", "100", "game speed in percent of the normal (100, 90, 75, 60, 50): the frame time is stretched"},
@@ -277,6 +280,62 @@ bool Config::getBool(std::string_view key) const {
     if (key == k.name) fallback = k.fallback;
   addProblem(source + ": " + quoteText(v) + " is not on or off; using " + fallback);
   return fallback == "1" || fallback == "on";
+}
+
+std::string Config::withSettings(std::string_view text,
+                                 const std::vector<std::pair<std::string, std::string>>& settings) {
+  std::vector<bool> written(settings.size(), false);
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    at = end == std::string_view::npos ? text.size() : end + 1;
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf) line.remove_suffix(1);
+    std::string replaced(line);
+    const std::string_view body = withoutComment(line);
+    if (const std::size_t eq = body.find('='); eq != std::string_view::npos) {
+      const std::string_view key = trimSpace(body.substr(0, eq));
+      for (std::size_t i = 0; i < settings.size(); ++i) {
+        if (key != settings[i].first) continue;
+        // The key as it stood and its comment stay; only the value changes.
+        const std::string_view comment = line.substr(body.size());
+        replaced = std::string(line.substr(0, eq)) + "= " + settings[i].second + (comment.empty() ? "" : " ") +
+                   std::string(trimSpace(comment));
+        written[i] = true;
+      }
+    }
+    out += replaced + (crlf ? "\r\n" : "\n");
+  }
+  bool header = false;
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    if (written[i]) continue;
+    if (!header) out += "# set in the game's options\n";
+    header = true;
+    out += settings[i].first + " = " + settings[i].second + "\n";
+  }
+  return out;
+}
+
+bool Config::saveSettings(const std::string& path, const std::vector<std::pair<std::string, std::string>>& settings,
+                          std::string& error) {
+  std::string old;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    // What cannot be read cannot be kept: then nothing is written.
+    if (std::string why; !readBoundedFile(path, kMaxFileBytes, old, why)) {
+      error = "cannot read " + path + " to keep its other lines: " + why;
+      return false;
+    }
+  } else if (const std::filesystem::path folder = std::filesystem::path(path).parent_path(); !folder.empty()) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      error = path + ": cannot make its folder " + folder.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return replaceFile(path, withSettings(old, settings), error);  // its message names the file
 }
 
 }  // namespace ink

@@ -109,6 +109,9 @@ int GameManager::startUp() {
   const int volume = cfg.getInt("volume", 0, 100);
   const bool mute = cfg.getBool("mute");
   muted_ = mute;
+  fullscreen_ = ws.fullscreen;
+  musicVolume_ = cfg.getInt("music_volume", 0, 100);
+  effectsVolume_ = cfg.getInt("effects_volume", 0, 100);
 
   // The screen: one of the backends' modes; a name none has is said and runs headless.
   const std::string setting = Config::envName("video"), videoName = cfg.getString("video");
@@ -135,6 +138,7 @@ int GameManager::startUp() {
       audio_.reset();
     } else {
       audio_->setVolume(volume);
+      audio_->setBusVolumes(musicVolume_, effectsVolume_);
       audio_->setMuted(mute);
     }
   }
@@ -190,6 +194,9 @@ void GameManager::shutDown() {
 }
 
 void GameManager::closeAll() {
+  overlay_.reset();  // menus may hold on to the world's objects: before it
+  nextOverlay_.reset();
+  overlayChange_ = false;
   world().shutDown();  // first: destructors may still play sounds or draw
   clearParticles();
   clearEffects();
@@ -218,20 +225,40 @@ void GameManager::pollWindow(std::vector<RawInput>& raw) {
     if (!windowKey(r) || r.kind != RawInput::KEY_DOWN) continue;
     if (r.key == Keyboard::F9) {
       if (audio_) {
-        muted_ = !muted_;
-        audio_->setMuted(muted_);
+        setMuted(!muted_);
         logger().writeLog("sound %s (F9)", muted_ ? "muted" : "on");
       } else {
         logger().writeLog("F9: there is no sound device to mute");
       }
     } else if (r.key == Keyboard::F11) {
-      video_->toggleFullscreen();
+      toggleFullscreen();
     } else {
       saveScreenshot();
     }
   }
   // The window's keys are not the game's: neither delivered nor recorded.
   raw.erase(std::remove_if(raw.begin() + static_cast<std::ptrdiff_t>(from), raw.end(), windowKey), raw.end());
+}
+
+void GameManager::setMuted(bool muted) {
+  muted_ = muted;
+  if (audio_) audio_->setMuted(muted_);
+}
+
+void GameManager::setBusVolumes(int musicPercent, int effectsPercent) {
+  musicVolume_ = std::clamp(musicPercent, 0, 100);
+  effectsVolume_ = std::clamp(effectsPercent, 0, 100);
+  if (audio_) audio_->setBusVolumes(musicVolume_, effectsVolume_);
+}
+
+std::string GameManager::keyLabel(Keyboard::Key key) const {
+  return video_ ? video_->keyLabel(key) : std::string(Keyboard::keyName(key));
+}
+
+void GameManager::toggleFullscreen() {
+  if (!video_ || !video_->hasWindow()) return;
+  video_->toggleFullscreen();
+  fullscreen_ = !fullscreen_;
 }
 
 void GameManager::saveScreenshot() {
@@ -272,7 +299,10 @@ void GameManager::resumeOnKey() {
     }
   }
   input().mouseEvents();
-  if (paused_) return;
+  if (!paused_) resume();
+}
+
+void GameManager::resume() {
   for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {
     auto key = static_cast<Keyboard::Key>(k);
     if (heldAtPause_[k] && !input().isKeyDown(key)) {
@@ -280,6 +310,45 @@ void GameManager::resumeOnKey() {
       world().onEvent(&released);
     }
   }
+}
+
+void GameManager::openOverlay(std::unique_ptr<Overlay> overlay) {
+  nextOverlay_ = std::move(overlay);
+  overlayChange_ = true;
+  paused_ = true;  // the rest of this frame's input goes nowhere
+}
+
+void GameManager::closeOverlay() {
+  nextOverlay_.reset();
+  overlayChange_ = true;
+}
+
+// An overlay hears the frame's events; it never blocks on a key the game holds.
+void GameManager::deliverToOverlay() {
+  for (const EventKeyboard& e : input().keyboardEvents()) {
+    if (overlayChange_) break;  // the menu that heard the first key is gone
+    overlay_->onKeyboard(e);
+  }
+  for (const EventMouse& e : input().mouseEvents())
+    if (!overlayChange_) overlay_->onMouse(e);
+}
+
+void GameManager::applyOverlayChange() {
+  if (!overlayChange_) return;
+  overlayChange_ = false;
+  const bool wasOpen = overlay_ != nullptr;
+  overlay_ = std::move(nextOverlay_);
+  if (overlay_ || !wasOpen) return;
+  // Closed: the game goes on. The keys down now (the one that closed the menu) are kept from it
+  // until they are released, as after the plain pause.
+  paused_ = false;
+  for (int k = 0; k < Keyboard::KEY_COUNT; ++k) {
+    const auto key = static_cast<Keyboard::Key>(k);
+    if (input().isKeyDown(key) && !heldAtPause_[k] &&
+        std::find(swallowed_.begin(), swallowed_.end(), key) == swallowed_.end())
+      swallowed_.push_back(key);
+  }
+  resume();
 }
 
 // The frame's keyboard events, then its mouse events; once a handler pauses the game, the
@@ -314,9 +383,11 @@ void GameManager::frame() {
   // A pause within a playback is the recording's; the player's key ends both.
   if (paused_ && input().playbackInterrupted()) paused_ = false;
 
-  // 2. Keyboard, then mouse (while paused, only what resumes the game).
-  if (paused_) resumeOnKey();
+  // 2. Keyboard, then mouse (to the menu if one is open; while paused, only what resumes the game).
+  if (overlay_) deliverToOverlay();
+  else if (paused_) resumeOnKey();
   else deliverInput();
+  applyOverlayChange();
   if (!paused_) {
     // 3. One step.
     EventStep s(stepCount_);
@@ -338,7 +409,8 @@ void GameManager::frame() {
   // 7. Draw by altitude, the readouts over it, then shake.
   display().beginFrame();
   world().drawAll();
-  if (paused_) drawPauseNotice(display().screen());
+  if (overlay_) overlay_->draw(display().screen());
+  else if (paused_) drawPauseNotice(display().screen());
   display().applyShake();
   // 8. Snapshot and present; pacing is the caller's.
   if (snapshotDue(frameCount_)) writeSnapshot(frameCount_, step);

@@ -14,8 +14,15 @@ Pause::Pause(Keyboard::Key key) : key_(key) {
 int Pause::eventHandler(const Event* event) {
   if (event->getType() != KEYBOARD_EVENT) return 0;
   const auto* k = eventAs<EventKeyboard>(event);
-  if (k && k->getKey() == key_ && k->getKeyboardAction() == KEY_PRESSED) game().setPaused(true);
+  if (!k || k->getKeyboardAction() != KEY_PRESSED) return 1;
+  if (k->getKey() == key_) game().setPaused(true);
+  else if (k->getKey() == menuKey_ && openMenu_) openMenu_();
   return 1;
+}
+
+void Pause::setMenu(Keyboard::Key key, std::function<void()> open) {
+  menuKey_ = key;
+  openMenu_ = std::move(open);
 }
 
 }  // namespace ink

@@ -67,6 +67,13 @@ void Mixer::setLevel(float level) {
   levelTarget_ = std::clamp(std::isfinite(level) ? level : 0.0f, 0.0f, 1.0f);
 }
 
+void Mixer::setBusLevels(float music, float effects) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto level = [](float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f); };
+  musicBusTarget_ = level(music);
+  effectsBusTarget_ = level(effects);
+}
+
 void Mixer::setMusicDucked(bool ducked) {
   std::lock_guard<std::mutex> lock(mutex_);
   duckTarget_ = ducked ? kDuckedGain : 1.0f;
@@ -117,8 +124,10 @@ void Mixer::render(float* out, std::size_t frames) {
     }
     duck_ = ramp(duck_, duckTarget_, duckStep_);
     level_ = ramp(level_, levelTarget_, levelStep_);
-    music *= duck_ * level_;
-    effects *= level_;
+    musicBus_ = ramp(musicBus_, musicBusTarget_, levelStep_);
+    effectsBus_ = ramp(effectsBus_, effectsBusTarget_, levelStep_);
+    music *= duck_ * level_ * musicBus_;
+    effects *= level_ * effectsBus_;
 
     // The effects' gain for the sample kLookahead back: the least any sample since allows,
     // held and released slowly, then averaged over the look-ahead so it eases down in time.

@@ -36,6 +36,7 @@ class Mixer {
   void stop(int clip);  // every copy playing fades out; one not playing: nothing happens
   void stopAll();       // everything at once, for closing the device
   void setLevel(float level);         // the whole mix, 0 (silent) .. 1 (as rendered)
+  void setBusLevels(float music, float effects);  // the tracks' and the sounds' own, 0 .. 1
   void setMusicDucked(bool ducked);   // every track kDuckedGain, or back
   bool isPlaying(int clip) const;     // playing and not fading out
   int voicesPlaying() const;          // tracks and sounds, fading ones too
@@ -70,6 +71,7 @@ class Mixer {
   float stopStep_, duckStep_, levelStep_;
   float duck_ = 1.0f, duckTarget_ = 1.0f;
   float level_ = 1.0f, levelTarget_ = 1.0f;
+  float musicBus_ = 1.0f, musicBusTarget_ = 1.0f, effectsBus_ = 1.0f, effectsBusTarget_ = 1.0f;
   // The effects' gain: what the music leaves them, looked for kLookahead samples ahead and
   // eased in over as many, so it is already down when a hit's peak arrives.
   static constexpr int kLookahead = kLatency - Limiter::kLatency;

@@ -75,6 +75,7 @@ int SdlAudio::open(std::string& error) {
   Mix_HookMusic(fillStream, &feed);
   open_ = true;
   applyVolume();
+  mixer_->setBusLevels(musicBus_, effectsBus_);
   return 0;
 }
 
@@ -133,6 +134,12 @@ bool SdlAudio::isPlaying(int handle) const { return open_ && mixer_->isPlaying(h
 void SdlAudio::setVolume(int percent) {
   volume_ = std::clamp(percent, 0, 100);
   applyVolume();
+}
+
+void SdlAudio::setBusVolumes(int musicPercent, int effectsPercent) {
+  musicBus_ = std::clamp(musicPercent, 0, 100) / 100.0f;
+  effectsBus_ = std::clamp(effectsPercent, 0, 100) / 100.0f;
+  if (open_) mixer_->setBusLevels(musicBus_, effectsBus_);
 }
 
 void SdlAudio::setMuted(bool muted) {

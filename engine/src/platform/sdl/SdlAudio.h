@@ -20,6 +20,7 @@ class SdlAudio : public AudioBackend {
   void play(int handle, bool loop) override;
   void stop(int handle) override;  // fades out; a track that is not playing: nothing happens
   void setVolume(int percent) override;
+  void setBusVolumes(int musicPercent, int effectsPercent) override;
   void setMuted(bool muted) override;
   void setMusicDucked(bool ducked) override;  // every track about 10 dB down, or back, ramped
   void close() override;
@@ -34,6 +35,7 @@ class SdlAudio : public AudioBackend {
   std::unique_ptr<Mixer> mixer_;
   int channels_ = 1;  // the device's
   int volume_ = 100;
+  float musicBus_ = 1, effectsBus_ = 1;
   bool muted_ = false;
   bool open_ = false;
 };

@@ -1,9 +1,11 @@
 #include "SdlVideo.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Screenshot.h"
 #include "SdlInput.h"
+#include "SdlKeys.h"
 #include "SdlWindowIcon.h"
 #include "display/MessageBox.h"
 #include "ink/LogManager.h"
@@ -300,6 +302,19 @@ SDL_Surface* SdlVideo::capture() {
 std::string SdlVideo::saveScreenshot(const std::string& path) {
   if (!composer_ || composer_->width() <= 0 || outputWidth_ <= 0) return "nothing has been shown yet";
   return writePng(path, windowPicture(*composer_, outputWidth_, outputHeight_, box_), outputWidth_, outputHeight_);
+}
+
+std::string SdlVideo::keyLabel(Keyboard::Key key) const {
+  // Keys are read by their place; a letter or a sign is named by what the layout puts there.
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    if (keyFromScancode(static_cast<SDL_Scancode>(sc)) != key) continue;
+    const SDL_Keycode printed = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc));
+    if (printed > 32 && printed < 127) return std::string(1, static_cast<char>(std::toupper(static_cast<int>(printed))));
+    const char* name = SDL_GetKeyName(printed);
+    if (printed >= 128 && name && *name) return name;  // a letter of another alphabet, as SDL names it
+    break;
+  }
+  return VideoBackend::keyLabel(key);
 }
 
 }  // namespace ink::platform

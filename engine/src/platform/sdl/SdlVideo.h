@@ -29,6 +29,7 @@ class SdlVideo : public VideoBackend {
   void toggleFullscreen() override;
   std::string saveScreenshot(const std::string& path) override;
   void showMessage(const std::string& text) override { message_ = text; }
+  std::string keyLabel(Keyboard::Key key) const override;
 
   // Composes and draws the screen into the renderer's back buffer, without showing it.
   void render(const CellScreen& screen);

@@ -15,6 +15,7 @@ EM_JS(int, jsAudioLoad, (const char* path, int music), { return inkAudio.load(UT
 EM_JS(void, jsAudioPlay, (int handle, int loop), { inkAudio.play(handle, !!loop); });
 EM_JS(void, jsAudioStop, (int handle), { inkAudio.stop(handle); });
 EM_JS(void, jsAudioVolume, (int percent), { inkAudio.setVolume(percent); });
+EM_JS(void, jsAudioBuses, (int music, int effects), { inkAudio.setBusVolumes(music, effects); });
 EM_JS(void, jsAudioMuted, (int muted), {
   inkAudio.setMuted(!!muted);
   if (typeof inkPage !== 'undefined' && inkPage.showMuted) inkPage.showMuted(!!muted);  // the Mute button
@@ -47,6 +48,7 @@ void WebAudio::stop(int handle) {
 
 void WebAudio::setVolume(int percent) { jsAudioVolume(percent); }
 void WebAudio::setMuted(bool muted) { jsAudioMuted(muted ? 1 : 0); }
+void WebAudio::setBusVolumes(int music, int effects) { jsAudioBuses(music, effects); }
 void WebAudio::setMusicDucked(bool ducked) { jsAudioDucked(ducked ? 1 : 0); }
 void WebAudio::close() { jsAudioClose(); }
 

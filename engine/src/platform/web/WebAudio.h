@@ -16,6 +16,7 @@ class WebAudio : public AudioBackend {
   void stop(int handle) override;
   void setVolume(int percent) override;
   void setMuted(bool muted) override;
+  void setBusVolumes(int musicPercent, int effectsPercent) override;
   void setMusicDucked(bool ducked) override;  // the music bus about 10 dB down, or back, ramped
   void close() override;
   bool readsItsOwnFiles() const override { return true; }

@@ -1,0 +1,72 @@
+#include "options/PauseMenu.h"
+
+#include <memory>
+
+#include "combat/EventDamage.h"
+#include "combat/HeroTypes.h"
+#include "ink/GameManager.h"
+#include "ink/WorldManager.h"
+#include "options/OptionsScreen.h"
+
+namespace {
+
+constexpr int kGiveUpDamage = 100;  // as the give-up key's: more than any hero's health
+const char* const kEntries[PauseMenu::ENTRY_COUNT] = {"Resume", "Options", "Give up the run", "Quit the game"};
+
+}  // namespace
+
+void openGameMenu() {
+  if (!ink::world().objectsOfType("QuestStart").empty())
+    ink::game().openOverlay(std::make_unique<OptionsScreen>(false));
+  else
+    ink::game().openOverlay(std::make_unique<PauseMenu>());
+}
+
+void PauseMenu::onKeyboard(const ink::EventKeyboard& e) {
+  act(asking_ ? question_.onKeyboard(e, 2) : panel_.onKeyboard(e, ENTRY_COUNT));
+}
+
+void PauseMenu::onMouse(const ink::EventMouse& e) {
+  act(asking_ ? question_.onMouse(e, 2) : panel_.onMouse(e, ENTRY_COUNT));
+}
+
+void PauseMenu::act(MenuPanel::Result r) {
+  if (asking_) {
+    if (r == MenuPanel::BACK || (r == MenuPanel::CHOSEN && question_.selected() == 0)) {
+      asking_ = false;
+    } else if (r == MenuPanel::CHOSEN) {
+      ink::game().closeOverlay();
+      if (ink::Object* hero = ink::world().getViewFollowing(); hero && isHeroType(hero->getType())) {
+        EventDamage blow(kGiveUpDamage);
+        hero->eventHandler(&blow);
+      }
+    }
+    return;
+  }
+  if (r == MenuPanel::BACK) {
+    ink::game().closeOverlay();
+    return;
+  }
+  if (r != MenuPanel::CHOSEN) return;
+  switch (panel_.selected()) {
+    case RESUME: ink::game().closeOverlay(); break;
+    case OPTIONS: ink::game().openOverlay(std::make_unique<OptionsScreen>(true)); break;
+    case GIVE_UP:
+      asking_ = true;
+      question_.select(0);
+      break;
+    case QUIT: ink::game().setGameOver(true); break;
+    default: break;
+  }
+}
+
+void PauseMenu::draw(ink::CellScreen& screen) {
+  if (asking_) {
+    question_.draw(screen, "Give up the run?", {{"No, play on", ""}, {"Yes, give up", ""}},
+                   "Return chooses   Esc: back to the menu");
+    return;
+  }
+  std::vector<MenuPanel::Item> items;
+  for (const char* entry : kEntries) items.push_back({entry, ""});
+  panel_.draw(screen, "PAUSED", items, "arrows and Return, or the mouse   Esc: resume");
+}
