@@ -156,20 +156,16 @@ void OptionsScreen::onKeyboard(const ink::EventKeyboard& e) {
     if (e.getKeyboardAction() == ink::KEY_PRESSED) keyPressed(e.getKey());
     return;
   }
-  const int count = static_cast<int>(items().size());
-  switch (panel_.onKeyboard(e, count)) {
-    case MenuPanel::CHOSEN: change(panel_.selected(), 0); break;
-    case MenuPanel::LESS: change(panel_.selected(), -1); break;
-    case MenuPanel::MORE: change(panel_.selected(), 1); break;
-    case MenuPanel::BACK: leave(); break;
-    case MenuPanel::NOTHING: break;
-  }
+  act(panel_.onKeyboard(e, static_cast<int>(items().size())));
 }
 
 void OptionsScreen::onMouse(const ink::EventMouse& e) {
   if (waitingFor_ >= 0) return;  // the new key is a key
-  const int count = static_cast<int>(items().size());
-  switch (panel_.onMouse(e, count)) {
+  act(panel_.onMouse(e, static_cast<int>(items().size())));
+}
+
+void OptionsScreen::act(MenuPanel::Result r) {
+  switch (r) {
     case MenuPanel::CHOSEN: change(panel_.selected(), 0); break;
     case MenuPanel::LESS: change(panel_.selected(), -1); break;
     case MenuPanel::MORE: change(panel_.selected(), 1); break;

@@ -31,6 +31,7 @@ class OptionsScreen : public ink::Overlay {
   static std::vector<std::pair<std::string, std::string>> currentSettings();
 
  private:
+  void act(MenuPanel::Result r);
   void change(int row, int by);  // Left (-1), Right (+1) or Return (0) on a line
   void keyPressed(ink::Keyboard::Key key);  // while waiting for a new key
   int bindingAt(int row) const;            // the action of a key line, or -1
