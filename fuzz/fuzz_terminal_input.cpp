@@ -1,5 +1,6 @@
 // Any bytes from a terminal: the decoder never crashes, every event it makes is in range, the
-// bytes decode the same however the reads cut them, and a flush leaves nothing waiting.
+// bytes decode the same however the reads cut them, and a flush leaves nothing waiting and
+// makes no key of an unfinished sequence (only a lone ESC at the end is the Escape key).
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -41,8 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (a != b) std::abort();
   checkRange(a);
+  const std::size_t before = a.size();
   whole.flush(a);
   if (whole.pending()) std::abort();
+  if (a.size() > before + 1) std::abort();
+  if (a.size() == before + 1 &&
+      (a.back().kind != TerminalEvent::KEY || a.back().key != ink::Keyboard::ESCAPE || a.back().modifiers != 0 ||
+       bytes.back() != '\x1b'))
+    std::abort();
   checkRange(a);
   return 0;
 }

@@ -13,9 +13,8 @@ int main() {
   stinkbane::configureEngine();
   ink::GameManager& game = ink::game();
   if (game.startUp() != 0) {
-    // Nothing was loaded and the loop never ran; say so where a player or a script sees it.
-    ink::logger().writeLog("Error starting game manager!");
-    std::fprintf(stderr, "Error starting game manager!\n");
+    // Nothing was loaded and the loop never ran; the reason is already said (standard error and
+    // the log), and the status says it to a script.
     game.shutDown();
     return 1;
   }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -333,7 +334,9 @@ TEST(ConfigAtStartUp, ProblemsReachTheLogOnceEach) {
   EXPECT_EQ(countContaining(log, "config: read startup.cfg"), 1);
 }
 
-TEST(ConfigAtStartUp, TheVideoSettingListsEveryScreenAndAnUnknownOneRunsHeadless) {
+// A mistyped screen is said on standard error and in the log, naming where the value came
+// from, and the default window is opened (here SDL's offscreen one).
+TEST(ConfigAtStartUp, TheVideoSettingListsEveryScreenAndAnUnknownOneOpensTheWindow) {
   const ink::Config::Key* video = nullptr;
   for (const ink::Config::Key& k : ink::Config::keys())
     if (std::string(k.name) == "video") video = &k;
@@ -341,17 +344,31 @@ TEST(ConfigAtStartUp, TheVideoSettingListsEveryScreenAndAnUnknownOneRunsHeadless
   EXPECT_STREQ(video->fallback, "window");
   EXPECT_STREQ(video->meaning, "window, terminal (the one the game runs in), or none for a headless run");
 
-  inktest::headlessConfig();
-  ink::config().set("video", "windwo");
-  ink::config().set("log", "video-typo.log");
-  ASSERT_EQ(ink::game().startUp(), 0) << ink::game().lastError();
-  ASSERT_NE(ink::game().video(), nullptr);
-  EXPECT_FALSE(ink::game().video()->hasWindow());
-  ink::game().shutDown();
-  ink::config().clear();
-  std::vector<std::string> log = lines(readFile("video-typo.log"));
-  EXPECT_EQ(countContaining(log, "config: INK_VIDEO: 'windwo' is not window, terminal or none; using none"), 1)
-      << readFile("video-typo.log");
+  writeFile("video-typo.cfg", "# mine\nvideo = Window\n");
+  struct Case {
+    const char* env;     // INK_VIDEO, or null: from the file
+    const char* source;  // as the message names it
+  } cases[] = {{"Window", "INK_VIDEO: 'Window'"}, {nullptr, "video-typo.cfg:2: video: 'Window'"}};
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  ScopedEnv accel("SDL_FRAMEBUFFER_ACCELERATION", "0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ink::config().clear();  // as headless, but the screen is the file's or the variable's
+    for (auto [key, value] : {std::pair{"audio", "off"}, {"frame_ms", "0"}, {"splash", "0"}, {"seed", "1"},
+                              {"log", "video-typo.log"}, {"config", "video-typo.cfg"}})
+      ink::config().set(key, value);
+    ScopedEnv env("INK_VIDEO", c.env);
+    testing::internal::CaptureStderr();
+    const int started = ink::game().startUp();
+    const bool window = started == 0 && ink::game().video() && ink::game().video()->hasWindow();
+    ink::game().shutDown();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ink::config().clear();
+    const std::string said = std::string(c.source) + " is not window, terminal or none; using window";
+    EXPECT_NE(err.find("ink: " + said), std::string::npos) << err;
+    EXPECT_EQ(countContaining(lines(readFile("video-typo.log")), "config: " + said), 1) << readFile("video-typo.log");
+    if (ink::game().lastError().find("no window support") == std::string::npos) EXPECT_TRUE(window) << err;
+  }
 }
 
 // --- Log ----------------------------------------------------------------------------------
@@ -459,16 +476,26 @@ TEST_F(Log, APipeOrADeviceIsWrittenOnAndNeverRotated) {
   removeLogs(pipe);
 }
 
+// A reader that goes away (a closed pipe) is a write error like any other: said once, the
+// lines go on to standard error, and the run remembers it.
 TEST_F(Log, AWriteErrorIsReportedOnceAndRemembered) {
-  ASSERT_EQ(ink::logger().startUp("/dev/full", 1 << 20), 0);  // opens, but takes nothing
+  const std::string pipe = "log-closed.fifo";
+  removeLogs(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(ink::logger().startUp(pipe, 1 << 20), 0);
+  ::close(reader);  // gone before the first line
   ink::logger().setFlush(true);
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);  // as the game manager runs
   testing::internal::CaptureStderr();
   for (int i = 0; i < 3; ++i) ink::logger().writeLog("line %d", i);
   std::string err = testing::internal::GetCapturedStderr();
+  std::signal(SIGPIPE, previous);
   EXPECT_TRUE(ink::logger().writeFailed());
   std::vector<std::string> said = lines(err);
   ASSERT_EQ(said.size(), 4u) << err;
-  EXPECT_EQ(said[0], "ink: cannot write the log '/dev/full' (No space left on device); the rest of the log goes to "
+  EXPECT_EQ(said[0], "ink: cannot write the log 'log-closed.fifo' (Broken pipe); the rest of the log goes to "
                      "standard error");
   EXPECT_EQ(said[1], "line 0");  // the line that failed is not lost
   EXPECT_EQ(said[3], "line 2");
@@ -476,6 +503,28 @@ TEST_F(Log, AWriteErrorIsReportedOnceAndRemembered) {
   EXPECT_TRUE(ink::logger().writeFailed());  // until the next start-up
   ASSERT_EQ(ink::logger().startUp("after-full.log", 1 << 20), 0);
   EXPECT_FALSE(ink::logger().writeFailed());
+  removeLogs(pipe);
+}
+
+// Devices other than the null one, sockets and links are no log: refused at the open.
+TEST_F(Log, ADeviceOrALinkIsRefusedAndTheNullDeviceTaken) {
+  std::filesystem::remove("log-link.log");
+  std::filesystem::create_symlink("elsewhere.log", "log-link.log");
+  for (const char* path : {"/dev/full", "/dev/zero", "log-link.log"}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    ink::config().setProgramName("inktest-no-state");
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    EXPECT_EQ(ink::logger().startUp(path, 1 << 20), -1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path[0] == '/' ? "is a device, not a file" : "is a symbolic link"), std::string::npos) << err;
+    ink::logger().shutDown();
+  }
+  EXPECT_FALSE(std::filesystem::exists("elsewhere.log"));
+  std::filesystem::remove("log-link.log");
+  EXPECT_EQ(ink::logger().startUp("/dev/null", 1 << 20), 0);
+  ink::config().setProgramName("");
 }
 
 TEST_F(Log, AnEmptyNameOrAnUnwritableFallbackSayWhatIsWrong) {

@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,7 @@ struct Case {
   long memoryMbAtMost = 0;                 // the program's peak memory, when it matters
   std::size_t fullAt = 0;                  // bytes of the file system the snapshots fill: all that fits is kept
   std::function<std::string(const fs::path& dir)> prepare = {};  // "" or why the case cannot run here
+  int signalAfterMs = 0;  // the signal is sent this long after the start, under way or not (stuck)
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -207,7 +209,10 @@ class ExitsAndWrites : public ::testing::TestWithParam<Case> {
           break;
       }
     }
-    if (c.signal) {
+    if (c.signal && c.signalAfterMs) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.signalAfterMs));
+      ::kill(pid, c.signal);
+    } else if (c.signal) {
       // Under way: the listed snapshots are out and, with a window, the input is recorded.
       const bool ready = waitFor([&] {
         return linesOf(slurp(dir_ / "dump.jsonl")).size() >= 3 &&
@@ -228,7 +233,7 @@ class ExitsAndWrites : public ::testing::TestWithParam<Case> {
     r.maxMemoryKb = use.ru_maxrss;
     r.err = slurp(dir_ / "err.txt");
     r.log = slurp(dir_ / "ink.log");
-    if (const std::string& dump = vars["INK_DUMP"]; dump.front() != '/') r.dump = slurp(dir_ / dump);  // not /dev/full
+    if (fs::is_regular_file(dir_ / vars["INK_DUMP"])) r.dump = slurp(dir_ / vars["INK_DUMP"]);  // not a device or FIFO
     r.record = slurp(dir_ / "record.txt");
     return r;
   }
@@ -286,7 +291,7 @@ TEST_P(ExitsAndWrites, EndsWithItsStatusAndMessageAndLosesNothing) {
   // A stop signal is no end of the run: the snapshot it leaves says so, and no other does.
   const std::vector<std::string> snapshots = linesOf(r.dump);
   const char* stop = stopSignalName(c.signal);
-  if (stop) {
+  if (stop && !c.signalAfterMs) {  // a run stuck before its first frame has nothing to snapshot
     ASSERT_FALSE(snapshots.empty());
   }
   for (std::size_t i = 0; i < snapshots.size(); ++i) {
@@ -343,6 +348,13 @@ std::string needsSdl(const fs::path&) { return STINKBANE_HAS_SDL ? "" : "a build
 
 const char* const kFullDevice = "No space left on device";
 
+// A FIFO in the case's folder; with a reader, one held open by this process for the run.
+std::string makeFifo(const fs::path& p, bool reader = false) {
+  if (::mkfifo(p.c_str(), 0600) != 0) return std::string("cannot make a FIFO here: ") + std::strerror(errno);
+  if (reader && ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) < 0) return "cannot open the FIFO to read it";
+  return "";
+}
+
 // clang-format off
 const Case kCases[] = {
     // Stop signals: a clean shut-down, the signal logged, 128 + signal, the last snapshot marked.
@@ -354,11 +366,32 @@ const Case kCases[] = {
     {"sigkill_window", {}, kDiedBy + SIGKILL, SIGKILL, true},
     {"crash_window", {}, kCrashed, SIGSEGV, true},
     // Outputs that cannot be written: said once, the run goes on (or stops first), status non-zero.
+    // Outputs that are not files (a device, a FIFO, with or without a reader): refused at once.
     {"snapshots_to_dev_full", {"INK_DUMP=/dev/full", "INK_FRAMES=30", "INK_FRAME_MS=0"}, 1, 0, false,
-     {std::string("cannot write snapshots to '/dev/full' (") + kFullDevice + ")"}},
+     {"INK_DUMP: cannot write snapshots to '/dev/full': is a device, not a file"}},
     {"recording_to_dev_full", {"INK_RECORD=/dev/full"}, 1, 0, false,
-     {std::string("cannot write the recording to '/dev/full' (") + kFullDevice + ")"},
-     {"the recording '/dev/full' cannot be written; stopping before the first frame"}},
+     {"INK_RECORD: cannot write the recording '/dev/full': is a device, not a file"}},
+    {"recording_to_a_fifo", {"INK_RECORD=rec.fifo"}, 1, 0, false,
+     {"INK_RECORD: cannot write the recording 'rec.fifo': is a FIFO (a named pipe), not a file"}, {}, 0, 0,
+     [](const fs::path& d) { return makeFifo(d / "rec.fifo"); }},
+    {"snapshots_to_a_fifo", {"INK_DUMP=dump.fifo"}, 1, 0, false,
+     {"INK_DUMP: cannot write snapshots to 'dump.fifo': is a FIFO (a named pipe), not a file"}, {}, 0, 0,
+     [](const fs::path& d) { return makeFifo(d / "dump.fifo"); }},
+    {"snapshots_to_a_read_fifo", {"INK_DUMP=dump.fifo"}, 1, 0, false,
+     {"INK_DUMP: cannot write snapshots to 'dump.fifo': is a FIFO (a named pipe), not a file"}, {}, 0, 0,
+     [](const fs::path& d) { return makeFifo(d / "dump.fifo", true); }},
+    // The replay being read is never emptied by the recording of the same run (by any name).
+    {"recording_over_its_own_input", {"INK_INPUT=play.txt", "INK_RECORD=./play.txt"}, 1, 0, false,
+     {"INK_RECORD: cannot record to './play.txt': it is the input script (INK_INPUT) ('play.txt')"}, {}, 0, 0,
+     [](const fs::path& d) {
+       faults::spit(d / "play.txt", "5 key press W\n");
+       return "";
+     }},
+    // One stop signal ends a run that is stuck: SDL's disk audio opening a FIFO nobody reads.
+    {"sigterm_while_the_audio_device_blocks",
+     {"INK_AUDIO=on", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=audio.fifo"}, kDiedBy + SIGTERM, SIGTERM, false,
+     {}, {}, 0, 0, [](const fs::path& d) { return !needsSdl(d).empty() ? needsSdl(d) : makeFifo(d / "audio.fifo"); },
+     500},
     {"snapshots_fill_the_file_system",
      {"INK_DUMP=full/dump.jsonl", "INK_FRAMES=60", "INK_FRAME_MS=0",
       "INK_DUMP_AT=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30"},

@@ -190,13 +190,13 @@ const Case kCases[] = {
       "config: ink.cfg:3: 'volume' given again (first on line 1); the later value is used"},
      {}, false, [](const std::string& log, const std::string&) { EXPECT_EQ(log.find("ink.cfg:1:"), std::string::npos); }},
     // The log itself.
-    {"log-on-a-full-device", nullptr, {"INK_LOG=/dev/full"}, STOPS, {},  // lines were lost: not a clean end
-     {"ink: cannot write the log '/dev/full' (No space left on device); the rest of the log goes to standard error"},
+    {"log-on-a-full-device", nullptr, {"INK_LOG=/dev/full"}, RUNS, {},  // a device is no log: refused at once
+     {"ink: cannot open the log file '/dev/full' (is a device, not a file); logging to standard error"},
      false, [](const std::string&, const std::string& err) {
        EXPECT_NE(err.find("ink: seed 1 (INK_SEED=1 replays this run)"), std::string::npos) << err;  // not lost
      }},
     {"log-fifo", [](const fs::path& d) { fifo(d / "log.fifo"); }, {"INK_LOG=log.fifo"}, RUNS, {},
-     {"cannot write 'log.fifo' here (No such device or address); the log is ", "/.local/state/stinkbane/log.fifo"}},
+     {"cannot write 'log.fifo' here (is a FIFO nobody reads); the log is ", "/.local/state/stinkbane/log.fifo"}},
     {"log-name-empty", nullptr, {"INK_LOG="}, RUNS, {},
      {"ink: the log file name is empty (INK_LOG); logging to standard error"}},
     {"log-nowhere-to-go",

@@ -50,18 +50,23 @@ TEST_F(StartUp, AFailedEngineStartSaysSoAndExitsWithStatusOne) {
   struct Case {
     const char* why;
     const char* settings;
+    const char* said;  // the reason, the last thing said on standard error (no vaguer line after it)
   } cases[] = {
-      {"no window", "INK_VIDEO=window SDL_VIDEODRIVER=no-such-driver"},
-      {"unreadable input script", "INK_VIDEO=none INK_INPUT=no-such-dir/in.txt"},
-      {"malformed input script", "INK_VIDEO=none INK_INPUT=bad-script.txt"},
-      {"unwritable dump", "INK_VIDEO=none INK_DUMP=no-such-dir/out.jsonl"},
+      {"no window", "INK_VIDEO=window SDL_VIDEODRIVER=no-such-driver", "cannot open the window"},
+      {"unreadable input script", "INK_VIDEO=none INK_INPUT=no-such-dir/in.txt", "no-such-dir/in.txt"},
+      {"malformed input script", "INK_VIDEO=none INK_INPUT=bad-script.txt", "NOSUCHKEY"},
+      {"unwritable dump", "INK_VIDEO=none INK_DUMP=no-such-dir/out.jsonl", "cannot write snapshots"},
   };
   int n = 0;
   for (const Case& c : cases) {
     const std::string tag = "startup-fail-" + std::to_string(n++);
     EXPECT_EQ(runGame(c.settings, tag), 1) << c.why;
-    EXPECT_NE(readFile(at(tag + ".log")).find("Error starting game manager!"), std::string::npos) << c.why;
-    EXPECT_NE(readFile(at(tag + ".err")).find("Error starting game manager!"), std::string::npos) << c.why;
+    const std::string err = readFile(at(tag + ".err"));
+    const std::size_t last = err.rfind("ink: ");
+    ASSERT_NE(last, std::string::npos) << c.why << "\n" << err;
+    EXPECT_NE(err.find(c.said, last), std::string::npos) << c.why << "\n" << err;
+    EXPECT_EQ(err.find("Error starting"), std::string::npos) << err;
+    EXPECT_NE(readFile(at(tag + ".log")).find(c.said), std::string::npos) << c.why;
   }
 }
 

@@ -119,7 +119,22 @@ const Case kCases[] = {
     {"X10 mouse cut in its bytes", {"\x1b[M ", "!!"}, false, {"mouse press left 0 0"}},
     {"UTF-8 cut", {"\xc3", "\xa9" "d"}, false, {"typed press D"}},
     {"one byte a read", {"\x1b", "[", "<", "2", ";", "5", ";", "6", "M"}, false, {"mouse press right 4 5"}},
-    {"an unfinished CSI, timed out, is what was typed", {"\x1b["}, true, {"typed press ESCAPE", "typed press LBRACKET"}},
+
+    // Unfinished when the wait runs out (a paste, a link that cut it): dropped whole, never keys.
+    {"an unfinished CSI is dropped", {"\x1b["}, true, {}},
+    {"an unfinished SGR mouse report is dropped", {"\x1b[<0;10"}, true, {}},
+    {"an unfinished modified key is dropped", {"\x1b[1;5"}, true, {}},
+    {"an unfinished SS3 is dropped", {"\x1bO"}, true, {}},
+    {"an unfinished X10 report is dropped", {"\x1b[M "}, true, {}},
+    {"an unfinished DCS is dropped", {"\x1bP"}, true, {}},
+    {"an unfinished OSC is dropped", {"\x1b]11;rgb:00"}, true, {}},
+    {"keys before an unfinished sequence stay", {"a\x1b[<0;1"}, true, {"typed press A"}},
+    {"an ESC after an unfinished one is still Escape", {"\x1b[1;5\x1b"}, true, {"typed press ESCAPE"}},
+    // Terminal strings (answers, a pasted one): skipped to BEL or ESC \, never typed.
+    {"DCS to ESC backslash", {"\x1bP1$r0m\x1b\\" "a"}, false, {"typed press A"}},
+    {"OSC to BEL", {"\x1b]11;rgb:0000/0000/0000\x07" "b"}, false, {"typed press B"}},
+    {"APC split across reads", {"\x1b_Gi=1", ";OK\x1b", "\\c"}, false, {"typed press C"}},
+    {"a string cut by a new sequence", {"\x1bPjunk\x1b[A"}, false, {"press UP"}},
 
     // Garbage: dropped, and what follows it is still read.
     {"unknown CSI finals", {"\x1b[99X\x1b[5;5z" "a"}, false, {"typed press A"}},
@@ -142,6 +157,19 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Decoder, ::testing::ValuesIn(kCases), [](con
   for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 });
+
+// After an unfinished sequence is dropped, what comes next is read as usual.
+TEST(DecoderLimits, ReadingGoesOnAfterADroppedSequence) {
+  TerminalDecoder d;
+  std::vector<TerminalEvent> out;
+  d.feed("\x1b[<0;10", out);
+  d.flush(out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(d.pending());
+  d.feed("\x1b[A", out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(describe(out[0]), "press UP");
+}
 
 // An endless sequence is dropped before it grows without bound, and reading goes on after it.
 TEST(DecoderLimits, EndlessSequenceIsDroppedAndReadingGoesOn) {

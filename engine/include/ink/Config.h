@@ -15,14 +15,17 @@ class Config {
 
   // Reads $XDG_CONFIG_HOME/<program>/ink.cfg (or ~/.config/<program>/ink.cfg), then ./ink.cfg
   // on top, or only the file named by INK_CONFIG; the environment beats them all. Problems are
-  // collected as messages (file:line: reason) for the log, which opens later.
+  // collected as messages (file:line: reason) for the log, which opens later. The working
+  // directory's file may name output files only inside that directory.
   void load();
   void clear();  // back to defaults, no overrides
   // Back to defaults, then a run with no screen, no sound and no pacing: what tests, benchmarks
   // and soak runs start with.
   void clearForHeadless(int seed, std::string logPath);
   void set(std::string key, std::string value);                        // an override that beats file and env
-  void setText(std::string_view fileText, std::string_view fileName);  // parse text as the file
+  // Parses text as the file; workingFolder: as the working folder's ink.cfg, whose output paths
+  // must stay inside the folder.
+  void setText(std::string_view fileText, std::string_view fileName, bool workingFolder = false);
 
   std::string getString(std::string_view key) const;                       // value or the default
   int getInt(std::string_view key, int min, int max) const;                // default when bad
@@ -31,6 +34,9 @@ class Config {
   bool readInt(std::string_view key, int min, int max, int& value, std::string& why) const;
   bool getBool(std::string_view key) const;  // on/off, 1/0, true/false
   bool isSet(std::string_view key) const;    // given anywhere
+  // Where the value comes from, as every setting's message names it: "INK_VIDEO",
+  // "ink.cfg:3: video", "setting video".
+  std::string sourceOf(std::string_view key) const;
   const std::vector<std::string>& problems() const { return problems_; }
   void addProblem(std::string message) const;                               // once: a repeated message is dropped
   const std::vector<std::string>& filesRead() const { return filesRead_; }  // in reading order
@@ -59,10 +65,14 @@ class Config {
     const char* meaning;
   };
   static const std::vector<Key>& keys();
-  static std::string envName(std::string_view key);
+  static std::string envName(std::string_view key);  // "frame_ms" -> "INK_FRAME_MS"
   // bind_<action>: the keys of one of the game's actions (see Bindings.h), a family of keys
   // the engine cannot list.
-  static bool isBindingKey(std::string_view key);  // "frame_ms" -> "INK_FRAME_MS"
+  static bool isBindingKey(std::string_view key);
+  static bool isOutputKey(std::string_view key);  // a key that names a file the run writes
+  // Why a path from the working folder's file leaves that folder (absolute, "..", a link on the
+  // way); "" when it stays inside.
+  static std::string outsideFolder(const std::string& path);
 
   static constexpr std::size_t kMaxFileBytes = 1024 * 1024;  // a configuration file, at most
 
@@ -73,8 +83,8 @@ class Config {
     std::string value;
     std::string where;
   };
-  void readText(std::string_view text, const std::string& fileName);  // on top of what is read
-  bool readFile(const std::string& path, bool mustExist);             // false if not read
+  void readText(std::string_view text, const std::string& fileName, bool workingFolder);  // on top of what is read
+  bool readFile(const std::string& path, bool mustExist, bool workingFolder = false);     // false if not read
   // The value and, for messages, where it came from ("ink.cfg:3: frame_ms", "INK_FRAME_MS").
   std::string raw(std::string_view key, bool* found, std::string* source = nullptr) const;
   std::map<std::string, std::string, std::less<>> overrides_;

@@ -16,7 +16,9 @@ class LineFile {
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
 
-  bool open(const std::string& path, std::string& error);  // creates or empties it; false with the reason
+  // Creates or empties it (a regular file, or the null device: never a link, a FIFO or another
+  // device, see openOutputFile); false with the reason.
+  bool open(const std::string& path, std::string& error);
   bool write(std::string_view lines);  // one or more whole lines; false (and nothing of them kept) on failure
   void close();
   bool isOpen() const { return fd_ >= 0; }

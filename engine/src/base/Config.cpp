@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -87,12 +88,30 @@ void Config::clearForHeadless(int seed, std::string logPath) {
 
 void Config::set(std::string key, std::string value) { overrides_[std::move(key)] = std::move(value); }
 
-void Config::setText(std::string_view text, std::string_view fileName) {
+void Config::setText(std::string_view text, std::string_view fileName, bool workingFolder) {
   file_.clear();
-  readText(text, std::string(fileName));
+  readText(text, std::string(fileName), workingFolder);
 }
 
-void Config::readText(std::string_view text, const std::string& fileName) {
+bool Config::isOutputKey(std::string_view key) { return key == "log" || key == "dump" || key == "record"; }
+
+std::string Config::outsideFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path p(path);
+  if (p.is_absolute()) return "is an absolute path";
+  for (const fs::path& part : p)
+    if (part == "..") return "leaves the folder (..)";
+  // A folder on the way may itself be a link out of it (a downloaded archive can hold one).
+  std::error_code ec;
+  const fs::path here = fs::canonical(fs::current_path(ec), ec);
+  const fs::path there = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  if (ec) return "cannot be resolved (" + ec.message() + ")";
+  const auto [mismatch, rest] = std::mismatch(here.begin(), here.end(), there.begin(), there.end());
+  if (mismatch != here.end()) return "leads out of the folder through a link";
+  return "";
+}
+
+void Config::readText(std::string_view text, const std::string& fileName, bool workingFolder) {
   const std::string name = printableText(fileName);
   std::map<std::string, int, std::less<>> lineOf;  // this file's keys, for repeats
   TextLines lines(withoutByteOrderMark(text));
@@ -121,7 +140,17 @@ void Config::readText(std::string_view text, const std::string& fileName) {
           addProblem(where + ": '" + key + "' given again (first on line " + std::to_string(seen->second) +
                      "); the later value is used");
         lineOf[key] = number;
-        file_[key] = FileValue{value, where};
+        // A file found where the game was started (a downloaded folder, say) is not the user's
+        // word: the files it makes the game write stay inside that folder.
+        std::string outside = workingFolder && isOutputKey(key) && !value.empty() ? outsideFolder(value) : "";
+        if (!outside.empty()) {
+          addProblem(where + ": " + key + ": " + quoteText(value) + " " + outside +
+                     "; a configuration file in the working folder may only name files inside it (" +
+                     envName(key) + " or the user's own ink.cfg may name any); using the default");
+          file_.erase(key);
+        } else {
+          file_[key] = FileValue{value, where};
+        }
       }
     }
   }
@@ -145,7 +174,7 @@ std::string Config::userConfigPath() const {
   return (base / programName() / "ink.cfg").string();
 }
 
-bool Config::readFile(const std::string& path, bool mustExist) {
+bool Config::readFile(const std::string& path, bool mustExist, bool workingFolder) {
   filesLookedFor_.push_back(path);
   std::string text, why;
   if (!readBoundedFile(path, kMaxFileBytes, text, why)) {
@@ -159,7 +188,7 @@ bool Config::readFile(const std::string& path, bool mustExist) {
     return false;
   }
   filesRead_.push_back(path);
-  readText(text, path);
+  readText(text, path, workingFolder);
   return true;
 }
 
@@ -180,7 +209,7 @@ void Config::load() {
   const std::string user = userConfigPath();
   if (!user.empty()) readFile(user, false);
   std::error_code ec;
-  if (user.empty() || !std::filesystem::equivalent(user, "ink.cfg", ec)) readFile("ink.cfg", false);
+  if (user.empty() || !std::filesystem::equivalent(user, "ink.cfg", ec)) readFile("ink.cfg", false, true);
 }
 
 std::string Config::describeFiles() const {
@@ -223,6 +252,13 @@ std::string Config::raw(std::string_view key, bool* found, std::string* source) 
   for (const Key& k : keys())
     if (key == k.name) return k.fallback;
   return "";
+}
+
+std::string Config::sourceOf(std::string_view key) const {
+  bool found = false;
+  std::string source;
+  raw(key, &found, &source);
+  return found ? source : std::string(key) + " (the default)";
 }
 
 bool Config::isSet(std::string_view key) const {

@@ -1,13 +1,14 @@
 #include "ink/LineFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "ink/EchoText.h"
 #include "ink/LogManager.h"
+#include "ink/OutputFile.h"
 
 namespace ink {
 
@@ -16,12 +17,8 @@ bool LineFile::open(const std::string& path, std::string& error) {
   path_ = path;
   failed_ = false;
   size_ = 0;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
+  fd_ = openOutputFile(path, OutputMode::TRUNCATE, error);
+  return fd_ >= 0;
 }
 
 bool LineFile::write(std::string_view lines) {
@@ -54,7 +51,7 @@ void LineFile::close() {
 void LineFile::fail(int why) {
   failed_ = true;
   const std::string message =
-      "cannot write " + what_ + " to '" + path_ + "' (" + std::strerror(why) + "); nothing more is written there";
+      "cannot write " + what_ + " to " + quoteText(path_) + " (" + std::strerror(why) + "); nothing more is written there";
   logger().writeLog("ink: %s", message.c_str());
   std::fprintf(stderr, "ink: %s\n", message.c_str());
 }

@@ -13,6 +13,7 @@
 
 #include "ink/Config.h"
 #include "ink/EchoText.h"
+#include "ink/OutputFile.h"
 
 namespace ink {
 namespace {
@@ -35,14 +36,16 @@ std::string notReplaceable(const std::string& name) {
   return name + (S_ISLNK(info.st_mode) ? " is a symbolic link" : " is not a regular file");
 }
 
-// Opens a log file for writing, as fopen(path, "w") would, but without waiting: a FIFO with
-// nobody reading it fails at once (ENXIO) instead of holding the game before its first frame.
-std::FILE* openLog(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+// Opens a log file for writing, as fopen(path, "w") would, but as every output is opened: never
+// through a link, never waiting on a FIFO, never into a device but a terminal or the null one.
+std::FILE* openLog(const std::string& path, std::string& why) {
+  const int fd = openOutputFile(path, OutputMode::TRUNCATE, why, OutputTarget::FILE_OR_STREAM);
   if (fd < 0) return nullptr;
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);  // writes may wait for a slow reader
   std::FILE* file = ::fdopen(fd, "w");
-  if (!file) ::close(fd);
+  if (!file) {
+    why = std::strerror(errno);
+    ::close(fd);
+  }
   return file;
 }
 
@@ -65,8 +68,8 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
     std::fprintf(stderr, "ink: the log file name is empty (INK_LOG); logging to standard error\n");
     return -1;
   }
-  file_.reset(openLog(path));
-  std::string why = file_ ? "" : std::strerror(errno);
+  std::string why;
+  file_.reset(openLog(path, why));
   std::string fallbackWhy;
   if (!file_ && !std::filesystem::path(path).has_parent_path()) {
     // The working directory is not writable (an installed game started from /, say): use the
@@ -78,14 +81,14 @@ int LogManager::startUp(const std::string& path, long maxBytes) {
     } else if (std::filesystem::create_directories(state, ec), ec && !std::filesystem::is_directory(state)) {
       fallbackWhy = printableText(state.string()) + ": " + ec.message();
     } else {
-      std::string fallback = (state / path).string();
-      file_.reset(openLog(fallback));
+      std::string fallback = (state / path).string(), stateWhy;
+      file_.reset(openLog(fallback, stateWhy));
       if (file_) {
         std::fprintf(stderr, "ink: cannot write '%s' here (%s); the log is %s\n", printableText(path).c_str(),
                      why.c_str(), printableText(fallback).c_str());
         path_ = fallback;
       } else {
-        fallbackWhy = printableText(fallback) + ": " + std::strerror(errno);
+        fallbackWhy = printableText(fallback) + ": " + stateWhy;
       }
     }
   }
@@ -171,11 +174,11 @@ void LogManager::rotate() {
     return;
   }
   file_.reset();  // closed before the same name is opened again
-  file_.reset(openLog(path_));
+  std::string openWhy;
+  file_.reset(openLog(path_, openWhy));
   written_ = 0;
   if (!file_) {
-    fallBackToStderr("cannot open the log '" + printableText(path_) + "' again after rotating it (" +
-                     std::strerror(errno) + ")");
+    fallBackToStderr("cannot open the log '" + printableText(path_) + "' again after rotating it (" + openWhy + ")");
     return;
   }
   const std::string resumed = header_ + "(the run's header, repeated; the log goes on from " + previous + ")\n";

@@ -1,7 +1,9 @@
 #include "ink/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,6 +23,7 @@
 #include "ink/EventStep.h"
 #include "ink/InputManager.h"
 #include "ink/LogManager.h"
+#include "ink/OutputFile.h"
 #include "ink/Particles.h"
 #include "ink/Random.h"
 #include "ink/ResourceManager.h"
@@ -35,21 +38,29 @@ namespace {
 constexpr int kDefaultColumns = 160;
 constexpr int kDefaultRows = 48;
 
-std::vector<std::int64_t> parseFrameList(const std::string& text, std::vector<std::string>& problems) {
+// "3, 10 ,20": spaces around a number are allowed on either side.
+std::vector<std::int64_t> parseFrameList(const std::string& text, const std::string& source,
+                                         std::vector<std::string>& problems) {
   std::vector<std::int64_t> frames;
   std::stringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
-    try {
-      std::size_t used = 0;
-      long long n = std::stoll(item, &used);
-      if (used != item.size() || n < 0) throw std::invalid_argument(item);
-      frames.push_back(n);
-    } catch (const std::exception&) {
-      problems.push_back("INK_DUMP_AT: " + quoteText(item) + " is not a frame number; ignored");
-    }
+    const std::size_t first = item.find_first_not_of(" \t"), last = item.find_last_not_of(" \t");
+    const std::string number = first == std::string::npos ? "" : item.substr(first, last - first + 1);
+    std::int64_t n = -1;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (number.empty() || ec != std::errc() || end != number.data() + number.size() || n < 0)
+      problems.push_back(source + ": " + quoteText(item) + " is not a frame number; ignored");
+    else frames.push_back(n);
   }
   return frames;
+}
+
+// Why `path` cannot be written by this run: it is a file the run reads, or another output.
+std::string clashWith(const std::string& path, const std::vector<std::pair<std::string, std::string>>& taken) {
+  for (const auto& [what, other] : taken)
+    if (sameFile(path, other)) return "it is " + what + " (" + quoteText(other) + ")";
+  return "";
 }
 
 }  // namespace
@@ -66,6 +77,9 @@ int GameManager::startUp() {
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
   holdStopSignals(true);  // from the start: a stop signal while loading is answered by the loop's first check
+  // A reader that went away (a closed pipe) is a write error like any other, said and counted,
+  // not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
 
   Config& cfg = config();
   cfg.load();
@@ -113,14 +127,18 @@ int GameManager::startUp() {
   musicVolume_ = cfg.getInt("music_volume", 0, 100);
   effectsVolume_ = cfg.getInt("effects_volume", 0, 100);
 
-  // The screen: one of the backends' modes; a name none has is said and runs headless.
-  const std::string setting = Config::envName("video"), videoName = cfg.getString("video");
+  // The screen: one of the backends' modes; a name none has is said where the player sees it
+  // (standard error, before any screen takes the terminal) and the default screen is used.
+  const std::string videoName = cfg.getString("video");
   const VideoMode* mode = findVideoMode(videoName);
   if (!mode) {
-    mode = &videoModes().back();
-    cfg.addProblem(setting + ": '" + videoName + "' is not " + videoModeNames() + "; using " + mode->name);
+    mode = &videoModes().front();
+    const std::string message = cfg.sourceOf("video") + ": " + quoteText(videoName) + " is not " + videoModeNames() +
+                                "; using " + mode->name;
+    cfg.addProblem(message);
+    std::fprintf(stderr, "ink: %s\n", message.c_str());
   }
-  const std::string fallback = setting + "=" + videoModes().back().name;
+  const std::string fallback = Config::envName("video") + "=" + videoModes().back().name;
   video_ = mode->create();
   if (!video_) return fail(std::string(mode->notBuilt) + " (use " + fallback + ")");
   if (std::string why; video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
@@ -152,28 +170,37 @@ int GameManager::startUp() {
   clearParticles();
   clearEffects();
 
-  // Replays, recordings and snapshots.
+  // Replays, recordings and snapshots. An output is never a file this run reads or another
+  // output: emptying it at the open would destroy the very replay about to be read.
+  std::vector<std::pair<std::string, std::string>> taken;
+  for (const std::string& f : cfg.filesRead()) taken.emplace_back("a configuration file read", f);
+  taken.emplace_back("the log", logger().path());
   if (cfg.isSet("input")) {
     std::string path = cfg.getString("input");
     InputScript script = readInputScript(path);
     if (!script.ok()) return fail(script.error);
     input().setScript(std::move(script.actions));
+    taken.emplace_back("the input script (" + cfg.sourceOf("input") + ")", path);
   }
   if (cfg.isSet("record")) {
-    std::string path = cfg.getString("record");
-    std::string why;
-    if (!record_.open(path, why)) return fail("cannot write the recording '" + path + "': " + why);
+    const std::string path = cfg.getString("record"), where = cfg.sourceOf("record");
+    std::string why = clashWith(path, taken);
+    if (!why.empty()) return fail(where + ": cannot record to " + quoteText(path) + ": " + why);
+    if (!record_.open(path, why)) return fail(where + ": cannot write the recording " + quoteText(path) + ": " + why);
     if (!record_.write("# ink input script, recorded live\n"))
-      return fail("the recording '" + path + "' cannot be written; stopping before the first frame");
+      return fail("the recording " + quoteText(path) + " cannot be written; stopping before the first frame");
     input().setRecording(&record_);
+    taken.emplace_back("the recording (" + where + ")", path);
   }
   if (cfg.isSet("dump")) {
-    std::string path = cfg.getString("dump");
-    std::string why;
-    if (!dump_.open(path, why)) return fail("cannot write snapshots to '" + path + "': " + why);
+    const std::string path = cfg.getString("dump"), where = cfg.sourceOf("dump");
+    std::string why = clashWith(path, taken);
+    if (!why.empty()) return fail(where + ": cannot write snapshots to " + quoteText(path) + ": " + why);
+    if (!dump_.open(path, why)) return fail(where + ": cannot write snapshots to " + quoteText(path) + ": " + why);
   }
   std::vector<std::string> listProblems;
-  dumpAt_ = cfg.isSet("dump_at") ? parseFrameList(cfg.getString("dump_at"), listProblems) : std::vector<std::int64_t>{};
+  dumpAt_ = cfg.isSet("dump_at") ? parseFrameList(cfg.getString("dump_at"), cfg.sourceOf("dump_at"), listProblems)
+                                 : std::vector<std::int64_t>{};
   for (auto& p : listProblems) cfg.addProblem(p);
   for (const std::string& p : cfg.problems()) logger().writeLog("config: %s", p.c_str());
 

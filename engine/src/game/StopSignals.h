@@ -1,6 +1,8 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP while the engine runs: the first only asks the loop to stop at the
-// end of its frame; a second ends the program at once, giving the screen back first.
+// end of its frame, and ends the program itself when the run has not ended a few seconds later
+// (stuck in an open, a write or the sound device); a second ends it at once. Either way the
+// screen is given back first.
 #include "ink/Backend.h"
 
 namespace ink {

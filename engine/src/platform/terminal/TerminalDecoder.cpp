@@ -9,6 +9,11 @@ namespace {
 using Keyboard::Key;
 
 constexpr std::size_t kLongestSequence = 64;  // longer is garbage, not a key
+constexpr std::size_t kLongestString = 4096;   // a terminal's string (DCS, OSC, APC): longer is dropped as it comes
+
+// ESC P, ESC ], ESC X, ESC ^, ESC _: a string up to BEL or ESC \, answers (a pasted one too),
+// never keys. Alt+shift with those letters is given up for it.
+bool startsString(unsigned char next) { return next == 'P' || next == ']' || next == 'X' || next == '^' || next == '_'; }
 
 // The key a character is typed with, by its place on a US keyboard (shifted or not).
 Key keyOfCharacter(char32_t c) {
@@ -209,7 +214,12 @@ void TerminalDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& o
   decode(false, out);
 }
 
-void TerminalDecoder::flush(std::vector<TerminalEvent>& out) { decode(true, out); }
+void TerminalDecoder::flush(std::vector<TerminalEvent>& out) {
+  decode(true, out);
+  // What still waits is the start of a sequence that never ended (a paste or a link cut it):
+  // its bytes were never typed as keys, so none of them become one.
+  buffer_.clear();
+}
 
 void TerminalDecoder::decode(bool final, std::vector<TerminalEvent>& out) {
   std::size_t at = 0;
@@ -230,12 +240,8 @@ std::size_t TerminalDecoder::decodeOne(std::string_view d, bool final, std::vect
       return 1;
     }
     const auto next = static_cast<unsigned char>(d[1]);
-    if (next == '[' || next == 'O') {
-      std::size_t used = next == '[' ? decodeCsi(d, out) : decodeSs3(d, out);
-      if (used || !final) return used;
-      out.push_back(keyEvent(Keyboard::ESCAPE, 0, true));  // an Escape, then what was typed after it
-      return 1;
-    }
+    if (next == '[' || next == 'O') return next == '[' ? decodeCsi(d, out) : decodeSs3(d, out);
+    if (startsString(next)) return skipString(d);
     if (next >= 0x20 && next < 0x7F) {  // alt + a character
       Key k = keyOfCharacter(next);
       if (k != Keyboard::UNDEFINED_KEY) out.push_back(keyEvent(k, kModAlt, true));
@@ -271,6 +277,17 @@ std::size_t TerminalDecoder::decodeOne(std::string_view d, bool final, std::vect
   for (std::size_t i = 1; i < n; ++i)
     if ((static_cast<unsigned char>(d[i]) >> 6) != 0x2) return i;  // broken: drop what was read
   return n;
+}
+
+std::size_t TerminalDecoder::skipString(std::string_view d) {
+  for (std::size_t i = 2; i < d.size(); ++i) {
+    if (d[i] == '\a') return i + 1;
+    if (d[i] == 0x1B) {
+      if (i + 1 >= d.size()) return 0;       // ESC \ perhaps: wait
+      return d[i + 1] == '\\' ? i + 2 : i;  // any other ESC begins something new
+    }
+  }
+  return d.size() >= kLongestString ? d.size() : 0;
 }
 
 std::size_t TerminalDecoder::decodeSs3(std::string_view d, std::vector<TerminalEvent>& out) {

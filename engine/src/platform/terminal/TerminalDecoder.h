@@ -3,7 +3,8 @@
 // bytes, the common escape sequences of xterm, rxvt, the Linux console and tmux, xterm's SGR
 // and X10 mouse reports, and the kitty keyboard protocol (which says press, repeat or release).
 // Plain C++, so it is tested and fuzzed on its own. A sequence split across reads waits for
-// its end; bytes that make no sense are dropped. Ours rather than libtermkey, which reads
+// its end, and one that never ends is dropped, never taken as typed; bytes that make no sense
+// are dropped too. Ours rather than libtermkey, which reads
 // neither the kitty protocol's repeats and releases (what makes keys exact) nor its
 // base-layout keys (what makes W A S D work on any layout).
 #include <string>
@@ -38,7 +39,7 @@ class TerminalDecoder {
   void feed(std::string_view bytes, std::vector<TerminalEvent>& out);
   // True while an unfinished sequence waits for more bytes.
   bool pending() const { return !buffer_.empty(); }
-  // No more bytes came in time: what waits is taken as typed (a lone ESC is the Escape key).
+  // No more bytes came in time: a lone ESC is the Escape key; an unfinished sequence is dropped.
   void flush(std::vector<TerminalEvent>& out);
 
  private:
@@ -46,6 +47,7 @@ class TerminalDecoder {
   std::size_t decodeOne(std::string_view data, bool final, std::vector<TerminalEvent>& out);
   std::size_t decodeCsi(std::string_view data, std::vector<TerminalEvent>& out);
   std::size_t decodeSs3(std::string_view data, std::vector<TerminalEvent>& out);
+  std::size_t skipString(std::string_view data);  // a string sequence up to its end, or 0 to wait
   void decode(bool final, std::vector<TerminalEvent>& out);
 
   std::string buffer_;
