@@ -23,7 +23,6 @@ int main() {
   if (const std::string advice = stinkbane::beginGame(); !advice.empty())
     std::fprintf(stderr, "stinkbane: %s\n", advice.c_str());
   game.run();
-  const int status = game.exitStatus();
   game.shutDown();
-  return status;
+  return game.exitStatus();
 }

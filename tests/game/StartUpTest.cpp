@@ -70,6 +70,19 @@ TEST_F(StartUp, AFailedEngineStartSaysSoAndExitsWithStatusOne) {
   }
 }
 
+// A reader that goes away mid-run (`| head`) is a write error like any other: the program
+// says so and ends with status 1, instead of dying of SIGPIPE (141) without a word.
+TEST_F(StartUp, AClosedPipeIsAWriteErrorNotASilentDeath) {
+  const std::string cmd = "cd '" + dir_ +
+                          "' && (env -u DISPLAY INK_VIDEO=none INK_AUDIO=off INK_SPLASH=0 INK_FRAME_MS=10 "
+                          "INK_FRAMES=100 INK_LOG=/dev/stdout '" +
+                          game_ + "' 2> pipe.err; echo $? > pipe.status) | head -c 100 > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(readFile(at("pipe.status")), "1\n") << readFile(at("pipe.err"));
+  EXPECT_NE(readFile(at("pipe.err")).find("ink: cannot write the log '/dev/stdout' (Broken pipe)"), std::string::npos)
+      << readFile(at("pipe.err"));
+}
+
 TEST_F(StartUp, QOnTheTitleEndsTheProgramWithStatusZero) {
   std::ofstream(at("quit-script.txt")) << "3 key press Q\n";
   EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=500 INK_INPUT=quit-script.txt INK_DUMP=quit.jsonl", "quit"), 0);

@@ -215,7 +215,10 @@ void GameManager::shutDown() {
     return;
   }
   closeAll();
+  logger().writeLog("ink: shut down after %lld frames", static_cast<long long>(frameCount_));
   logger().shutDown();
+  // The log's last lines (a reader that went away, a full disk at the close) count as well.
+  if (exitStatus_ == 0 && logger().writeFailed()) exitStatus_ = 1;
   started_ = false;
   holdStopSignals(false);
 }
