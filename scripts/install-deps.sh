@@ -6,8 +6,11 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfontconfig-dev fonts-dejavu-core
   xvfb xdotool
+  openbox x11-utils scrot
   appstream desktop-file-utils man-db lintian
   tmux)
+# openbox: a real window manager for the window's fitting test, which reads the frame with
+# xwininfo and xprop (x11-utils) and photographs the screen with scrot.
 # The window benchmarks: strace times frames (bench/window_bench.sh), libtcod is the
 # composer's comparison (bench/libtcod/); neither is used by the game.
 packages+=(strace libtcod-dev)

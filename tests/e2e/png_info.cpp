@@ -1,6 +1,7 @@
 // For the window test: `png_info file.png` prints a PNG's width, height and number of pixels
 // that are not black; `png_info inside big.png small.png x y` exits 0 when small.png is exactly
-// the part of big.png whose top-left corner is (x, y), and says where they differ otherwise.
+// the part of big.png whose top-left corner is (x, y), and says where they differ otherwise;
+// `png_info rows file.png` prints the first and the last pixel row with anything lit.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -48,8 +49,24 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(small);
     return status;
   }
+  if (argc == 3 && std::strcmp(argv[1], "rows") == 0) {
+    SDL_Surface* rgb = load(argv[2]);
+    if (!rgb) return 1;
+    int first = -1, last = -1;
+    for (int y = 0; y < rgb->h; ++y)
+      for (int x = 0; x < rgb->w; ++x) {
+        const Uint8* p = pixel(rgb, x, y);
+        if (!(p[0] || p[1] || p[2])) continue;
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    std::printf("%d %d\n", first, last);
+    SDL_FreeSurface(rgb);
+    return first < 0 ? 1 : 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: png_info file.png | png_info inside big.png small.png x y\n");
+    std::fprintf(stderr, "usage: png_info file.png | png_info inside big.png small.png x y | png_info rows file.png\n");
     return 2;
   }
   SDL_Surface* rgb = load(argv[1]);

@@ -1,6 +1,10 @@
 // Where the grid is painted and where the pointer lands must agree at every window size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "ink/Fit.h"
 
 namespace ink::platform {
@@ -108,40 +112,66 @@ TEST(Letterbox, EveryPixelOverTheGridMapsToTheCellPaintedThere) {
 namespace ink {
 namespace {
 
+// A font whose cell is half as wide as its row is high (as DejaVu Sans Mono's is, near enough):
+// the largest such cell within the limit, at least 4 x 8.
+CellSize halfWideFont(int maxWidth, int maxHeight) {
+  const int row = std::max(8, std::min(maxHeight, 2 * maxWidth + 1));
+  return {row / 2, row};
+}
+
+// A glyph pack: only its sizes, up to 8 x 16.
+CellSize packUpTo8x16(int maxWidth, int maxHeight) { return halfWideFont(std::min(maxWidth, 8), std::min(maxHeight, 16)); }
+
 struct ScreenCase {
   const char* name;
-  int areaW, areaH;  // window units
-  float ratio;       // pixels per window unit
-  int scale, cellW, cellH;
+  int usableW, usableH;  // the desktop's usable area, window units
+  int frameW, frameH;    // what the window manager's frame takes of it
+  float ratio;           // pixels per window unit
+  int maxScale;          // INK_SCALE
+  CellSize (*font)(int, int);
+  int scale, cellW, cellH, windowW, windowH;
 };
 
-// The grid on common desktops, with the game's 8 x 16 cell: whole scales where it fits,
-// smaller cells where even scale 1 does not, and the whole grid inside the area every time.
-TEST(Fit, EveryDesktopShowsTheWholeGrid) {
+// The grid on common desktops, from the game's 8 x 16 cell: the largest cell whose whole grid
+// fits what the frame leaves, the font drawn at that size; whole multiples only where the source
+// has no larger size; smaller cells where 8 x 16 does not fit.
+TEST(Fit, EveryDesktopShowsTheWholeGridAsLargeAsItFits) {
   // clang-format off
   const ScreenCase cases[] = {
-      {"800x600: smaller cells", 800, 600, 1, 1, 5, 12},
-      {"1024x768", 1024, 768, 1, 1, 6, 16},
-      {"1280x720: rows too tall", 1280, 720, 1, 1, 8, 15},
-      {"1366x768 with a 32 px panel", 1366, 736, 1, 1, 8, 15},
-      {"1920x1080", 1920, 1080, 1, 1, 8, 16},
-      {"2560x1440: 1440 is less than twice 768", 2560, 1440, 1, 1, 8, 16},
-      {"3840x2160", 3840, 2160, 1, 2, 8, 16},
-      {"2560x1440 at HiDPI factor 2", 2560, 1440, 2, 3, 8, 16},
-      {"1280x800 at HiDPI factor 2", 1280, 800, 2, 2, 8, 16},
-      {"odd size 1283x771", 1283, 771, 1, 1, 8, 16},
-      {"odd size 1001x599", 1001, 599, 1, 1, 6, 12},
-      {"tiny: the smallest cell, shrunk", 320, 200, 1, 1, 4, 8},
+      {"800x600: smaller cells, as before", 800, 600, 0, 0, 1, 0, nullptr, 1, 5, 12, 800, 576},
+      {"1024x768", 1024, 768, 0, 0, 1, 0, nullptr, 1, 6, 16, 960, 768},
+      {"1366x768 with a 20 px title bar", 1366, 768, 0, 20, 1, 0, nullptr, 1, 8, 15, 1280, 720},
+      {"1366x768, title bar and 1 px borders", 1366, 768, 2, 22, 1, 0, halfWideFont, 1, 7, 15, 1120, 720},
+      {"1366x768 with a 32 px panel", 1366, 736, 0, 0, 1, 0, nullptr, 1, 8, 15, 1280, 720},
+      {"1920x1080 fullscreen", 1920, 1080, 0, 0, 1, 0, nullptr, 1, 12, 22, 1920, 1056},
+      {"1920x1080, the font's shape", 1920, 1080, 0, 0, 1, 0, halfWideFont, 1, 11, 22, 1760, 1056},
+      {"1920x1080 maximised under a frame", 1920, 1080, 2, 22, 1, 0, halfWideFont, 1, 11, 22, 1760, 1056},
+      {"2560x1440", 2560, 1440, 0, 0, 1, 0, halfWideFont, 1, 15, 30, 2400, 1440},
+      {"3840x2160", 3840, 2160, 0, 0, 1, 0, halfWideFont, 1, 22, 45, 3520, 2160},
+      {"2560x1440 at HiDPI factor 2", 2560, 1440, 0, 0, 2, 0, halfWideFont, 1, 30, 60, 2400, 1440},
+      {"1280x800 at HiDPI factor 2", 1280, 800, 0, 0, 2, 0, halfWideFont, 1, 16, 33, 1280, 792},
+      {"a pack up to 8x16: whole multiples", 2560, 1536, 0, 0, 1, 0, packUpTo8x16, 2, 8, 16, 2560, 1536},
+      {"a pack up to 8x16 at 1920x1080", 1920, 1080, 0, 0, 1, 0, packUpTo8x16, 1, 8, 16, 1280, 768},
+      {"INK_SCALE=1 keeps the base cell", 3840, 2160, 0, 0, 1, 1, halfWideFont, 1, 8, 16, 1280, 768},
+      {"INK_SCALE=2 caps at twice it", 3840, 2160, 0, 0, 1, 2, halfWideFont, 1, 16, 32, 2560, 1536},
+      {"INK_SCALE=2 with a pack: scale 2", 3840, 2160, 0, 0, 1, 2, packUpTo8x16, 2, 8, 16, 2560, 1536},
+      {"odd size 1283x771", 1283, 771, 0, 0, 1, 0, nullptr, 1, 8, 16, 1280, 768},
+      {"tiny: the smallest cell, shrunk", 320, 200, 0, 0, 1, 0, nullptr, 1, 4, 8, 320, 192},
   };
   // clang-format on
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenFit fit = fitScreen(c.areaW, c.areaH, 160, 48, 8, 16, c.ratio);
+    const int areaW = c.usableW - c.frameW, areaH = c.usableH - c.frameH;
+    ScreenFit fit = fitScreen(areaW, areaH, 160, 48, 8, 16, c.ratio, c.maxScale, c.font ? CellSource(c.font) : nullptr);
     EXPECT_EQ(fit.scale, c.scale);
     EXPECT_EQ(fit.cellWidth, c.cellW);
     EXPECT_EQ(fit.cellHeight, c.cellH);
-    const int outW = static_cast<int>(c.areaW * c.ratio), outH = static_cast<int>(c.areaH * c.ratio);
-    // Placed in the area: inside it, at a whole scale unless below the smallest cell.
+    EXPECT_EQ(fit.windowWidth, c.windowW);
+    EXPECT_EQ(fit.windowHeight, c.windowH);
+    // The window and its frame inside the usable area, so no row is below the screen's edge.
+    EXPECT_LE(fit.windowWidth + c.frameW, c.usableW);
+    EXPECT_LE(fit.windowHeight + c.frameH, c.usableH);
+    const int outW = static_cast<int>(areaW * c.ratio), outH = static_cast<int>(areaH * c.ratio);
     EXPECT_GE(fit.box.x, 0);
     EXPECT_GE(fit.box.y, 0);
     EXPECT_LE(fit.box.x + fit.box.width, outW);
@@ -149,19 +179,30 @@ TEST(Fit, EveryDesktopShowsTheWholeGrid) {
     if (fit.cellWidth * 160 <= outW && fit.cellHeight * 48 <= outH) {
       EXPECT_EQ(fit.box.scale, static_cast<float>(fit.scale));
       EXPECT_EQ(fit.box.width, 160 * fit.cellWidth * fit.scale);
-      EXPECT_LE(fit.windowWidth, c.areaW);
-      EXPECT_LE(fit.windowHeight, c.areaH);
+      // Nothing larger would fit: one more pixel of cell (or one more multiple) leaves the area.
+      if (c.maxScale == 0 && !c.font) {
+        EXPECT_TRUE(160 * (fit.cellWidth + 1) > outW || 48 * (fit.cellHeight + 1) > outH);
+      }
     } else {
       EXPECT_LT(fit.box.scale, 1);
     }
   }
 }
 
-TEST(Fit, AScaleAskedForIsACapAndBadInputGivesNothing) {
-  EXPECT_EQ(fitScreen(3840, 2160, 160, 48, 8, 16, 1, 1).scale, 1);
-  EXPECT_EQ(fitScreen(3840, 2160, 160, 48, 8, 16, 1, 9).scale, 2) << "never larger than fits";
+// A large screen is filled: cells larger than 8 x 16 whose grid takes at least 90% of its height.
+TEST(Fit, ALargeScreenIsFilledToItsHeight) {
+  for (auto [w, h] : {std::pair{1920, 1080}, {2560, 1440}, {3840, 2160}, {1600, 900}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ScreenFit fit = fitScreen(w, h, 160, 48, 8, 16, 1, 0, halfWideFont);
+    EXPECT_GT(fit.cellHeight, 16);
+    EXPECT_GE(fit.box.height * 10, h * 9);
+  }
+}
+
+TEST(Fit, BadInputGivesNothing) {
   EXPECT_EQ(fitScreen(3840, 2160, 0, 48, 8, 16).box.width, 0);
   EXPECT_EQ(fitScreen(0, 0, 160, 48, 8, 16).box.width, 0);
+  EXPECT_EQ(fitScreen(-5, 768, 160, 48, 8, 16).box.width, 0);
 }
 
 }  // namespace

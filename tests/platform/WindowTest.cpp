@@ -306,33 +306,43 @@ TEST_P(WindowTest, AMessageShowsOverTheBlackScreenUntilTakenAway) {
   EXPECT_EQ(lit(), 0);
 }
 
-TEST_P(WindowTest, ScalesByWholeMultiplesAndRelaysOutForAnotherScreenSize) {
+TEST_P(WindowTest, GrowsTheCellsAndRelaysOutForAnotherScreenSize) {
   if (std::string(GetParam()) != "software")
     GTEST_SKIP() << "the offscreen driver's GL surface keeps the size it was made with";
   CellScreen s;
   s.resize(kCols, kRows);
   s.putBackground(1, 1, kRed);
-  // Twice the grid with gutters on both sides.
-  SDL_SetWindowSize(video_.window(), 2 * kCols * cw_ + 41, 2 * kRows * ch_ + 30);
+  // Twice the grid with gutters on both sides: the font is drawn larger, not the picture blown up.
+  const int windowW = 2 * kCols * cw_ + 41, windowH = 2 * kRows * ch_ + 30;
+  SDL_SetWindowSize(video_.window(), windowW, windowH);
   std::vector<RawInput> ignored;
   video_.poll(ignored);
+  const int baseW = cw_, baseH = ch_;
   paint(s);
+  cw_ = video_.cellWidth();
+  ch_ = video_.cellHeight();
   Letterbox box = video_.layout();
-  ASSERT_EQ(box.scale, 2);
-  EXPECT_EQ(box.x, 20);
-  EXPECT_EQ(box.y, 15);
+  ASSERT_EQ(box.scale, 1);
+  EXPECT_GT(cw_, baseW);
+  EXPECT_GT(ch_, baseH);
+  EXPECT_LE(kCols * cw_, windowW);
+  EXPECT_LE(kRows * ch_, windowH);
+  EXPECT_TRUE(kCols * (cw_ + 1) > windowW || kRows * (ch_ + 1) > windowH) << "as large as fits, or the font's next size";
+  EXPECT_EQ(box.x, (windowW - kCols * cw_) / 2);
+  EXPECT_EQ(box.y, (windowH - kRows * ch_) / 2);
   EXPECT_EQ(cellCentre(1, 1), pixel(kRed));
   EXPECT_EQ(cellPixel(1, 1, 0, 0), pixel(kRed));
-  EXPECT_EQ(at(box.x - 1, box.y + 2 * ch_ + 2), (Pixel{0, 0, 0})) << "gutters are black";
-  EXPECT_EQ(at(box.x + 2 * cw_ - 1, box.y + 2 * ch_ + 2), (Pixel{0, 0, 0})) << "cell (0, 1) stays black";
+  if (box.x > 0) EXPECT_EQ(at(box.x - 1, box.y + ch_ + 2), (Pixel{0, 0, 0})) << "gutters are black";
+  EXPECT_EQ(at(box.x + cw_ - 1, box.y + ch_ + 2), (Pixel{0, 0, 0})) << "cell (0, 1) stays black";
 
-  // A screen of another size is laid out again in the same window.
+  // A screen of another size is laid out again in the same window, with larger cells still.
   CellScreen small;
   small.resize(kCols / 2, kRows / 2);
   small.putBackground(3, 2, kGreen);
   paint(small);
-  box = video_.layout();
-  EXPECT_EQ(box.scale, 4);
+  EXPECT_GT(video_.cellHeight(), ch_);
+  cw_ = video_.cellWidth();
+  ch_ = video_.cellHeight();
   EXPECT_EQ(cellCentre(3, 2), pixel(kGreen));
   EXPECT_EQ(cellCentre(1, 1), (Pixel{0, 0, 0}));
 }

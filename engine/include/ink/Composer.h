@@ -26,9 +26,10 @@ class GlyphSource {
   virtual int cellHeight() const = 0;
   // Draws a character into a mask of the cell size (cleared by the caller); false: nothing lit.
   virtual bool rasterize(char32_t ch, GlyphMask& out) = 0;
-  // Takes the largest cell not bigger than maxWidth x maxHeight (nor than the size the source
-  // was made for); false when the source has only one size. The cell may stay larger when no
-  // size is small enough.
+  // Takes the largest cell it can draw not bigger than maxWidth x maxHeight, larger than the
+  // size it was made for where it can (a font can, a pack of sizes only up to its largest);
+  // false when the source has only one size. The cell may stay larger when no size is small
+  // enough.
   virtual bool fitCell(int maxWidth, int maxHeight) {
     (void)maxWidth;
     (void)maxHeight;

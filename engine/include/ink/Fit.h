@@ -1,10 +1,11 @@
 #pragma once
 // How the cell grid fits a screen: the size a window should have on a desktop, and where the
-// grid sits in a window of any size. The grid is scaled by whole multiples where it fits; where
-// even scale 1 does not, the cells get smaller (the font is drawn at a smaller size) rather
-// than the picture being smoothed. Painting and the mouse both go through here, so a click
+// grid sits in a window of any size. The cells are as large as the screen allows, the font
+// drawn at that size (larger or smaller) rather than the picture being smoothed; whole
+// multiples make up what the font cannot. Painting and the mouse both go through here, so a click
 // lands on the cell that was drawn under the pointer. Plain arithmetic, no platform.
 #include <algorithm>
+#include <functional>
 
 #include "ink/Vector.h"
 
@@ -39,30 +40,47 @@ inline Letterbox fitGrid(int outputWidth, int outputHeight, int gridWidth, int g
   return box;
 }
 
-// How a grid of cells is shown in an area: at which whole scale, and how large a cell may be.
+// The cell a glyph source can draw: the largest it has within maxWidth x maxHeight (or its
+// smallest, when none is that small). Null stands for a source that draws any size exactly.
+struct CellSize {
+  int width = 0, height = 0;
+};
+using CellSource = std::function<CellSize(int maxWidth, int maxHeight)>;
+
+// How a grid of cells is shown in an area: how large a cell is drawn, and at which whole scale.
 struct ScreenFit {
   int scale = 1;                          // whole output pixels per cell pixel
-  int cellWidth = 0, cellHeight = 0;      // the largest cell that fits, at most the base cell
+  int cellWidth = 0, cellHeight = 0;      // the cell drawn (at scale 1)
   int windowWidth = 0, windowHeight = 0;  // the grid at that cell and scale, in window units
   Letterbox box;                          // the grid in the area, in output pixels
 };
 
-// Fits columns x rows cells of baseCellWidth x baseCellHeight output pixels into an area of
-// areaWidth x areaHeight window units, where a window unit is pixelRatio output pixels (2 on a
-// HiDPI screen). maxScale (0: no limit) caps the scale. The cell shown may be smaller than the
-// one returned: a font only comes in some sizes, so the caller fits its cell inside this one
-// and places the grid with fitGrid.
+// Fits columns x rows cells into an area of areaWidth x areaHeight window units, where a
+// window unit is pixelRatio output pixels (2 on a HiDPI screen). The cell grows or shrinks to
+// the largest whose whole grid fits, drawn by the source at that size (a font rendered larger,
+// not a picture blown up); what the source cannot fill by itself is made up by whole multiples,
+// which are exact. maxScale (0: no limit) caps the cell at that many times the base cell.
+// Below the smallest legible cell the picture itself is shrunk.
 inline ScreenFit fitScreen(int areaWidth, int areaHeight, int columns, int rows, int baseCellWidth, int baseCellHeight,
-                           float pixelRatio = 1, int maxScale = 0) {
+                           float pixelRatio = 1, int maxScale = 0, const CellSource& cells = nullptr) {
   ScreenFit fit;
   if (columns <= 0 || rows <= 0 || baseCellWidth <= 0 || baseCellHeight <= 0) return fit;
   const float ratio = pixelRatio > 0 ? pixelRatio : 1;
   const int outW = std::max(0, static_cast<int>(areaWidth * ratio)),
             outH = std::max(0, static_cast<int>(areaHeight * ratio));
-  fit.scale = std::max(1, std::min(outW / (columns * baseCellWidth), outH / (rows * baseCellHeight)));
-  if (maxScale > 0) fit.scale = std::min(fit.scale, maxScale);
-  fit.cellWidth = std::clamp(outW / columns, std::min(kMinCellWidth, baseCellWidth), baseCellWidth);
-  fit.cellHeight = std::clamp(outH / rows, std::min(kMinCellHeight, baseCellHeight), baseCellHeight);
+  int wantW = std::max(outW / columns, std::min(kMinCellWidth, baseCellWidth));
+  int wantH = std::max(outH / rows, std::min(kMinCellHeight, baseCellHeight));
+  if (maxScale > 0) {
+    wantW = std::min(wantW, baseCellWidth * maxScale);
+    wantH = std::min(wantH, baseCellHeight * maxScale);
+  }
+  const CellSize cell = cells ? cells(wantW, wantH) : CellSize{wantW, wantH};
+  fit.cellWidth = std::max(1, cell.width);
+  fit.cellHeight = std::max(1, cell.height);
+  fit.scale = std::max(1, std::min(outW / (columns * fit.cellWidth), outH / (rows * fit.cellHeight)));
+  if (maxScale > 0)
+    fit.scale = std::min(fit.scale, std::max(1, std::min(baseCellWidth * maxScale / fit.cellWidth,
+                                                         baseCellHeight * maxScale / fit.cellHeight)));
   const int gridW = columns * fit.cellWidth * fit.scale, gridH = rows * fit.cellHeight * fit.scale;
   fit.windowWidth = static_cast<int>(gridW / ratio + 0.999f);
   fit.windowHeight = static_cast<int>(gridH / ratio + 0.999f);
@@ -70,6 +88,9 @@ inline ScreenFit fitScreen(int areaWidth, int areaHeight, int columns, int rows,
     fit.box = Letterbox{static_cast<float>(fit.scale), (outW - gridW) / 2, (outH - gridH) / 2, gridW, gridH};
   } else {
     fit.box = fitGrid(outW, outH, columns * fit.cellWidth, rows * fit.cellHeight);  // below the smallest cell
+    fit.scale = 1;
+    fit.windowWidth = static_cast<int>(fit.box.width / ratio + 0.999f);
+    fit.windowHeight = static_cast<int>(fit.box.height / ratio + 0.999f);
   }
   return fit;
 }

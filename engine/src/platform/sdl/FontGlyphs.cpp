@@ -10,6 +10,7 @@ namespace ink::platform {
 namespace {
 
 constexpr const char* kDefaultFont = "DejaVu Sans Mono";
+constexpr int kLargestRow = 160;  // a 7680-pixel-high screen's rows: beyond it, whole multiples
 
 }  // namespace
 
@@ -69,8 +70,9 @@ bool FontGlyphs::setRowPixels(int rowPixels) {
 
 bool FontGlyphs::fitCell(int maxWidth, int maxHeight) {
   if (!font_) return false;
-  // From the size the font was opened with down, the first whose cell fits both ways.
-  for (int row = baseRow_; row >= 4; --row) {
+  // From the tallest row allowed down, the first size whose cell fits both ways: a larger
+  // screen gets the font drawn larger, not the small picture blown up.
+  for (int row = std::clamp(maxHeight, 4, kLargestRow); row >= 4; --row) {
     setRowPixels(row);
     if (cellWidth_ <= maxWidth && cellHeight_ <= maxHeight) return true;
   }

@@ -47,28 +47,18 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   baseCellWidth_ = glyphs_.cellWidth();
   baseCellHeight_ = glyphs_.cellHeight();
 
-  // The largest whole scale at which the grid fits the desktop's usable area, or smaller cells
-  // where even scale 1 does not.
-  SDL_Rect usable{0, 0, columns * baseCellWidth_, rows * baseCellHeight_};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
-  }
-  auto fitTo = [&](int w, int h, float ratio) {
-    ScreenFit fit = fitScreen(w, h, columns, rows, baseCellWidth_, baseCellHeight_, ratio, settings.scale);
-    glyphs_.fitCell(fit.cellWidth, fit.cellHeight);
-    return fit;
-  };
-  ScreenFit fit = fitTo(usable.w, usable.h, 1);
-  auto windowSize = [&](float ratio, int& w, int& h) {
-    w = static_cast<int>(columns * glyphs_.cellWidth() * fit.scale / ratio + 0.999f);
-    h = static_cast<int>(rows * glyphs_.cellHeight() * fit.scale / ratio + 0.999f);
-  };
-  int w = 0, h = 0;
-  windowSize(1, w, h);
+  maxScale_ = settings.scale;
+
+  // A first guess from the desktop's usable area; once the window is there (and again whenever
+  // the window manager's frame, the display or the fullscreen state changes) it is fitted to
+  // what the frame really leaves.
+  const SDL_Rect usable = usableBounds(0);
+  ScreenFit fit = fitScreen(usable.w, usable.h, columns, rows, baseCellWidth_, baseCellHeight_, 1, maxScale_,
+                            cellSource());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.windowWidth,
+                             fit.windowHeight, flags);
   if (!window_) {
     error = SDL_GetError();
     close();
@@ -81,18 +71,11 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
     close();
     return -1;
   }
-  // On a HiDPI screen a window unit is several pixels: fit again in pixels. A window manager's
-  // frame takes room of its own: fit inside what it leaves.
-  int outW = 0, outH = 0, top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const float ratio = w > 0 && outW > w ? static_cast<float>(outW) / w : 1.0f;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-  if (!settings.fullscreen && (ratio > 1 || top + bottom > 0 || left + right > 0)) {
-    fit = fitTo(usable.w - left - right, usable.h - top - bottom, ratio);
-    windowSize(ratio, w, h);
-    SDL_SetWindowSize(window_, w, h);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
+  askedWidth_ = fit.windowWidth;
+  askedHeight_ = fit.windowHeight;
+  autoSized_ = true;
+  refit_ = false;
+  fitWindow();
   // The pixel order the window itself uses, so that copying the picture in converts nothing.
   const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
   const bool bgra = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
@@ -108,11 +91,75 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   SDL_GetRendererInfo(renderer_, &info);
   setWindowIcon(window_);
   keepsBackBuffer_ = info.name && SDL_strcmp(info.name, "software") == 0;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
   logger().writeLog(
       "window: %dx%d cells of %dx%d pixels (%dx%d asked for), scale %d, %dx%d units, %s renderer, font %s at %d points",
-      columns, rows, glyphs_.cellWidth(), glyphs_.cellHeight(), baseCellWidth_, baseCellHeight_, fit.scale, w, h,
+      columns, rows, glyphs_.cellWidth(), glyphs_.cellHeight(), baseCellWidth_, baseCellHeight_, fitScale_, w, h,
       info.name ? info.name : "?", glyphs_.file().c_str(), glyphs_.points());
   return 0;
+}
+
+CellSource SdlVideo::cellSource() {
+  return [this](int maxWidth, int maxHeight) {
+    // Through the composer once there is one, so its cached glyphs follow the size.
+    if (composer_) composer_->fitCell(maxWidth, maxHeight);
+    else glyphs_.fitCell(maxWidth, maxHeight);
+    return CellSize{glyphs_.cellWidth(), glyphs_.cellHeight()};
+  };
+}
+
+SDL_Rect SdlVideo::usableBounds(int display) {
+  SDL_Rect usable{0, 0, columns_ * baseCellWidth_, rows_ * baseCellHeight_};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  }
+  return usable;
+}
+
+void SdlVideo::fitWindow() {
+  if (!window_ || !renderer_) return;
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
+  frame.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  fitted_ = frame;
+  fitScale_ = 1;
+  // Fullscreen and a maximised window are the window manager's size: only the layout follows.
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  const SDL_Rect usable = usableBounds(frame.display);
+  int w = 0, h = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const float ratio = w > 0 && outW > w ? static_cast<float>(outW) / w : 1.0f;  // HiDPI: pixels per unit
+  const int roomW = usable.w - frame.left - frame.right, roomH = usable.h - frame.top - frame.bottom;
+  const ScreenFit fit = fitScreen(roomW, roomH, columns_, rows_, baseCellWidth_, baseCellHeight_, ratio, maxScale_,
+                                  cellSource());
+  fitScale_ = fit.scale;
+  // A window the game sized follows the screen; one the player sized is only kept on it.
+  const bool resize = autoSized_ ? (w != fit.windowWidth || h != fit.windowHeight)
+                                 : (w > std::max(1, roomW) || h > std::max(1, roomH));
+  if (resize) {
+    w = autoSized_ ? fit.windowWidth : std::min(w, std::max(1, roomW));
+    h = autoSized_ ? fit.windowHeight : std::min(h, std::max(1, roomH));
+    SDL_SetWindowSize(window_, w, h);
+    askedWidth_ = w;
+    askedHeight_ = h;
+  }
+  // The frame inside the usable area, centred when the game placed the window.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int minX = usable.x + frame.left, maxX = std::max(minX, usable.x + usable.w - frame.right - w);
+  const int minY = usable.y + frame.top, maxY = std::max(minY, usable.y + usable.h - frame.bottom - h);
+  int nx = std::clamp(x, minX, maxX), ny = std::clamp(y, minY, maxY);
+  if (autoSized_ && resize) {
+    nx = minX + (maxX - minX) / 2;
+    ny = minY + (maxY - minY) / 2;
+  }
+  if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
+  relayout_ = repaint_ = true;
+  logger().writeLog("window: fitted to %dx%d units at %d,%d (usable %dx%d at %d,%d, frame %d/%d/%d/%d)", w, h, nx, ny,
+                    usable.w, usable.h, usable.x, usable.y, frame.top, frame.left, frame.bottom, frame.right);
 }
 
 void SdlVideo::close() {
@@ -144,10 +191,9 @@ void SdlVideo::updateLayout() {
   relayout_ = false;
   outputWidth_ = w;
   outputHeight_ = h;
-  // The cells as large as the window allows, up to the size asked for; then whole multiples.
-  ScreenFit fit = fitScreen(w, h, columns_, rows_, baseCellWidth_, baseCellHeight_);
-  composer_->fitCell(fit.cellWidth, fit.cellHeight);
-  box_ = fitGrid(w, h, columns_ * composer_->cellWidth(), rows_ * composer_->cellHeight());
+  // The cells as large as the window allows, whatever its size came from (the player, the
+  // window manager, fullscreen); INK_SCALE caps only the size the game gives the window.
+  box_ = fitScreen(w, h, columns_, rows_, baseCellWidth_, baseCellHeight_, 1, 0, cellSource()).box;
   repaint_ = true;
 }
 
@@ -244,6 +290,17 @@ void SdlVideo::poll(std::vector<RawInput>& out) {
     translateInput(event, toCell, out);
   }
   gamepads_.endOfPoll(columns_, rows_, out);
+  // The window manager frames the window some time after it is made, and may change the frame
+  // (a theme, a move to another display): whenever it does, the window is fitted again.
+  if (window_) {
+    WindowFrame now;
+    if (SDL_GetWindowBordersSize(window_, &now.top, &now.left, &now.bottom, &now.right) != 0) now = {};
+    now.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (refit_ || !(now == fitted_)) {
+      refit_ = false;
+      fitWindow();
+    }
+  }
 }
 
 void SdlVideo::handleWindowEvent(const SDL_Event& event) {
@@ -251,11 +308,22 @@ void SdlVideo::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // Not the size the game asked for: the player (or the window manager) chose it.
+          if (event.window.data1 != askedWidth_ || event.window.data2 != askedHeight_) {
+            const Uint32 flags = SDL_GetWindowFlags(window_);
+            if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+              autoSized_ = false;
+              refit_ = true;  // kept on the screen all the same
+            }
+          }
+          relayout_ = repaint_ = true;
+          break;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_MAXIMIZED: relayout_ = repaint_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED: refit_ = repaint_ = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: refit_ = relayout_ = repaint_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: repaint_ = true; break;
         default: break;
       }
@@ -281,8 +349,13 @@ void SdlVideo::toggleFullscreen() {
   }
   // Without a window manager no resize event follows, and SDL would go on drawing at the
   // screen's size inside the smaller window: give it the window's size again itself.
-  if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  if (full && windowedWidth_ > 0) {
+    askedWidth_ = windowedWidth_;
+    askedHeight_ = windowedHeight_;
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
   relayout_ = repaint_ = true;
+  refit_ = full;  // back in a window: fitted to the frame and the display it is on now
   logger().writeLog("window: %s (F11)", full ? "windowed" : "fullscreen");
 }
 

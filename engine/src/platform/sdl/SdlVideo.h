@@ -51,6 +51,18 @@ class SdlVideo : public VideoBackend {
   bool ensureTexture();
   void upload(const PixelRect& rect);
   Vector toCell(int windowX, int windowY) const;
+  // Sizes and places the window inside the usable area of its display less the window
+  // manager's frame: the largest cells whose grid fits (as the window's own size, if the player
+  // chose it, allows).
+  void fitWindow();
+  SDL_Rect usableBounds(int display);
+  CellSource cellSource();  // the font at the size asked, through the composer once there is one
+
+  // What the window was last fitted to.
+  struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0, display = 0;
+    bool operator==(const WindowFrame&) const = default;
+  };
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -63,6 +75,12 @@ class SdlVideo : public VideoBackend {
   int baseCellWidth_ = 8, baseCellHeight_ = 16;  // the cell at the font size asked for
   int outputWidth_ = 0, outputHeight_ = 0;       // what the layout was made for
   int windowedWidth_ = 0, windowedHeight_ = 0;   // the window's size before fullscreen
+  int askedWidth_ = 0, askedHeight_ = 0;         // the size the game last gave the window
+  int fitScale_ = 1;                             // the whole multiple the last fit chose
+  int maxScale_ = 0;                             // INK_SCALE: the cell at most this many times the base
+  bool autoSized_ = true;                        // the game chooses the window's size (until the player does)
+  bool refit_ = false;                           // fit the window again at the next poll
+  WindowFrame fitted_;
   Letterbox box_;
   bool keepsBackBuffer_ = false;  // the renderer draws into a framebuffer that keeps its picture
   bool pendingPresent_ = false;   // drawn into the back buffer, not shown yet

@@ -280,13 +280,15 @@ void WebVideo::fit() {
   refit_ = false;
   int width = 0, height = 0;
   jsStageSize(&width, &height, &pixelRatio_);
+  // The same fit as the window's: the largest cell the glyph pack has whose grid fits the
+  // stage, whole multiples beyond its largest.
+  const CellSource cells = [this](int maxWidth, int maxHeight) {
+    composer_->fitCell(maxWidth, maxHeight);
+    return CellSize{composer_->cellWidth(), composer_->cellHeight()};
+  };
   fit_ = fitScreen(width, height, columns_, rows_, glyphs_.baseCellWidth(), glyphs_.baseCellHeight(), pixelRatio_,
-                   maxScale_);
-  composer_->fitCell(fit_.cellWidth, fit_.cellHeight);
+                   maxScale_, cells);
   const int gridWidth = columns_ * composer_->cellWidth(), gridHeight = rows_ * composer_->cellHeight();
-  fit_.box =
-      fitGrid(static_cast<int>(width * pixelRatio_), static_cast<int>(height * pixelRatio_), gridWidth, gridHeight);
-  if (maxScale_ > 0 && fit_.box.scale > maxScale_) fit_.box.scale = static_cast<float>(maxScale_);
   jsSizeCanvas(gridWidth, gridHeight, gridWidth * fit_.box.scale / pixelRatio_,
                gridHeight * fit_.box.scale / pixelRatio_);
   composer_->invalidate();
