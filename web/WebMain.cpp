@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kMaxCatchUpFrames = 4;
 constexpr double kUnpacedSliceMs = 12;
-constexpr const char* kPauseCode = "F10";  // stinkbane::kPauseKey, as the page names it
 
 struct Loop {
   bool splashing = true;
@@ -98,12 +97,6 @@ bool oneFrame() {
     loop.splashing = false;
     if (game.getGameOver()) return false;
     beginGame();
-  }
-  // Losing focus pauses as the pause key would, so a recording of this run replays the same.
-  // The key goes in after the focus loss, so the keys it let go are released before the pause.
-  if (ink::web::WebVideo* v = webVideo(); v && v->takeFocusLoss() && !game.isPaused()) {
-    v->onKey(true, kPauseCode, false);
-    v->onKey(false, kPauseCode, false);
   }
   const int step = game.getStepCount();
   const double start = emscripten_get_now();

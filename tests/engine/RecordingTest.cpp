@@ -1,10 +1,12 @@
 // The recording (INK_RECORD): on disk as soon as its frame is over, with only what changes the
 // state, and its replay gives the game the same events as the live play did.
+#include <algorithm>
 #include <stdexcept>
 
 #include "EngineFixture.h"
 #include "ink/InputManager.h"
 #include "ink/InputScript.h"
+#include "ink/Pause.h"
 
 namespace {
 
@@ -119,6 +121,74 @@ TEST_F(Recording, AnErrorThatEndsTheRunKeepsItAndSaysWhy) {
   EXPECT_EQ(ink::game().lastError(), "stopped by an error in frame 3: a broken rule");
   EXPECT_EQ(inktest::readFile(path_), "# ink input script, recorded live\n0 key press Q\n");
 }
+
+
+// Out of sight, every display's way: the window or the page losing the focus, a minimised
+// window, a hidden page or a terminal too small, a terminal brought back after Ctrl-Z. Each
+// pauses the game as the pause key would (and is recorded so), any key resumes, and the
+// replay pauses and resumes on the same frames.
+struct LossCase {
+  const char* name;
+  ink::RawInput::Kind kind;
+};
+
+TEST_F(Recording, OutOfSightPausesAsThePauseKeyWouldAndReplaysTheSame) {
+  const LossCase cases[] = {
+      {"the window or the page loses the focus", ink::RawInput::FOCUS_LOST},
+      {"minimised, hidden, or a terminal too small", ink::RawInput::SCREEN_HIDDEN},
+      {"a terminal brought back with fg", ink::RawInput::RESUMED_AFTER_STOP},
+  };
+  for (const LossCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto play = [&](const char* key, const std::string& value, Journal& heard, std::vector<bool>& paused) {
+      start(key, value, heard);
+      new ink::Pause(ink::Keyboard::F10);
+      for (int frame = 0; frame < 12; ++frame) {
+        if (std::string(key) == "record") {
+          if (frame == 2) ink::input().feed(live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::D));
+          if (frame == 4) ink::input().feed(live(c.kind));  // with D held
+          if (frame == 6) ink::input().feed(live(c.kind));  // again while paused: nothing more
+          if (frame == 7) ink::input().feed(live(ink::RawInput::BUTTON_DOWN, 3, 3));  // a click does not resume
+          if (frame == 8) ink::input().feed(live(ink::RawInput::KEY_DOWN, 0, 0, ink::Mouse::LEFT, ink::Keyboard::X));
+        }
+        ink::game().runFrames(1);
+        paused.push_back(ink::game().isPaused());
+      }
+    };
+    Journal livePlay, replay;
+    std::vector<bool> livePaused, replayPaused;
+    play("record", path_, livePlay, livePaused);
+    const std::string recorded = inktest::readFile(path_);
+    ink::game().shutDown();
+    EXPECT_EQ(livePaused, (std::vector<bool>{false, false, false, false, true, true, true, true, false, false, false,
+                                             false}));
+    EXPECT_EQ(recorded, "# ink input script, recorded live\n"
+                        "2 key press D\n"
+                        "4 key release D\n"
+                        "4 key press F10\n"
+                        "4 key release F10\n"
+                        "7 mouse press left 3 3\n"
+                        "8 key press X\n");
+    // The game heard D let go before the pause, and nothing of the resuming X.
+    EXPECT_NE(std::find(livePlay.begin(), livePlay.end(), "4 ink-keyboard D released"), livePlay.end());
+    for (const std::string& e : livePlay) EXPECT_EQ(e.find(" X "), std::string::npos) << e;
+
+    play("input", path_, replay, replayPaused);
+    ink::game().shutDown();
+    EXPECT_EQ(replayPaused, livePaused);
+    EXPECT_EQ(replay, livePlay);
+  }
+}
+
+TEST_F(Recording, WithoutAPauseObjectNothingPausesOutOfSight) {
+  Journal heard;
+  start("record", path_, heard);
+  ink::input().feed(live(ink::RawInput::FOCUS_LOST));
+  ink::game().runFrames(2);
+  EXPECT_FALSE(ink::game().isPaused());
+  EXPECT_EQ(inktest::readFile(path_), "# ink input script, recorded live\n");
+}
+
 
 }  // namespace
 

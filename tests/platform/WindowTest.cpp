@@ -353,6 +353,37 @@ struct TimingCase {
   std::vector<std::string> expected;  // the keyboard events of each frame
 };
 
+// What the window tells of the player leaving it: out of sight when it loses the focus or is
+// minimised or hidden (the engine then pauses); coming back says nothing (a key resumes).
+TEST_P(WindowTest, TheWindowSaysWhenItGoesOutOfSight) {
+  struct Case {
+    const char* name;
+    SDL_WindowEventID event;
+    int kind;  // -1: no input
+  };
+  const Case cases[] = {
+      {"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, RawInput::FOCUS_LOST},
+      {"minimised", SDL_WINDOWEVENT_MINIMIZED, RawInput::SCREEN_HIDDEN},
+      {"hidden", SDL_WINDOWEVENT_HIDDEN, RawInput::SCREEN_HIDDEN},
+      {"focus gained", SDL_WINDOWEVENT_FOCUS_GAINED, -1},
+      {"restored", SDL_WINDOWEVENT_RESTORED, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(c.event);
+    e.window.windowID = SDL_GetWindowID(video_.window());
+    SDL_PushEvent(&e);
+    std::vector<RawInput> out;
+    video_.poll(out);
+    int seen = -1;
+    for (const RawInput& r : out)
+      if (InputManager::losesSight(r.kind)) seen = r.kind;
+    EXPECT_EQ(seen, c.kind);
+  }
+}
+
 TEST_P(WindowTest, KeyTimingThroughTheInputManager) {
   // clang-format off
   const TimingCase cases[] = {

@@ -4,7 +4,8 @@
 #   - keys pick the Warrior and walk him, SGR mouse reports aim and click, F10 pauses (the
 #     paused terminal is the paused snapshot's screen), Ctrl-L paints over a stray line and a
 #     key resumes;
-#   - Ctrl-Z gives the terminal back and stops the game; resumed, it takes it again;
+#   - Ctrl-Z gives the terminal back and stops the game; resumed, it takes it again, paused
+#     until a key; the terminal reporting the focus lost pauses it too;
 #   - Ctrl-C ends the run cleanly, and the terminal is given back: the alternate screen left,
 #     the cursor shown, the mouse and keypad modes off, the line settings as they were;
 #   - a 100x30 terminal shows what is needed and what it has, the game waits; grown to 170x52
@@ -160,6 +161,18 @@ cp "$work/play.stty-before" "$work/play.stty-stopped"
 keys Enter
 wait_for "the game to take the terminal again" alternate_screen
 wait_for "the game repainted" shows "Whirlwind Cooldown"
+# Back from the stop the game waits for the player: paused until a key.
+wait_for "the pause on coming back from the stop" shows "PAUSED"
+steps_at() { grep -o '"step": [0-9]*' "$work/play.jsonl" | tail -n 1 | awk '{print $2}'; }
+paused_step=$(steps_at); sleep 0.5
+[ "$(steps_at)" = "$paused_step" ] || fail "the game went on after fg (step $paused_step, then $(steps_at))"
+keys x
+wait_for "the game to go on after the stop" hides "PAUSED"
+# The terminal reports the focus going elsewhere (ESC [ O): paused too.
+T send-keys -t "$current" -l $'\e[O'
+wait_for "the pause on losing the focus" shows "PAUSED"
+keys x
+wait_for "the game to go on after the focus came back" hides "PAUSED"
 
 keys C-c
 wait_for "the end of the run" finished

@@ -49,6 +49,8 @@ class GlyphPackTest : public ::testing::Test {
 
 TEST_F(GlyphPackTest, TheShippedPackComposesTheDesktopsPixelsAtEveryCellSize) {
   ASSERT_GT(shipped.sizeCount(), 1);
+  EXPECT_GT(shipped.baseCellHeight(), font->cellHeight()) << "larger cells than the base, for large screens";
+  font->fitCell(shipped.baseCellWidth(), shipped.baseCellHeight());
   EXPECT_EQ(shipped.baseCellWidth(), font->cellWidth());
   EXPECT_EQ(shipped.baseCellHeight(), font->cellHeight());
   const ink::CellScreen screen = screenOf(shipped.characters());

@@ -239,6 +239,22 @@ def play_and_compare(browser, base, binary, pixels_tool, work):
     browser.tap("Space", " ", 32)
     time.sleep(0.4)
 
+    # A click on the page's own buttons (Mute, twice) or beside the picture keeps the focus in the
+    # page: the game goes on.
+    step_before = json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))["step"]
+    for selector in ("#mute", "#mute", None):
+        if selector:
+            x, y = browser.eval(f"(() => {{ const r = document.querySelector('{selector}').getBoundingClientRect();"
+                                " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        else:
+            x, y = 2, browser.eval("innerHeight") - 2
+        browser.mouse("mousePressed", x, y, "left")
+        browser.mouse("mouseReleased", x, y, "left")
+        time.sleep(0.2)
+    snap = json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))
+    if "PAUSED" in "".join(snap["screen"]) or snap["step"] <= step_before:
+        raise Failure("a click on the page's buttons or beside the picture paused the game")
+
     # Losing focus with D held: D is released, then the game pauses as F10 would.
     browser.key("KeyD", "d", 68, "keyDown")
     time.sleep(0.3)
@@ -645,6 +661,20 @@ def gamepad_play(browser, base):
           " pulled out, it let go of what it held")
 
 
+def large_viewport(browser, base):
+    browser.call("Emulation.setDeviceMetricsOverride", width=2560, height=1440, deviceScaleFactor=1, mobile=False)
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.wait_for("Module.ccall('ink_picture', 'string') !== ''", "the picture")
+    time.sleep(0.3)
+    _, _, width, height, _, _ = browser.eval(CANVAS_RECT)
+    stage_h = browser.eval("document.getElementById('stage').clientHeight")
+    w, h, cell_w, cell_h = map(int, browser.eval("Module.ccall('ink_picture', 'string')").split())
+    if cell_h <= 16 or height < 0.9 * stage_h:
+        raise Failure(f"at 2560x1440 the picture is {width:.0f}x{height:.0f} with {cell_w}x{cell_h} cells, "
+                      f"the stage {stage_h} high")
+    print(f"2560x1440: the grid is {width:.0f}x{height:.0f} on a stage {stage_h} high, {cell_w}x{cell_h} cells")
+
+
 def main():
     site, binary, pixels_tool, work = (os.path.abspath(a) for a in sys.argv[1:5])
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -671,6 +701,7 @@ def main():
         small_viewport(browser, base)
         gamepad_play(browser, base)
         touch_play(browser, base, binary, work)
+        large_viewport(browser, base)
         if browser.errors:
             raise Failure("console errors:\n  " + "\n  ".join(browser.errors))
         print("no console errors")

@@ -27,9 +27,15 @@ enum Button {
 // clang-format on
 }  // namespace Pad
 
-// One physical input change, as the platform saw it.
+// One physical input change, as the platform saw it. FOCUS_LOST, SCREEN_HIDDEN and
+// RESUMED_AFTER_STOP say the player can no longer see or reach the game (every key and button
+// is let go, and the engine pauses): the window or the page lost the input focus, it was
+// minimised or hidden, or the program was stopped (Ctrl-Z) and has just been brought back.
 struct RawInput {
-  enum Kind { KEY_DOWN, KEY_UP, MOUSE_MOVE, BUTTON_DOWN, BUTTON_UP, FOCUS_LOST, QUIT, PAD_DOWN, PAD_UP };
+  enum Kind {
+    KEY_DOWN, KEY_UP, MOUSE_MOVE, BUTTON_DOWN, BUTTON_UP, FOCUS_LOST, QUIT, PAD_DOWN, PAD_UP,
+    SCREEN_HIDDEN, RESUMED_AFTER_STOP
+  };
   Kind kind = KEY_DOWN;
   Keyboard::Key key = Keyboard::UNDEFINED_KEY;
   Mouse::Button button = Mouse::UNDEFINED_MOUSE_BUTTON;
@@ -40,6 +46,11 @@ struct RawInput {
     RawInput r;
     r.kind = kind;
     r.key = key;
+    return r;
+  }
+  static RawInput of(Kind kind) {
+    RawInput r;
+    r.kind = kind;
     return r;
   }
   static RawInput ofPad(Kind kind, Pad::Button control) {

@@ -53,6 +53,10 @@ class GameManager {
   void openOverlay(std::unique_ptr<Overlay> overlay);
   void closeOverlay();  // resumes the game, the same way
   Overlay* overlay() const { return overlay_.get(); }
+  // The key that pauses (the Pause object's); the engine taps it when the game goes out of
+  // sight, so a recording holds that pause like any other. UNDEFINED_KEY: nothing pauses.
+  void setPauseKey(Keyboard::Key key) { pauseKey_ = key; }
+  Keyboard::Key pauseKey() const { return pauseKey_; }
   bool isPaused() const { return paused_; }
   bool isStarted() const { return started_; }
   const std::string& lastError() const { return lastError_; }
@@ -106,6 +110,7 @@ class GameManager {
   bool started_ = false;
   bool gameOver_ = false;
   bool paused_ = false;
+  Keyboard::Key pauseKey_ = Keyboard::UNDEFINED_KEY;
   bool musicDucked_ = false;                             // what the audio was last told
   std::array<bool, Keyboard::KEY_COUNT> heldAtPause_{};  // keys down when the pause began
   std::vector<int> swallowed_;                           // keys that resumed the game, kept from it until released

@@ -24,8 +24,13 @@ class InputManager {
   void setScript(std::vector<InputAction> actions);
   void setRecording(LineFile* file);  // live input is written here as a script, frame by frame
   void feed(const RawInput& input);   // one physical change, for this frame
-  // Gathers this frame's input: the script's actions for `frame`, then the live ones fed.
-  void collect(std::int64_t frame);
+  // Gathers this frame's input: the script's actions for `frame`, then the live ones fed. When
+  // the live input says the game went out of sight (focus lost, hidden, back from a stop),
+  // pauseKey (unless UNDEFINED_KEY: nothing to pause, or paused already) is pressed and released
+  // after it, recorded like the player's; true when the game went out of sight.
+  bool collect(std::int64_t frame, Keyboard::Key pauseKey = Keyboard::UNDEFINED_KEY);
+  // The raw inputs that say the player can no longer see or reach the game.
+  static bool losesSight(RawInput::Kind kind);
   // The frame's events, in delivery order; clears the frame's transitions.
   std::vector<EventKeyboard> keyboardEvents();
   std::vector<EventMouse> mouseEvents();

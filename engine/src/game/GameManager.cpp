@@ -63,6 +63,16 @@ std::string clashWith(const std::string& path, const std::vector<std::pair<std::
   return "";
 }
 
+// Why the game went out of sight, for the log.
+const char* describeLoss(const std::vector<RawInput>& raw) {
+  for (const RawInput& r : raw) {
+    if (r.kind == RawInput::FOCUS_LOST) return "the screen lost the input focus";
+    if (r.kind == RawInput::SCREEN_HIDDEN) return "the screen was hidden";
+    if (r.kind == RawInput::RESUMED_AFTER_STOP) return "back after a stop";
+  }
+  return "out of sight";
+}
+
 }  // namespace
 
 GameManager& GameManager::getInstance() {
@@ -73,6 +83,7 @@ GameManager& GameManager::getInstance() {
 int GameManager::startUp() {
   if (started_) shutDown();
   gameOver_ = paused_ = musicDucked_ = false;
+  pauseKey_ = Keyboard::UNDEFINED_KEY;
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
@@ -408,7 +419,9 @@ void GameManager::frame() {
   for (const RawInput& r : raw) input().feed(r);
   // While paused, keys are themselves: any key resumes, and a menu hears the arrows and Return.
   bindings().setMenuMode(paused_);
-  input().collect(frameCount_);
+  // Out of sight (the window or page left, hidden, the program stopped and back): paused.
+  if (input().collect(frameCount_, paused_ ? Keyboard::UNDEFINED_KEY : pauseKey_) && !paused_)
+    logger().writeLog("paused: %s", describeLoss(raw));
   if (input().quitRequested()) gameOver_ = true;
   // A pause within a playback is the recording's; the player's key ends both.
   if (paused_ && input().playbackInterrupted()) paused_ = false;

@@ -9,6 +9,11 @@ Pause::Pause(Keyboard::Key key) : key_(key) {
   setType("Pause");
   setSolidness(SPECTRAL);
   registerInterest(KEYBOARD_EVENT);
+  game().setPauseKey(key);
+}
+
+Pause::~Pause() {
+  if (game().pauseKey() == key_) game().setPauseKey(Keyboard::UNDEFINED_KEY);
 }
 
 int Pause::eventHandler(const Event* event) {

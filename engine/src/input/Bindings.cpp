@@ -327,6 +327,8 @@ void Bindings::translate(const RawInput& in, std::vector<RawInput>& out) {
       return;
     }
     case RawInput::FOCUS_LOST:
+    case RawInput::SCREEN_HIDDEN:
+    case RawInput::RESUMED_AFTER_STOP:
       // The input manager lets go of every key and button; so does the table.
       held_.clear();
       holders_.clear();

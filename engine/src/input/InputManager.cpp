@@ -53,7 +53,7 @@ RawInput InputManager::toRaw(const InputAction& a) {
 
 void InputManager::feed(const RawInput& input) { live_.push_back(input); }
 
-void InputManager::collect(std::int64_t frame) {
+bool InputManager::collect(std::int64_t frame, Keyboard::Key pauseKey) {
   frame_ = frame;
   downBefore_ = down_;
   buttonBefore_ = button_;
@@ -64,6 +64,14 @@ void InputManager::collect(std::int64_t frame) {
   std::vector<RawInput> translated;
   for (const RawInput& raw : live_) bindings().translate(raw, translated);
   bindings().endOfInput(translated);
+  bool sightLost = false;
+  for (const RawInput& raw : live_) sightLost = sightLost || losesSight(raw.kind);
+  // Out of sight, the game pauses as if the player had tapped the pause key after everything
+  // else of the frame: recorded so, a replay pauses where the run did.
+  if (sightLost && pauseKey >= 0 && pauseKey < Keyboard::KEY_COUNT) {
+    translated.push_back(RawInput::ofKey(RawInput::KEY_DOWN, pauseKey));
+    translated.push_back(RawInput::ofKey(RawInput::KEY_UP, pauseKey));
+  }
   std::string lines;
   if (playing_) {
     while (playNext_ < playback_.size() && playback_[playNext_].frame <= frame - playStart_)
@@ -84,6 +92,11 @@ void InputManager::collect(std::int64_t frame) {
   live_.clear();
   // The frame's lines go out together, at once: a crash or a kill later loses none of them.
   if (record_ && !lines.empty()) record_->write(lines);
+  return sightLost;
+}
+
+bool InputManager::losesSight(RawInput::Kind kind) {
+  return kind == RawInput::FOCUS_LOST || kind == RawInput::SCREEN_HIDDEN || kind == RawInput::RESUMED_AFTER_STOP;
 }
 
 void InputManager::notice(const RawInput& raw) {
@@ -224,6 +237,8 @@ std::string InputManager::recordLines(const RawInput& raw, const std::array<bool
     case RawInput::BUTTON_DOWN: a.kind = InputAction::MOUSE_PRESS; break;
     case RawInput::BUTTON_UP: a.kind = InputAction::MOUSE_RELEASE; break;
     case RawInput::FOCUS_LOST:
+    case RawInput::SCREEN_HIDDEN:
+    case RawInput::RESUMED_AFTER_STOP:
       // The engine lets go of everything held; the replay must too, buttons as well as keys.
       a.kind = InputAction::KEY_RELEASE;
       for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
@@ -285,6 +300,8 @@ void InputManager::apply(const RawInput& raw) {
       }
       break;
     case RawInput::FOCUS_LOST:
+    case RawInput::SCREEN_HIDDEN:
+    case RawInput::RESUMED_AFTER_STOP:
       for (int k = 0; k < Keyboard::KEY_COUNT; ++k)
         if (down_[k]) {
           down_[k] = false;

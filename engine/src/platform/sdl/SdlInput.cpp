@@ -9,8 +9,10 @@ void translateInput(const SDL_Event& event, const PointerToCell& toCell, std::ve
   switch (event.type) {
     case SDL_QUIT: in.kind = RawInput::QUIT; break;
     case SDL_WINDOWEVENT:
-      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
-      in.kind = RawInput::FOCUS_LOST;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.kind = RawInput::FOCUS_LOST;
+      else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+        in.kind = RawInput::SCREEN_HIDDEN;
+      else return;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

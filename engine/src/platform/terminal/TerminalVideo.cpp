@@ -17,7 +17,6 @@
 #include <sstream>
 
 #include "display/MessageBox.h"
-#include "ink/GameManager.h"
 #include "ink/LogManager.h"
 #include "ink/Utf8.h"
 
@@ -343,7 +342,6 @@ void TerminalVideo::layOut() {
     terminalRows_ = rows_;
   }
   tooSmall_ = terminalColumns_ < columns_ || terminalRows_ < rows_;
-  if (tooSmall_) game().setPaused(true);  // the game waits, and shows its pause notice once it can be seen
   messageShown_ = false;
   originColumn_ = std::max(0, (terminalColumns_ - columns_) / 2);
   originRow_ = std::max(0, (terminalRows_ - rows_) / 2);
@@ -400,12 +398,14 @@ void TerminalVideo::poll(std::vector<RawInput>& out) {
     send(kQuery);
     std::vector<Keyboard::Key> released;
     hold_.releaseAll(released);
-    out.push_back({RawInput::FOCUS_LOST, Keyboard::UNDEFINED_KEY, Mouse::UNDEFINED_MOUSE_BUTTON, {}});
+    out.push_back(RawInput::of(RawInput::RESUMED_AFTER_STOP));  // the player was away: the game waits
   }
   if (gResized) {
     gResized = 0;
     layOut();
   }
+  // A terminal too small for the grid shows only what is wrong: the game cannot be seen.
+  if (tooSmall_) out.push_back(RawInput::of(RawInput::SCREEN_HIDDEN));
   char buf[4096];
   for (int reads = 0; reads < 16 && !lost_; ++reads) {
     const ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -523,7 +523,6 @@ void TerminalVideo::present(const CellScreen& screen) {
   lastPresentMs_ = nowMs();
   if (presents_++ == 0) firstPresentMs_ = lastPresentMs_;
   if (tooSmall_) {
-    game().setPaused(true);  // still waiting (nothing else may resume it meanwhile)
     if (!messageShown_ && flush(0)) {
       frame_.clear();
       painter_.paintMessage(sizeMessage(title_.empty() ? "The game" : title_, columns_, rows_, terminalColumns_,

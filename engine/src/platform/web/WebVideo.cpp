@@ -91,12 +91,12 @@ EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* e, void* self) {
 }
 
 EM_BOOL blurCallback(int, const EmscriptenFocusEvent*, void* self) {
-  static_cast<WebVideo*>(self)->onFocusLost();
+  static_cast<WebVideo*>(self)->onLost(RawInput::FOCUS_LOST);
   return EM_FALSE;
 }
 
 EM_BOOL visibilityCallback(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-  if (e->hidden) static_cast<WebVideo*>(self)->onFocusLost();
+  if (e->hidden) static_cast<WebVideo*>(self)->onLost(RawInput::SCREEN_HIDDEN);
   return EM_FALSE;
 }
 
@@ -113,7 +113,9 @@ void listen(WebVideo* self) {
   emscripten_set_mousedown_callback(kCanvas, self, true, self ? mouseCallback : nullptr);
   emscripten_set_mouseup_callback(window, self, true, self ? mouseCallback : nullptr);
   emscripten_set_mousemove_callback(kCanvas, self, true, self ? mouseCallback : nullptr);
-  emscripten_set_blur_callback(window, self, true, self ? blurCallback : nullptr);
+  // The window's own blur only (not in the capture phase): a click on one of the page's buttons
+  // moves the focus within the page, and the game goes on.
+  emscripten_set_blur_callback(window, self, false, self ? blurCallback : nullptr);
   emscripten_set_visibilitychange_callback(self, true, self ? visibilityCallback : nullptr);
   emscripten_set_resize_callback(window, self, true, self ? resizeCallback : nullptr);
 }
@@ -125,6 +127,11 @@ int WebVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   columns_ = columns;
   rows_ = rows;
   maxScale_ = settings.scale;
+  // The base cell (what INK_SCALE counts in) is the pack's at the font size asked for; the pack
+  // has larger ones too, for large pages.
+  glyphs_.fitCell(1 << 16, settings.fontSize);
+  baseCellWidth_ = glyphs_.cellWidth();
+  baseCellHeight_ = glyphs_.cellHeight();
   composer_ = std::make_unique<Composer>(glyphs_, Composer::Order::RGBA);
   pads_.setView(columns, rows);
   listen(this);
@@ -166,19 +173,10 @@ void WebVideo::onMouse(int kind, int button, int canvasX, int canvasY) {
   queue_.push_back(in);
 }
 
-void WebVideo::onFocusLost() {
+void WebVideo::onLost(RawInput::Kind kind) {
   pads_.releaseAll(queue_);  // what the pads and the touch stick held goes up first
   padsSeen_.clear();         // and a stick still tilted presses again when the page is back
-  RawInput in;
-  in.kind = RawInput::FOCUS_LOST;
-  queue_.push_back(in);
-  focusLost_ = true;
-}
-
-bool WebVideo::takeFocusLoss() {
-  const bool lost = focusLost_;
-  focusLost_ = false;
-  return lost;
+  queue_.push_back(RawInput::of(kind));
 }
 
 void WebVideo::followPointer() {
@@ -286,8 +284,7 @@ void WebVideo::fit() {
     composer_->fitCell(maxWidth, maxHeight);
     return CellSize{composer_->cellWidth(), composer_->cellHeight()};
   };
-  fit_ = fitScreen(width, height, columns_, rows_, glyphs_.baseCellWidth(), glyphs_.baseCellHeight(), pixelRatio_,
-                   maxScale_, cells);
+  fit_ = fitScreen(width, height, columns_, rows_, baseCellWidth_, baseCellHeight_, pixelRatio_, maxScale_, cells);
   const int gridWidth = columns_ * composer_->cellWidth(), gridHeight = rows_ * composer_->cellHeight();
   jsSizeCanvas(gridWidth, gridHeight, gridWidth * fit_.box.scale / pixelRatio_,
                gridHeight * fit_.box.scale / pixelRatio_);

@@ -1,9 +1,10 @@
 #pragma once
 // The browser's screen: the cell screen composed into RGBA pixels by the engine's composer and
 // put on the page's <canvas id="screen"> (only what changed), keyboard by physical key, the
-// mouse by canvas position. The canvas fits the page by the desktop window's rule: whole
-// multiples where they fit, else smaller cells; it fits again when the page is resized.
-// Gamepads (the browser's Gamepad API) and the page's touch stick go through the desktop's pad
+// mouse by canvas position. The canvas fits the page by the desktop window's rule: the largest
+// cell the glyph pack has whose grid fits, whole multiples beyond; it fits again when the page
+// is resized.
+// Gamepads (the browser's Gamepad API) and the page's touch controls go through the desktop's pad
 // mapper, so the binding table turns them into the game's keys as it does the desktop's pads.
 #include <array>
 #include <map>
@@ -31,15 +32,13 @@ class WebVideo : public VideoBackend {
   std::string saveScreenshot(const std::string& path) override;  // a PNG download of that name
   void showMessage(const std::string& text) override;            // over the canvas
 
-  // True once after the page lost focus or was hidden (the game then pauses).
-  bool takeFocusLoss();
   double lastPresentMs() const { return lastPresentMs_; }  // compose + put on the canvas
   const Composer* composer() const { return composer_.get(); }
 
   // For the page's event handlers (html5.h callbacks).
   void onKey(bool down, const char* code, bool repeat);
   void onMouse(int kind, int button, int canvasX, int canvasY);
-  void onFocusLost();
+  void onLost(RawInput::Kind kind);  // the page lost the focus or was hidden (the engine pauses)
   void onResize() { refit_ = true; }
 
   // The page's touch controls. The stick: its travel from the centre, -1..1 each way (down
@@ -66,11 +65,12 @@ class WebVideo : public VideoBackend {
 
   bool open_ = false;
   int columns_ = 0, rows_ = 0, maxScale_ = 0;
+  int baseCellWidth_ = 8, baseCellHeight_ = 16;  // the pack's cell at the font size asked for
   PackGlyphSource glyphs_;
   std::unique_ptr<Composer> composer_;
   ScreenFit fit_;
   float pixelRatio_ = 1;
-  bool refit_ = true, repaint_ = true, focusLost_ = false;
+  bool refit_ = true, repaint_ = true;
   std::vector<RawInput> queue_;
   double lastPresentMs_ = 0;
   platform::GamepadMapper pads_;
