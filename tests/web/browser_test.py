@@ -669,10 +669,13 @@ def large_viewport(browser, base):
     _, _, width, height, _, _ = browser.eval(CANVAS_RECT)
     stage_h = browser.eval("document.getElementById('stage').clientHeight")
     w, h, cell_w, cell_h = map(int, browser.eval("Module.ccall('ink_picture', 'string')").split())
-    if cell_h <= 16 or height < 0.9 * stage_h:
+    # Rows taller than 16 pixels on the page (the pack's own size, or a smaller one at a whole
+    # multiple), the grid at least 90% of the stage's height.
+    if height / 48 <= 16 or height < 0.9 * stage_h:
         raise Failure(f"at 2560x1440 the picture is {width:.0f}x{height:.0f} with {cell_w}x{cell_h} cells, "
                       f"the stage {stage_h} high")
-    print(f"2560x1440: the grid is {width:.0f}x{height:.0f} on a stage {stage_h} high, {cell_w}x{cell_h} cells")
+    print(f"2560x1440: the grid is {width:.0f}x{height:.0f} on a stage {stage_h} high, {cell_w}x{cell_h} cells "
+          f"drawn {width / 160:.0f}x{height / 48:.0f}")
 
 
 def main():

@@ -13,6 +13,8 @@ namespace ink {
 
 // Cells smaller than this are not legible; below it the picture itself is shrunk.
 constexpr int kMinCellWidth = 4, kMinCellHeight = 8;
+// The largest whole multiple tried for a source of few sizes.
+constexpr int kMaxWholeScale = 4;
 
 struct Letterbox {
   float scale = 1;            // output pixels per grid pixel; whole unless the window is too small
@@ -74,9 +76,31 @@ inline ScreenFit fitScreen(int areaWidth, int areaHeight, int columns, int rows,
     wantW = std::min(wantW, baseCellWidth * maxScale);
     wantH = std::min(wantH, baseCellHeight * maxScale);
   }
-  const CellSize cell = cells ? cells(wantW, wantH) : CellSize{wantW, wantH};
-  fit.cellWidth = std::max(1, cell.width);
-  fit.cellHeight = std::max(1, cell.height);
+  const auto cellWithin = [&](int w, int h) {
+    const CellSize c = cells ? cells(w, h) : CellSize{w, h};
+    return CellSize{std::max(1, c.width), std::max(1, c.height)};
+  };
+  // The source's own cell at scale 1. Where the source has nothing larger (a glyph pack at its
+  // largest size), a smaller cell of its own at a whole multiple may fill more: a larger
+  // multiple is taken when its picture is at least a tenth larger (each is blockier).
+  const CellSize largest = cells ? cellWithin(1 << 15, 1 << 15) : CellSize{};
+  CellSize cell = cellWithin(wantW, wantH);
+  const bool atItsLargest = cells && cell.width == largest.width && cell.height == largest.height;
+  int bestScale = 1;
+  long bestArea = static_cast<long>(cell.width) * cell.height;
+  for (int k = 2; k <= kMaxWholeScale && atItsLargest; ++k) {
+    if (wantW / k < kMinCellWidth || wantH / k < kMinCellHeight) break;
+    if (maxScale > 0 && k > maxScale) break;
+    const CellSize c = cellWithin(wantW / k, wantH / k);
+    const long area = static_cast<long>(c.width) * c.height * k * k;
+    if (c.width * k <= wantW && c.height * k <= wantH && area * 10 > bestArea * 11) {
+      bestArea = area;
+      bestScale = k;
+    }
+  }
+  if (cells) cell = cellWithin(wantW / bestScale, wantH / bestScale);  // the source left at its pick
+  fit.cellWidth = cell.width;
+  fit.cellHeight = cell.height;
   fit.scale = std::max(1, std::min(outW / (columns * fit.cellWidth), outH / (rows * fit.cellHeight)));
   if (maxScale > 0)
     fit.scale = std::min(fit.scale, std::max(1, std::min(baseCellWidth * maxScale / fit.cellWidth,
