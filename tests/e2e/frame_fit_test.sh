@@ -40,7 +40,8 @@ start_screen() {
 
 start_game() {
   (cd "$bin_dir" && exec env SDL_AUDIODRIVER=dummy INK_VIDEO=window INK_AUDIO=off INK_SPLASH=0 INK_SEED=7 \
-     INK_FRAMES=3000 INK_LOG="$work/ink.log" INK_DUMP="$work/live.jsonl" ./stinkbane) &
+     INK_FRAMES=3000 INK_LOG="$work/ink.log" INK_DUMP="$work/live.jsonl" INK_DUMP_AT="$(seq -s, 0 5 3000)" \
+     ./stinkbane) &
   game_pid=$!
   wid=$(timeout 15 xdotool search --sync --name '^Stinkbane$' | head -n 1)
   [ -n "$wid" ] || fail "no Stinkbane window appeared"
@@ -56,6 +57,18 @@ geometry() {
   y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
   w=$(echo "$info" | sed -n 's/.*Width: *//p')
   h=$(echo "$info" | sed -n 's/.*Height: *//p')
+}
+
+# The Warrior, from the title: a key that meets the game paused (the window manager moving the
+# focus as it maps the window) only resumes it, so the key is pressed until he is there.
+choose_warrior() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  for _ in $(seq 10); do
+    xdotool key 3
+    sleep 0.5
+    grep -q '"type": "Warrior"' "$work/live.jsonl" 2>/dev/null && { sleep 0.5; return 0; }
+  done
+  fail "the Warrior never came (the title did not hear 3)"
 }
 
 root_shot() { rm -f "$1"; scrot --overwrite "$1" >/dev/null 2>&1 || fail "cannot take a picture of the screen"; }
@@ -76,8 +89,7 @@ echo "laptop: window ${w}x${h} at ${x},${y}, frame top ${f_top} left ${f_left} b
 [ $((y + h + f_bottom)) -le 768 ] || fail "the window's bottom is below the screen ($((y + h + f_bottom)) > 768)"
 [ "$w" -ge 960 ] && [ "$h" -ge 576 ] || fail "the window is smaller than it needs to be (${w}x${h})"
 # A hero, so the bottom row has the Health readout, then a picture of the whole screen.
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key 3; sleep 1
+choose_warrior
 root_shot "$work/laptop.png"
 # The readout is drawn in the last row of the grid: that row is inside the window, which is
 # inside the screen; the snapshot says it is on the bottom row.
@@ -98,8 +110,7 @@ stop_all
 # --- A 1920x1080 screen, F11: cells larger than 8x16 and the picture at least 90% of its height.
 start_screen 1920x1080
 start_game
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key 3; sleep 0.5
+choose_warrior
 xdotool key F11; sleep 1
 xdotool key F12
 for _ in $(seq 50); do grep -q "screenshot: " "$work/ink.log" && break; sleep 0.1; done
