@@ -119,10 +119,10 @@ CellSize halfWideFont(int maxWidth, int maxHeight) {
   return {row / 2, row};
 }
 
-// Glyph packs: only their sizes, up to 8 x 16 and up to 12 x 24 (the browser's).
+// Glyph packs: only their sizes, up to 8 x 16 and up to 11 x 22 (the browser's).
 CellSize packUpTo8x16(int maxWidth, int maxHeight) { return halfWideFont(std::min(maxWidth, 8), std::min(maxHeight, 16)); }
-CellSize packUpTo12x24(int maxWidth, int maxHeight) {
-  return halfWideFont(std::min(maxWidth, 12), std::min(maxHeight, 24));
+CellSize packUpTo11x22(int maxWidth, int maxHeight) {
+  return halfWideFont(std::min(maxWidth, 11), std::min(maxHeight, 22));
 }
 
 struct ScreenCase {
@@ -155,9 +155,9 @@ TEST(Fit, EveryDesktopShowsTheWholeGridAsLargeAsItFits) {
       {"1280x800 at HiDPI factor 2", 1280, 800, 0, 0, 2, 0, halfWideFont, 1, 16, 33, 1280, 792},
       {"a pack up to 8x16: whole multiples", 2560, 1536, 0, 0, 1, 0, packUpTo8x16, 2, 8, 16, 2560, 1536},
       {"a pack up to 8x16 at 1920x1080: a smaller size doubled", 1920, 1080, 0, 0, 1, 0, packUpTo8x16, 2, 5, 11, 1600, 1056},
-      {"the browser's pack at 1920x1080: its own cell", 1920, 1080, 0, 0, 1, 0, packUpTo12x24, 1, 11, 22, 1760, 1056},
-      {"the browser's pack at 2560x1440: doubled, not tripled", 2560, 1440, 0, 0, 1, 0, packUpTo12x24, 2, 7, 15, 2240, 1440},
-      {"the browser's pack at 1280x800", 1280, 800, 0, 0, 1, 0, packUpTo12x24, 1, 8, 16, 1280, 768},
+      {"the browser's pack at 1920x1080: its own cell", 1920, 1080, 0, 0, 1, 0, packUpTo11x22, 1, 11, 22, 1760, 1056},
+      {"the browser's pack at 2560x1440: doubled, not tripled", 2560, 1440, 0, 0, 1, 0, packUpTo11x22, 2, 7, 15, 2240, 1440},
+      {"the browser's pack at 1280x800", 1280, 800, 0, 0, 1, 0, packUpTo11x22, 1, 8, 16, 1280, 768},
       {"INK_SCALE=1 keeps the base cell", 3840, 2160, 0, 0, 1, 1, halfWideFont, 1, 8, 16, 1280, 768},
       {"INK_SCALE=2 caps at twice it", 3840, 2160, 0, 0, 1, 2, halfWideFont, 1, 16, 32, 2560, 1536},
       {"INK_SCALE=2 with a pack: scale 2", 3840, 2160, 0, 0, 1, 2, packUpTo8x16, 2, 8, 16, 2560, 1536},
@@ -197,7 +197,7 @@ TEST(Fit, EveryDesktopShowsTheWholeGridAsLargeAsItFits) {
 
 // A large screen is filled: cells larger than 8 x 16 whose grid takes at least 90% of its height.
 TEST(Fit, ALargeScreenIsFilledToItsHeight) {
-  for (auto font : {halfWideFont, packUpTo12x24})
+  for (auto font : {halfWideFont, packUpTo11x22})
     for (auto [w, h] : {std::pair{1920, 1080}, {2560, 1440}, {3840, 2160}, {1600, 900}}) {
       SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
       ScreenFit fit = fitScreen(w, h, 160, 48, 8, 16, 1, 0, font);
