@@ -36,7 +36,8 @@ Demo* showing() {
 
 }  // namespace
 
-Demo::Demo(std::int64_t steps, std::string text) : length(steps + kTailSteps), notice(std::move(text)) {
+Demo::Demo(std::int64_t steps, std::string text, bool pointer)
+    : length(steps + kTailSteps), notice(std::move(text)), endsOnPointer(pointer) {
   setType(kDemoType);
   setSolidness(ink::SPECTRAL);
   setAltitude(4);
@@ -46,12 +47,12 @@ Demo::Demo(std::int64_t steps, std::string text) : length(steps + kTailSteps), n
 
 Demo::~Demo() { clearing = false; }
 
-void Demo::play(KeptRun run, std::string notice) {
+void Demo::play(KeptRun run, std::string notice, bool endsOnPointer) {
   if (Demo* old = showing()) ink::world().markForDelete(old);
   playedSeed = run.seed;
   playedStep = run.firstStep;
   ink::input().startPlayback(std::move(run.actions));
-  new Demo(run.steps, std::move(notice));
+  new Demo(run.steps, std::move(notice), endsOnPointer);
   ink::logger().writeLog("demo: playing the %s's run of %s", runstats::heroName(run.heroType),
                          runstats::formatTime(run.steps).c_str());
 }
@@ -77,7 +78,8 @@ void Demo::titleIsBack() {
 
 int Demo::eventHandler(const ink::Event* event) {
   if (event->getType() != ink::STEP_EVENT) return 0;
-  if (++elapsed > length || ink::input().playbackInterrupted()) backToTitle();
+  const bool pointer = endsOnPointer && ink::input().pointerMovedDuringPlayback();
+  if (++elapsed > length || ink::input().playbackInterrupted() || pointer) backToTitle();
   return 1;
 }
 
@@ -128,7 +130,7 @@ bool Demo::playIdleDemo() {
     const int hero = (lastWatched + i + kHeroes) % kHeroes;
     if (std::optional<KeptRun> run = records().bestRun(hero)) {
       lastWatched = hero;
-      play(std::move(*run), "DEMO  —  press any key");
+      play(std::move(*run), "DEMO  —  press any key", true);
       return true;
     }
   }
@@ -139,6 +141,6 @@ bool Demo::playIdleDemo() {
     ink::logger().writeLog("demo: %s cannot be played: %s", file.c_str(), why.c_str());
     return false;
   }
-  play(std::move(run), "DEMO  —  press any key");
+  play(std::move(run), "DEMO  —  press any key", true);
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A kept run played again through the engine's playback: a hero's best run asked for on the
 // title screen, or the demo an idle title plays. The player's input changes nothing while it
-// plays; any key or button ends it and brings back a fresh title screen. Nothing of it counts
-// for the records.
+// plays; any key or button ends it and brings back a fresh title screen, and so does the
+// pointer moving, for the idle title's demo. Nothing of it counts for the records.
 #include <string>
 
 #include "ink/Object.h"
@@ -10,7 +10,8 @@
 
 class Demo : public ink::Object {
  public:
-  static void play(KeptRun run, std::string notice);
+  // endsOnPointer: the pointer moving ends it too (the idle demo; a watched run goes on).
+  static void play(KeptRun run, std::string notice, bool endsOnPointer = false);
   static bool playing();     // a kept run is being played now
   static void runBegins();   // its hero key: the recorded run's random sequence and step
   static void titleIsBack(); // a title screen that the played run's own end built: it is over
@@ -27,10 +28,11 @@ class Demo : public ink::Object {
   ~Demo() override;
 
  private:
-  Demo(std::int64_t steps, std::string notice);
+  Demo(std::int64_t steps, std::string notice, bool endsOnPointer);
   void backToTitle();
 
   std::int64_t length = 0;  // the played run's steps, and a while for its end
   std::int64_t elapsed = 0;
   std::string notice;
+  bool endsOnPointer = false;
 };

@@ -423,6 +423,14 @@ TEST_F(RunRecords, FortySecondsOfIdleTitleStartTheDemoAndAKeyBringsBackAFreshTit
   EXPECT_EQ(types, (std::vector<std::string>{"Pause", "QuestStart"}));
   EXPECT_FALSE(ink::input().isPlayingBack());
   EXPECT_FALSE(fs::exists(file()));  // nothing of a demo counts
+  // The pointer moving ends the idle demo as well.
+  frames(QuestStart::kIdleSteps);
+  ASSERT_EQ(count("Demo"), 1);
+  frames(30);
+  mouseMove(40, 20);
+  frames(1);
+  EXPECT_EQ(count("Warrior") + count("Demo"), 0);
+  EXPECT_EQ(count("QuestStart"), 1);
   // Input keeps the title from its demo; the setting turns it off.
   for (int i = 0; i < 3; ++i) {
     frames(QuestStart::kIdleSteps - 10);

@@ -46,6 +46,7 @@ class InputManager {
   bool isPlayingBack() const { return playing_; }
   bool playbackDone() const { return playing_ && playNext_ >= playback_.size(); }  // all of it played
   bool playbackInterrupted() const { return playing_ && interrupted_; }
+  bool pointerMovedDuringPlayback() const { return playing_ && pointerMoved_; }  // the player's own pointer
   // Keeps the input from now on as a script that startPlayback replays exactly: its frame 0
   // brings back what was held before this frame (keys, buttons, the pointer), frame 1 is this
   // frame's input. Call it while the frame's events are delivered.
@@ -78,7 +79,7 @@ class InputManager {
   std::int64_t frame_ = 0;
   std::vector<RawInput> live_;
   // The playback, and the player's own state beside it while it runs.
-  bool playing_ = false, interrupted_ = false;
+  bool playing_ = false, interrupted_ = false, pointerMoved_ = false;
   std::vector<InputAction> playback_;
   std::size_t playNext_ = 0;
   std::int64_t playStart_ = 0;

@@ -22,7 +22,7 @@ void InputManager::reset() {
   next_ = 0;
   record_ = nullptr;
   frame_ = 0;
-  playing_ = interrupted_ = capturing_ = false;
+  playing_ = interrupted_ = pointerMoved_ = capturing_ = false;
   playback_.clear();
   capture_.clear();
   thisFrame_.clear();
@@ -120,7 +120,10 @@ void InputManager::notice(const RawInput& raw) {
       outsideMouse_ = raw.position;
       if (raw.button >= 0 && raw.button <= 2) outsideButton_[raw.button] = false;
       break;
-    case RawInput::MOUSE_MOVE: outsideMouse_ = raw.position; break;
+    case RawInput::MOUSE_MOVE:
+      if (raw.position != outsideMouse_) pointerMoved_ = true;
+      outsideMouse_ = raw.position;
+      break;
     case RawInput::FOCUS_LOST:
       outsideDown_.fill(false);
       outsideButton_.fill(false);
@@ -139,7 +142,7 @@ void InputManager::startPlayback(std::vector<InputAction> actions) {
   playNext_ = 0;
   playStart_ = frame_ + 1;
   playing_ = true;
-  interrupted_ = false;
+  interrupted_ = pointerMoved_ = false;
   // The run played back starts from nothing held, as its script expects.
   down_.fill(false);
   button_.fill(false);
@@ -151,7 +154,7 @@ void InputManager::startPlayback(std::vector<InputAction> actions) {
 
 void InputManager::stopPlayback() {
   if (!playing_) return;
-  playing_ = interrupted_ = false;
+  playing_ = interrupted_ = pointerMoved_ = false;
   playback_.clear();
   playNext_ = 0;
   // Nothing the playback held goes on, and a key the player pressed to end it acts on nothing
