@@ -173,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE void ink_touch_ability() {
 
 // The page hid the game (a phone turned upright): the game pauses as when the page loses focus.
 EMSCRIPTEN_KEEPALIVE void ink_hidden() {
-  if (ink::web::WebVideo* v = webVideo()) v->onFocusLost();
+  if (ink::web::WebVideo* v = webVideo()) v->onLost(ink::RawInput::SCREEN_HIDDEN);
 }
 
 // 1 while the title screen is up, so the page shows the hero buttons on a touch screen.

@@ -125,10 +125,14 @@ void InputManager::notice(const RawInput& raw) {
       outsideMouse_ = raw.position;
       break;
     case RawInput::FOCUS_LOST:
+    case RawInput::SCREEN_HIDDEN:
+    case RawInput::RESUMED_AFTER_STOP:
       outsideDown_.fill(false);
       outsideButton_.fill(false);
       break;
     case RawInput::QUIT: quit_ = true; break;
+    case RawInput::PAD_DOWN:
+    case RawInput::PAD_UP: break;  // the bindings have made them keys already
   }
 }
 
