@@ -86,6 +86,7 @@ class Object {
   friend class ViewObject;
   struct GridPlace {  // the buckets the collision grid holds it in; x1 < x0: the wide list
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    std::uint32_t ref = 0;  // its entries' number in the grid
     bool inGrid = false;
   };
   std::int64_t id_;
@@ -104,6 +105,7 @@ class Object {
   // World bookkeeping.
   std::size_t slot_ = 0;
   bool marked_ = false;
+  bool inWorld_ = false;  // from the world's books in the constructor to out of them in the destructor
   GridPlace gridPlace_;
   bool readout_ = false;  // a ViewObject: drawn by the readout pass
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ink/Box.h"
@@ -68,6 +69,7 @@ class WorldManager {
   struct Registration {
     Object* object;
     std::int64_t id;
+    std::uint64_t removedAt;  // 0, or the last delivery begun before it was dropped
   };
 
   // Object bookkeeping.
@@ -94,8 +96,11 @@ class WorldManager {
   Handle following_;
   std::unique_ptr<CollisionGrid> grid_;  // the solid objects, for moves
   std::int64_t nextId_ = 1;
-  std::uint64_t destroyed_ = 0;        // objects destroyed so far
-  std::vector<std::int64_t> deadIds_;  // destroyed objects whose registrations wait for the purge
+  std::unordered_set<std::int64_t> deadIds_;  // destroyed objects whose registrations wait for the purge
+  bool tombstones_ = false;                   // registrations dropped during a delivery wait too
+  std::uint64_t deliveries_ = 0;              // deliveries begun so far
+  int delivering_ = 0;                        // deliveries under way (a handler may send events)
+  int purgeHeld_ = 0;                         // in a sweep or shut-down: purge once at its end
 };
 
 // The world, for short.

@@ -41,6 +41,7 @@ void WorldManager::shutDown() {
   // Marked objects die first, in marking order, as at the end of a frame; then the rest,
   // newest first. A destructor may create or mark objects; they go in later rounds.
   sweep();
+  ++purgeHeld_;  // one purge for the lot, not one per destructor that sends an event
   while (live_ > 0) {
     while (!objects_.empty() && !objects_.back()) objects_.pop_back();
     if (objects_.empty()) break;
@@ -49,10 +50,12 @@ void WorldManager::shutDown() {
     delete last;
     doomed_.clear();
   }
+  --purgeHeld_;
   objects_.clear();
   byId_.clear();
   interests_.clear();
   deadIds_.clear();
+  tombstones_ = false;
   doomed_.clear();
   grid_->clear();
   live_ = holes_ = 0;
@@ -110,22 +113,23 @@ void WorldManager::insert(Object* object) {
   object->slot_ = objects_.size();
   objects_.push_back(object);
   byId_[object->id_] = object;
+  object->inWorld_ = true;
   ++live_;
   grid_->insert(object);
 }
 
 void WorldManager::remove(Object* object) {
   if (byId_.erase(object->id_) == 0) return;
+  object->inWorld_ = false;
   if (object->slot_ < objects_.size() && objects_[object->slot_] == object) {
     objects_[object->slot_] = nullptr;
     ++holes_;
   }
   --live_;
-  ++destroyed_;
   grid_->erase(object);
   // Its registrations go in one pass before the next delivery (see purgeRegistrations), not
   // one scan of every list per object: a sweep of many objects stays linear.
-  if (!object->interestTypes_.empty()) deadIds_.push_back(object->id_);
+  if (!object->interestTypes_.empty()) deadIds_.insert(object->id_);
   object->interestTypes_.clear();
   if (object->marked_) {
     auto it = std::find(doomed_.begin(), doomed_.end(), object);
@@ -147,7 +151,7 @@ void WorldManager::compact() {
 
 int WorldManager::registerInterest(Object* object, std::string_view type) {
   std::string key(type);
-  interests_[key].push_back(Registration{object, object->id_});
+  interests_[key].push_back(Registration{object, object->id_, 0});
   auto& types = object->interestTypes_;
   if (std::find(types.begin(), types.end(), key) == types.end()) types.push_back(key);
   return 0;
@@ -157,51 +161,70 @@ int WorldManager::unregisterInterest(Object* object, std::string_view type) {
   auto it = interests_.find(std::string(type));
   if (it == interests_.end()) return 0;
   auto& regs = it->second;
-  auto before = regs.size();
   // By id too: a destroyed object's registration may still wait for its purge at this address.
-  regs.erase(std::remove_if(regs.begin(), regs.end(),
-                            [&](const Registration& r) { return r.object == object && r.id == object->id_; }),
-             regs.end());
+  auto mine = [&](const Registration& r) { return r.object == object && r.id == object->id_ && r.removedAt == 0; };
+  int removed = 0;
+  if (delivering_ > 0) {
+    // A delivery may be walking this list: the registration stays until it ends, marked
+    // with the deliveries that began before, which still reach it (they took their snapshot).
+    for (Registration& r : regs)
+      if (mine(r)) {
+        r.removedAt = deliveries_;
+        ++removed;
+      }
+    if (removed > 0) tombstones_ = true;
+  } else {
+    auto before = regs.size();
+    regs.erase(std::remove_if(regs.begin(), regs.end(), mine), regs.end());
+    removed = static_cast<int>(before - regs.size());
+  }
   auto& types = object->interestTypes_;
   types.erase(std::remove(types.begin(), types.end(), std::string(type)), types.end());
-  return static_cast<int>(before - regs.size());
+  return removed;
 }
 
 void WorldManager::purgeRegistrations() {
-  if (deadIds_.empty()) return;
-  std::sort(deadIds_.begin(), deadIds_.end());
+  if (deadIds_.empty() && !tombstones_) return;
   for (auto& [type, regs] : interests_)
-    regs.erase(std::remove_if(
-                   regs.begin(), regs.end(),
-                   [&](const Registration& r) { return std::binary_search(deadIds_.begin(), deadIds_.end(), r.id); }),
+    regs.erase(std::remove_if(regs.begin(), regs.end(),
+                              [&](const Registration& r) { return r.removedAt != 0 || deadIds_.count(r.id) != 0; }),
                regs.end());
   deadIds_.clear();
+  tombstones_ = false;
 }
 
 int WorldManager::onEvent(const Event* event) {
-  purgeRegistrations();
+  // The destroyed objects' registrations go in one pass, between deliveries and outside a
+  // sweep, so that destroying many objects whose destructors send events stays linear.
+  if (delivering_ == 0 && purgeHeld_ == 0) purgeRegistrations();
   auto it = interests_.find(event->getType());
   if (it == interests_.end()) return 0;
-  // Deliver to the registrations as they stood when delivery began; objects destroyed
-  // meanwhile are skipped, objects registered meanwhile wait for the next event. Every
-  // registration is of a live object at the start, so only a destruction since then needs
-  // the (slower) check.
-  const std::vector<Registration> snapshot = it->second;
-  const std::uint64_t destroyedBefore = destroyed_;
-  int count = 0;
-  for (const Registration& r : snapshot) {
-    if (destroyed_ != destroyedBefore && !alive(r.object, r.id)) continue;
+  // Deliver to the registrations as they stood when delivery began, without copying them:
+  // registrations made meanwhile lie past `count` and wait for the next event; those dropped
+  // meanwhile stay in place until no delivery is under way (see unregisterInterest); objects
+  // destroyed meanwhile are skipped by id. The list is read by index, as a handler that
+  // registers may move it.
+  std::vector<Registration>& regs = it->second;
+  const std::size_t count = regs.size();
+  const std::uint64_t serial = ++deliveries_;
+  ++delivering_;
+  int delivered = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Registration r = regs[i];
+    if (r.removedAt != 0 && r.removedAt < serial) continue;
+    if (!deadIds_.empty() && deadIds_.count(r.id) != 0) continue;
     if (!r.object->active_) continue;
     r.object->eventHandler(event);
-    ++count;
+    ++delivered;
   }
-  return count;
+  --delivering_;
+  return delivered;
 }
 
 // --- Collisions --------------------------------------------------------------------------
 
 void WorldManager::boxChanged(Object* object) {
-  if (!byId_.count(object->id_)) return;  // still being built, or already gone
+  if (!object->inWorld_) return;  // already gone
   grid_->update(object);
 }
 
@@ -254,6 +277,7 @@ void WorldManager::moveAll() {
 void WorldManager::sweep() {
   if (sweeping_) return;
   sweeping_ = true;
+  ++purgeHeld_;
   while (!doomed_.empty()) {
     Object* o = doomed_.front();
     doomed_.pop_front();
@@ -262,8 +286,10 @@ void WorldManager::sweep() {
     remove(o);  // out of the world first: the destructor sees a world without it
     delete o;
   }
+  --purgeHeld_;
   sweeping_ = false;
   compact();
+  if (delivering_ == 0 && purgeHeld_ == 0) purgeRegistrations();
 }
 
 // --- View --------------------------------------------------------------------------------
