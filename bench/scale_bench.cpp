@@ -34,6 +34,7 @@ class Walker : public ink::Object {
   explicit Walker(bool bounces = true) : bounces_(bounces) {
     setType("Walker");
     setSprite("walker");
+    setDrawnOnlyInView(true);
     registerInterest(ink::STEP_EVENT);
   }
   int eventHandler(const ink::Event* e) override {
@@ -92,23 +93,24 @@ ink::Box worldFor(int n) {
 
 ink::Vector randomVelocity() { return ink::Vector((ink::rand() % 11 - 5) / 10.0f, (ink::rand() % 11 - 5) / 20.0f); }
 
-// N objects at free places inside `area`, made by `make`.
+// N objects at free places inside `area`, made by `make`. A probe tries each place, so that
+// refused places leave nothing behind to sweep.
 template <typename Make>
 int place(int n, ink::Box area, Make make) {
   const int w = static_cast<int>(area.getHorizontal()), h = static_cast<int>(area.getVertical());
   const float x0 = area.getCorner().getX(), y0 = area.getCorner().getY();
+  auto* probe = new Walker;
+  probe->setActive(false);
   int placed = 0;
   for (int tries = 0; placed < n && tries < n * 50; ++tries) {
     ink::Vector p(x0 + 1.5f + ink::rand() % (w - 3), y0 + 1 + ink::rand() % (h - 2));
+    if (!ink::world().getCollisions(probe, p).empty()) continue;
     ink::Object* o = make();
-    if (!ink::world().getCollisions(o, p).empty()) {
-      ink::world().markForDelete(o);
-      continue;
-    }
     o->setPosition(p);
     o->setVelocity(randomVelocity());
     ++placed;
   }
+  ink::world().markForDelete(probe);
   ink::world().sweep();
   return placed;
 }
@@ -178,13 +180,12 @@ void BM_Escapees(benchmark::State& state) {
   const float w = world.getHorizontal(), h = world.getVertical();
   // The ring: the world's size again on every side, less the world itself.
   int outside = 0;
+  auto* probe = new Walker;
+  probe->setActive(false);
   for (int tries = 0; outside < n - placed && tries < n * 50; ++tries) {
     ink::Vector p(-w + 1.5f + ink::rand() % static_cast<int>(3 * w - 3), -h + 1 + ink::rand() % static_cast<int>(3 * h - 2));
+    if (ink::boxIntersectsBox(probe->getWorldBoxAt(p), world) || !ink::world().getCollisions(probe, p).empty()) continue;
     auto* o = new Walker(false);
-    if (ink::boxIntersectsBox(o->getWorldBoxAt(p), world) || !ink::world().getCollisions(o, p).empty()) {
-      ink::world().markForDelete(o);
-      continue;
-    }
     o->setPosition(p);
     // Away from the world's centre.
     ink::Vector away = p - ink::Vector(w / 2, h / 2);
@@ -192,6 +193,7 @@ void BM_Escapees(benchmark::State& state) {
     o->setVelocity(away * (0.2f + (ink::rand() % 5) / 10.0f));
     ++outside;
   }
+  ink::world().markForDelete(probe);
   ink::world().sweep();
   setView();
   timeFrames(state, placed + outside);

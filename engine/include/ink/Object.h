@@ -77,6 +77,13 @@ class Object {
   int setActive(bool active);  // inactive: no events, moves, drawing
   bool isActive() const { return active_; }
 
+  // An object whose draw shows only its picture at its box, and does nothing else (the
+  // engine's own draw does just that), may say so: drawing then skips it while its box lies
+  // off the view, which in a large world is nearly every object. Off by default, since a
+  // draw of one's own may draw anywhere.
+  void setDrawnOnlyInView(bool only) { drawnOnlyInView_ = only; }
+  bool isDrawnOnlyInView() const { return drawnOnlyInView_; }
+
   int registerInterest(std::string_view eventType);    // one delivery per call; -1 past 100
   int unregisterInterest(std::string_view eventType);  // drops every registration of the type
 
@@ -108,6 +115,7 @@ class Object {
   bool inWorld_ = false;  // from the world's books in the constructor to out of them in the destructor
   GridPlace gridPlace_;
   bool readout_ = false;  // a ViewObject: drawn by the readout pass
+  bool drawnOnlyInView_ = false;
 };
 
 }  // namespace ink

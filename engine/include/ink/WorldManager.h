@@ -83,6 +83,7 @@ class WorldManager {
   bool alive(Object* object, std::int64_t id) const;
   void compact();
   void purgeRegistrations();  // drops the registrations of destroyed objects
+  void collisionsInto(const Object* object, Vector where, ObjectList& hits) const;
 
   std::vector<Object*> objects_;  // creation order; null where destroyed, compacted later
   std::size_t live_ = 0;
@@ -100,6 +101,9 @@ class WorldManager {
   bool tombstones_ = false;                   // registrations dropped during a delivery wait too
   std::uint64_t deliveries_ = 0;              // deliveries begun so far
   int delivering_ = 0;                        // deliveries under way (a handler may send events)
+  ObjectList layers_[kMaxAltitude + 1];  // drawAll's objects by altitude, kept for their room
+  std::deque<ObjectList> hitLists_;  // moveObject's collisions, one list per depth of moves (they stay put)
+  std::size_t moveDepth_ = 0;
   int purgeHeld_ = 0;                         // in a sweep or shut-down: purge once at its end
 };
 

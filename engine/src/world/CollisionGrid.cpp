@@ -9,7 +9,7 @@ namespace {
 constexpr float kBucket = 8.0f;         // cells per side of a collision bucket
 constexpr int kMaxBuckets = 64;         // larger objects go to the wide list
 constexpr long kMaxArray = 1L << 18;    // buckets in the array (16 MB); a larger world is all hashed
-constexpr float kFarthest = 1 << 28;    // bucket coordinates are clamped here (2 billion cells out)
+constexpr float kFarthest = 1 << 28;    // bucket coordinates beyond (2 billion cells out): wide
 constexpr std::uint32_t kNoRef = ~0u;
 
 }  // namespace
@@ -40,14 +40,20 @@ void CollisionGrid::clear() {
 }
 
 // The buckets a box covers, also beyond the world (negative or past the last column). False
-// for a box no bucket can hold: not finite, or spanning more than kMaxBuckets.
+// for a box no bucket can hold: not finite, billions of cells out, or spanning more than
+// kMaxBuckets.
 bool CollisionGrid::rangeOf(const Entry& b, Range& r) const {
   const float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
-  const float fx0 = std::floor((b.x0 - ox) / kBucket), fx1 = std::floor((b.x1 - ox) / kBucket);
-  const float fy0 = std::floor((b.y0 - oy) / kBucket), fy1 = std::floor((b.y1 - oy) / kBucket);
-  if (!std::isfinite(fx0) || !std::isfinite(fy0) || !std::isfinite(fx1) || !std::isfinite(fy1)) return false;
-  auto clamped = [](float v) { return static_cast<int>(std::clamp(v, -kFarthest, kFarthest)); };
-  r = Range{clamped(fx0), clamped(fy0), clamped(fx1), clamped(fy1)};
+  const float fx0 = (b.x0 - ox) / kBucket, fx1 = (b.x1 - ox) / kBucket;
+  const float fy0 = (b.y0 - oy) / kBucket, fy1 = (b.y1 - oy) / kBucket;
+  // Written so that NaN fails too.
+  if (!(fx0 > -kFarthest && fy0 > -kFarthest && fx1 < kFarthest && fy1 < kFarthest)) return false;
+  // The floor by truncation (std::floor is a call here).
+  auto floored = [](float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+  };
+  r = Range{floored(fx0), floored(fy0), floored(fx1), floored(fy1)};
   return (static_cast<long>(r.x1) - r.x0 + 1) * (static_cast<long>(r.y1) - r.y0 + 1) <= kMaxBuckets;
 }
 
@@ -198,6 +204,24 @@ void CollisionGrid::update(Object* object) {
   }
   erase(object);
   if (wanted) insert(object);
+}
+
+void CollisionGrid::prefetch(const Box& box) const {
+  if (buckets_.empty()) return;
+  const float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
+  const float fx0 = (box.getCorner().getX() - ox) / kBucket, fy0 = (box.getCorner().getY() - oy) / kBucket;
+  const float fx1 = fx0 + box.getHorizontal() / kBucket, fy1 = fy0 + box.getVertical() / kBucket;
+  // Only where the box lies on the array; anything else is looked up without the hint.
+  if (!(fx0 >= 0 && fy0 >= 0 && fx1 < columns_ && fy1 < rows_)) return;
+  const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+  const int x1 = static_cast<int>(fx1), y1 = static_cast<int>(fy1);
+  const Bucket* b = buckets_.data();
+  __builtin_prefetch(b + static_cast<std::size_t>(y0) * columns_ + x0);
+  if (x1 != x0) __builtin_prefetch(b + static_cast<std::size_t>(y0) * columns_ + x1);
+  if (y1 != y0) {
+    __builtin_prefetch(b + static_cast<std::size_t>(y1) * columns_ + x0);
+    if (x1 != x0) __builtin_prefetch(b + static_cast<std::size_t>(y1) * columns_ + x1);
+  }
 }
 
 void CollisionGrid::query(const Object* self, const Box& box, ObjectList& hits) const {

@@ -28,6 +28,10 @@ class CollisionGrid {
   // Appends every object of the grid whose box overlaps `box`, other than `self`. An object
   // spanning several buckets is appended once per bucket: the caller sorts and removes repeats.
   void query(const Object* self, const Box& box, ObjectList& hits) const;
+  // Asks the memory for the buckets a box will be looked up in soon: in a large world a bucket
+  // is a cache miss, and a move that waits for it costs several times its work.
+  void prefetch(const Box& box) const;
+  bool large() const { return buckets_.size() > (1u << 14); }  // more buckets than a core's cache holds
 
  private:
   struct Entry {  // an object's world box where it was last placed, and its number here

@@ -127,9 +127,10 @@ void WorldManager::remove(Object* object) {
   }
   --live_;
   grid_->erase(object);
-  // Its registrations go in one pass before the next delivery (see purgeRegistrations), not
-  // one scan of every list per object: a sweep of many objects stays linear.
-  if (!object->interestTypes_.empty()) deadIds_.insert(object->id_);
+  // Its registrations go in one pass once the sweep is over (see purgeRegistrations), not one
+  // scan of every list per object: a sweep of many objects stays linear. Until then they are
+  // skipped by id, and so is a registration it dropped during a delivery still under way.
+  if (!object->interestTypes_.empty() || tombstones_) deadIds_.insert(object->id_);
   object->interestTypes_.clear();
   if (object->marked_) {
     auto it = std::find(doomed_.begin(), doomed_.end(), object);
@@ -228,21 +229,37 @@ void WorldManager::boxChanged(Object* object) {
   grid_->update(object);
 }
 
-ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
-  ObjectList hits;
-  if (!object->isSolid()) return hits;
+void WorldManager::collisionsInto(const Object* object, Vector where, ObjectList& hits) const {
+  hits.clear();
+  if (!object->isSolid()) return;
   grid_->query(object, object->getWorldBoxAt(where), hits);
+  if (hits.size() < 2) return;
   // World order; an object spanning several buckets is found once.
   std::sort(hits.begin(), hits.end(), [](const Object* a, const Object* b) { return a->slot_ < b->slot_; });
   hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+}
+
+ObjectList WorldManager::getCollisions(const Object* object, Vector where) const {
+  ObjectList hits;
+  collisionsInto(object, where, hits);
   return hits;
 }
 
 int WorldManager::moveObject(Object* object, Vector where) {
   if (object->isSolid()) {
+    // A list per depth of moves: a collision handler may move something else.
+    if (moveDepth_ == hitLists_.size()) hitLists_.emplace_back();
+    ObjectList& hits = hitLists_[moveDepth_];
+    collisionsInto(object, where, hits);
     Box before = object->getWorldBox();
     bool blocked = false;
-    for (Object* other : getCollisions(object, where)) {
+    struct Deeper {  // back to this depth however the handlers end
+      std::size_t& depth;
+      explicit Deeper(std::size_t& d) : depth(++d) {}
+      ~Deeper() { --depth; }
+    } deeper(moveDepth_);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      Object* other = hits[i];
       // Both hear of it, the mover first; a handler may mark either, which is harmless.
       EventCollision collision(object, other, where);
       object->eventHandler(&collision);
@@ -265,7 +282,12 @@ int WorldManager::moveObject(Object* object, Vector where) {
 void WorldManager::moveAll() {
   // Objects created during the moves wait for the next frame; nothing is destroyed here.
   const std::size_t count = objects_.size();
+  constexpr std::size_t kAhead = 8;  // moves between asking for a bucket and using it
+  const bool prefetch = grid_->large();
   for (std::size_t i = 0; i < count; ++i) {
+    if (prefetch && i + kAhead < count)
+      if (const Object* next = objects_[i + kAhead]; next && next->active_ && next->isSolid())
+        grid_->prefetch(next->getWorldBoxAt(next->position_ + next->velocity_));
     Object* o = objects_[i];
     if (!o || !o->active_) continue;
     Vector v = o->velocity_;
@@ -335,7 +357,12 @@ void WorldManager::animateAll() {
 }
 
 void WorldManager::drawAll() {
-  std::vector<Object*> layers[kMaxAltitude + 1];
+  // Objects drawn only in view are skipped when their boxes lie off it by more than a cell
+  // (a frame of odd size sits half a cell off its box).
+  constexpr float kMargin = 1;
+  const float vx0 = view_.getCorner().getX() - kMargin, vy0 = view_.getCorner().getY() - kMargin;
+  const float vx1 = vx0 + view_.getHorizontal() + 2 * kMargin, vy1 = vy0 + view_.getVertical() + 2 * kMargin;
+  for (auto& layer : layers_) layer.clear();
   std::vector<ViewObject*> readouts;
   for (Object* o : objects_) {
     if (!o || !o->active_) continue;
@@ -343,14 +370,20 @@ void WorldManager::drawAll() {
       readouts.push_back(static_cast<ViewObject*>(o));
       continue;
     }
-    layers[o->altitude_].push_back(o);
+    if (o->drawnOnlyInView_) {
+      const float x0 = o->position_.getX() + o->box_.getCorner().getX();
+      const float y0 = o->position_.getY() + o->box_.getCorner().getY();
+      const bool onView = x0 < vx1 && vx0 < x0 + o->box_.getHorizontal() && y0 < vy1 && vy0 < y0 + o->box_.getVertical();
+      if (!onView) continue;
+    }
+    layers_[o->altitude_].push_back(o);
   }
   for (int altitude = 0; altitude <= kMaxAltitude; ++altitude) {
     if (altitude == kMaxAltitude) {
       drawParticles();      // bursts over the world, under the top layer
       drawOffViewArrows();  // so is the way to enemies out of sight
     }
-    for (Object* o : layers[altitude]) {
+    for (Object* o : layers_[altitude]) {
       beginObjectDraw(*o);  // a struck object is drawn in its flash
       o->draw();
       endObjectDraw();
