@@ -44,10 +44,24 @@ void logDeviceLoss() {
   logger().writeLog("ink: the audio device stopped taking sound; playing on silent");
 }
 
+// A failed open leaves SDL's audio up, parked: taking it down there would hold up the first
+// frame, since SDL's ALSA driver then waits for its hot-plug thread to end a sleep of up to
+// 100 ms (on a machine without a sound card, every start). It comes down at the next open,
+// so that one starts afresh; otherwise it ends with the process.
+bool audioParked = false;
+void quitAudio() {
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 int SdlAudio::open(std::string& error) {
   close();
+  if (audioParked) {
+    audioParked = false;
+    quitAudio();
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return -1;
@@ -59,8 +73,7 @@ int SdlAudio::open(std::string& error) {
   // for a buffer) takes half as long as with 1024, so the game ends promptly.
   if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, 512) != 0) {
     error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    audioParked = true;
     return -1;
   }
   int rate = kMixRate, channels = kMixChannels;
@@ -168,8 +181,7 @@ void SdlAudio::close() {
   SDL_DelEventWatch(watchDeviceLoss, nullptr);
   Mix_Quit();
   open_ = false;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  quitAudio();
 }
 
 }  // namespace ink::platform

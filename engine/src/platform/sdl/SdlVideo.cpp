@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "Screenshot.h"
 #include "SdlInput.h"
@@ -223,6 +224,56 @@ void SdlVideo::upload(const PixelRect& rect) {
                     composer_->pitch());
 }
 
+// One texture update a frame, however many runs changed: the texture is locked once over
+// their bounding rectangle and each run's rows are copied in. Only for the software renderer,
+// whose streaming texture is a surface that locking hands over as it is (elsewhere a locked
+// area may come back blank, and the whole of it would have to be written).
+void SdlVideo::uploadRuns() {
+  const PixelRect& bound = composer_->dirty();
+  if (bound.empty()) return;
+  void* locked = nullptr;
+  int pitch = 0;
+  const SDL_Rect area{bound.x, bound.y, bound.width, bound.height};
+  if (SDL_LockTexture(texture_, &area, &locked, &pitch) != 0) {
+    for (const PixelRect& run : composer_->dirtyRuns()) upload(run);  // the slow way still shows it
+    return;
+  }
+  auto* to = static_cast<std::uint8_t*>(locked);
+  const std::uint8_t* from = composer_->pixels();
+  for (const PixelRect& run : composer_->dirtyRuns())
+    for (int y = run.y; y < run.y + run.height; ++y)
+      std::memcpy(to + static_cast<std::size_t>(y - bound.y) * pitch + static_cast<std::size_t>(run.x - bound.x) * 4,
+                  from + static_cast<std::size_t>(y) * composer_->pitch() + static_cast<std::size_t>(run.x) * 4,
+                  static_cast<std::size_t>(run.width) * 4);
+  SDL_UnlockTexture(texture_);
+}
+
+// Runs of one row of cells that lie close together are copied into the window as one: the
+// texture holds the whole current picture, so the unchanged cells between them are copied as
+// they are, and a frame of scattered changes costs a few copies a row instead of one a cell.
+void SdlVideo::copyRuns(int scale) {
+  constexpr int kGap = 32;  // pixels (four cells): below this, one copy costs less than two
+  const std::vector<PixelRect>& runs = composer_->dirtyRuns();
+  auto copy = [&](const PixelRect& r) {
+    const SDL_Rect src{r.x, r.y, r.width, r.height};
+    const SDL_Rect dst{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale};
+    SDL_RenderCopy(renderer_, texture_, &src, &dst);
+  };
+  PixelRect open{};
+  bool have = false;
+  for (const PixelRect& run : runs) {
+    if (have && run.y == open.y && run.height == open.height && run.x >= open.x &&
+        run.x - (open.x + open.width) <= kGap) {
+      open.width = run.x + run.width - open.x;
+      continue;
+    }
+    if (have) copy(open);
+    open = run;
+    have = true;
+  }
+  if (have) copy(open);
+}
+
 void SdlVideo::render(const CellScreen& screen) {
   if (!renderer_ || !composer_) return;
   const CellScreen* shown = &screen;
@@ -245,12 +296,8 @@ void SdlVideo::render(const CellScreen& screen) {
   if (!fresh && !repaint_ && keepsBackBuffer_ && static_cast<float>(scale) == box_.scale && scale >= 1) {
     // The software renderer draws straight into the window's framebuffer, which keeps the last
     // frame: only the changed cells are uploaded and copied in again.
-    for (const PixelRect& run : composer_->dirtyRuns()) {
-      upload(run);
-      const SDL_Rect src{run.x, run.y, run.width, run.height};
-      const SDL_Rect dst{box_.x + run.x * scale, box_.y + run.y * scale, run.width * scale, run.height * scale};
-      SDL_RenderCopy(renderer_, texture_, &src, &dst);
-    }
+    uploadRuns();
+    copyRuns(scale);
     pendingPresent_ = true;
     return;
   }

@@ -50,6 +50,8 @@ class SdlVideo : public VideoBackend {
   void updateLayout();                             // fits the grid to the window's output now
   bool ensureTexture();
   void upload(const PixelRect& rect);
+  void uploadRuns();         // the changed runs, in one texture update
+  void copyRuns(int scale);  // and into the window, runs close together as one
   Vector toCell(int windowX, int windowY) const;
   // Sizes and places the window inside the usable area of its display less the window
   // manager's frame: the largest cells whose grid fits (as the window's own size, if the player

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Launch to the first frame on screen, with the splash, five times with SDL's dummy sound
+# device and five times with none at all (no SDL_AUDIODRIVER: on a machine without a sound card
+# SDL's ALSA driver starts and finds no device). The real game in a real X window (Xvfb);
+# the first frame is exec to the first frame's sleep, which follows its present (strace,
+# limited by seccomp to exec and the sleep calls).
+# Usage: bench/launch_bench.sh <folder of the stinkbane binary> [runs=5]
+set -u
+bin_dir=$(cd "${1:?usage: launch_bench.sh <bin folder> [runs]}" && pwd)
+runs=${2:-5}
+for tool in Xvfb strace awk; do command -v $tool >/dev/null || { echo "needs $tool"; exit 2; }; done
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+display=":$(head -n 1 "$work/display")"
+
+# first <label> [env...]: one line of launch times in ms, and what the log said of the sound.
+first() {
+  local label=$1 times=()
+  shift
+  for _ in $(seq "$runs"); do
+    (cd "$bin_dir" && env -i PATH="$PATH" HOME="$work" DISPLAY="$display" INK_LOG="$work/start.log" "$@" \
+       INK_FRAMES=3 strace -f --seccomp-bpf -qq -ttt -e trace=execve,nanosleep,clock_nanosleep \
+       -o "$work/start.trace" ./stinkbane 2>/dev/null)
+    times+=("$(awk '$3 ~ /^execve\(/ && !pid { pid = $1; start = $2 }
+      $1 == pid && $3 ~ /^(clock_)?nanosleep\(/ { printf "%.0f", ($2 - start) * 1000; exit }' "$work/start.trace")")
+  done
+  local sound
+  sound=$(grep -m1 -o "no audio device.*" "$work/start.log" || echo "a sound device")
+  printf "%-22s first frame %s ms  (%s)\n" "$label" "${times[*]}" "$sound"
+}
+
+echo "binary $bin_dir/stinkbane on $display, the splash on, $runs runs each"
+first "dummy sound device" SDL_AUDIODRIVER=dummy
+first "no sound device"
