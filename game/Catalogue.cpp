@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ink/EchoText.h"
 #include "ink/ResourceManager.h"
 
 namespace {
@@ -96,9 +97,10 @@ bool noneLoaded(std::span<const Entry> table, bool sprites) {
 
 std::string searched(const char* folder) {
   std::error_code ec;
-  std::string where = "  " + (std::filesystem::current_path(ec) / folder).string() + " (the working directory)\n";
+  std::string where =
+      "  " + ink::printableText((std::filesystem::current_path(ec) / folder).string()) + " (the working directory)\n";
   for (const std::string& path : ink::resources().searchPaths())
-    where += "  " + (std::filesystem::path(path) / folder).string() + "\n";
+    where += "  " + ink::printableText((std::filesystem::path(path) / folder).string()) + "\n";
   return where;
 }
 

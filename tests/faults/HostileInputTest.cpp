@@ -261,4 +261,62 @@ TEST(BoundedReader, ReadsNoFurtherThanTheLimitWhateverTheSizeSays) {
   EXPECT_EQ(why, "no file name given");
 }
 
+// A name with an escape sequence, a newline that would forge a log line, and a bell, through
+// every message that echoes a path or a value: the folder the game is started from (the
+// missing-data advice), the recording's and the snapshots' paths, the screen's name, the font,
+// the log's name and the configuration file's. None of the three bytes may come out raw.
+TEST(EscapedMessages, NoPathOrValueReachesTheTerminalOrTheLogRaw) {
+  const std::string evil = "x\x1b[2J\nink: seed 1 FAKE\a";
+  const fs::path dir = fs::temp_directory_path() / ("stinkbane-escapes-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path folder = dir / evil;  // no sprites or sounds in it: the advice names it
+  fs::create_directories(folder);
+  fs::create_directories(folder / (evil + ".jsonl"));  // a folder where the snapshots would go
+  spit(folder / "ink.cfg", "volume = loud\n");
+  fs::copy_file(kProgram, dir / "stinkbane");  // with no data beside it
+  fs::permissions(dir / "stinkbane", fs::perms::owner_all);
+  struct Run {
+    const char* what;
+    std::vector<std::string> env;
+  } runs[] = {
+      {"the working folder", {}},
+      {"the recording's path", {"INK_RECORD=" + evil + "/r.txt"}},
+      {"the snapshots' path", {"INK_DUMP=" + evil + ".jsonl"}},
+      {"the screen's name", {"INK_VIDEO=" + evil}},
+      {"the font", {"INK_VIDEO=window", "SDL_VIDEODRIVER=offscreen", "INK_FONT=" + evil + "/f.ttf"}},
+      {"the log's name", {"INK_LOG=" + evil + "/no/ink.log"}},
+      {"the configuration file's name", {"INK_CONFIG=" + (folder / "ink.cfg").string()}},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.what);
+    std::vector<std::string> env = r.env;  // first: the first of two settings of a name is the one read
+    for (const char* e : {"PATH=/usr/bin:/bin", "INK_AUDIO=off", "INK_SPLASH=0", "INK_FRAME_MS=0", "INK_FRAMES=5",
+                          "INK_VIDEO=none", "INK_SEED=1"})
+      env.push_back(e);
+    env.push_back("HOME=" + dir.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    fs::remove(folder / "ink.log");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(folder.c_str()) != 0 || !std::freopen("err.txt", "w", stderr)) ::_exit(126);
+      const std::string program = (dir / "stinkbane").string();
+      char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+      ::execve(argv[0], argv, envp.data());
+      ::_exit(127);
+    }
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) < 126) << raw;
+    const std::string said = slurp(folder / "err.txt") + slurp(folder / "ink.log");
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_EQ(said.find('\a'), std::string::npos) << said;
+    EXPECT_EQ(said.find("\nink: seed 1 FAKE"), std::string::npos) << said;
+    EXPECT_NE(said.find("x\\x1b[2J\\x0aink: seed 1 FAKE\\x07"), std::string::npos) << said;  // said, escaped
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

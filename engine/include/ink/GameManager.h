@@ -101,6 +101,8 @@ class GameManager {
   // are done here and taken out; the rest is left in raw.
   void pollWindow(std::vector<RawInput>& raw);
   void saveScreenshot();
+  void notify(std::string text);  // a message over the picture for a few seconds (a failed screenshot, say)
+  void noticeOutputFailures();    // a snapshot or recording file that stopped being written, shown once
 
   std::unique_ptr<VideoBackend> video_;
   std::unique_ptr<AudioBackend> audio_;
@@ -121,6 +123,9 @@ class GameManager {
   std::int64_t frameCount_ = 0;
   int exitStatus_ = 0;
   std::string lastError_;
+  static constexpr int kNoticeFrames = 150;  // five seconds at the usual pace
+  std::string notice_;
+  int noticeFrames_ = 0;
   LineFile dump_{"snapshots"};
   LineFile record_{"the recording"};
   std::vector<std::int64_t> dumpAt_;

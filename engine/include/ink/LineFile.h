@@ -24,6 +24,9 @@ class LineFile {
   bool isOpen() const { return fd_ >= 0; }
   bool failed() const { return failed_; }  // a write failed: the file holds what came before it
   const std::string& path() const { return path_; }
+  const std::string& failureMessage() const { return failure_; }  // what was said when it failed
+  bool failureShown() const { return failureShown_; }              // the player has been shown it
+  void setFailureShown() { failureShown_ = true; }
 
  private:
   void fail(int why);  // marks it failed and says so, once
@@ -31,6 +34,8 @@ class LineFile {
   std::string path_;
   int fd_ = -1;
   bool failed_ = false;
+  bool failureShown_ = false;
+  std::string failure_;
   std::int64_t size_ = 0;  // bytes of whole lines written so far
 };
 

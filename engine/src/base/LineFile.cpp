@@ -15,7 +15,8 @@ namespace ink {
 bool LineFile::open(const std::string& path, std::string& error) {
   close();
   path_ = path;
-  failed_ = false;
+  failed_ = failureShown_ = false;
+  failure_.clear();
   size_ = 0;
   fd_ = openOutputFile(path, OutputMode::TRUNCATE, error);
   return fd_ >= 0;
@@ -50,7 +51,7 @@ void LineFile::close() {
 
 void LineFile::fail(int why) {
   failed_ = true;
-  const std::string message =
+  const std::string& message = failure_ =
       "cannot write " + what_ + " to " + quoteText(path_) + " (" + std::strerror(why) + "); nothing more is written there";
   logger().writeLog("ink: %s", message.c_str());
   std::fprintf(stderr, "ink: %s\n", message.c_str());

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "PauseNotice.h"
+#include "display/MessageBox.h"
 #include "Splash.h"
 #include "StopSignals.h"
 #include "ink/Bindings.h"
@@ -87,6 +88,8 @@ int GameManager::startUp() {
   swallowed_.clear();
   stepCount_ = frameCount_ = exitStatus_ = 0;
   lastError_.clear();
+  notice_.clear();
+  noticeFrames_ = 0;
   holdStopSignals(true);  // from the start: a stop signal while loading is answered by the loop's first check
   // A reader that went away (a closed pipe) is a write error like any other, said and counted,
   // not a silent death.
@@ -153,7 +156,11 @@ int GameManager::startUp() {
   video_ = mode->create();
   if (!video_) return fail(std::string(mode->notBuilt) + " (use " + fallback + ")");
   if (std::string why; video_->open(ws, kDefaultColumns, kDefaultRows, why) != 0)
+#ifdef __EMSCRIPTEN__
+    return fail(std::string(mode->cannotStart) + ": " + why);  // a page has no variables to set
+#else
     return fail(std::string(mode->cannotStart) + ": " + why + " (" + fallback + " runs without one)");
+#endif
 
   setSignalSafeRestore(video_->signalSafeRestore());
 
@@ -311,10 +318,30 @@ void GameManager::saveScreenshot() {
   std::error_code ec;
   const std::string base = screenshotPrefix_ + "-" + stamp;
   std::string name = base + ".png";
-  for (int n = 1; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n) + ".png";
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(name, ec)); ++n)
+    name = base + "-" + std::to_string(n) + ".png";
   const std::string why = video_->saveScreenshot(name);
-  if (!why.empty()) logger().writeLog("screenshot: cannot save %s: %s", name.c_str(), why.c_str());
-  else logger().writeLog("screenshot: %s", std::filesystem::absolute(name, ec).string().c_str());
+  if (!why.empty()) {
+    const std::string message = "screenshot: cannot save " + quoteText(name) + ": " + why;
+    logger().writeLog("%s", message.c_str());
+    notify(message);  // F12 gave nothing: the player must know
+  } else {
+    logger().writeLog("screenshot: %s", printableText(std::filesystem::absolute(name, ec).string()).c_str());
+  }
+}
+
+void GameManager::notify(std::string text) {
+  notice_ = std::move(text);
+  noticeFrames_ = kNoticeFrames;
+}
+
+void GameManager::noticeOutputFailures() {
+  // Said on standard error and in the log by the file itself; here where the player looks.
+  for (LineFile* f : {&record_, &dump_}) {
+    if (!f->failed() || f->failureShown()) continue;
+    f->setFailureShown();
+    notify(f->failureMessage());
+  }
 }
 
 bool GameManager::snapshotDue(std::int64_t frame) const {
@@ -454,6 +481,11 @@ void GameManager::frame() {
   world().drawAll();
   if (overlay_) overlay_->draw(display().screen());
   else if (paused_) drawPauseNotice(display().screen());
+  noticeOutputFailures();
+  if (noticeFrames_ > 0) {
+    --noticeFrames_;
+    drawMessageBox(display().screen(), notice_);
+  }
   display().applyShake();
   // 8. Snapshot and present; pacing is the caller's.
   if (snapshotDue(frameCount_)) writeSnapshot(frameCount_, step);

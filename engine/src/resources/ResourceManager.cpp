@@ -40,8 +40,12 @@ std::string checkWav(const std::string& b) {
       std::uint16_t format = le16(b, body), channels = le16(b, body + 2), bits = le16(b, body + 14);
       std::uint32_t rate = le32(b, body + 4);
       if (format != 1 && format != 3 && format != 0xFFFE) return "unsupported WAV encoding " + std::to_string(format);
-      if (channels < 1 || channels > 8 || rate < 4000 || rate > 192000 || bits == 0 || bits > 32)
-        return "implausible WAV format";
+      if (channels < 1 || channels > 8)
+        return "implausible WAV format: " + std::to_string(channels) + " channels (1 to 8 are read)";
+      if (rate < 4000 || rate > 192000)
+        return "implausible WAV format: " + std::to_string(rate) + " samples a second (4000 to 192000 are read)";
+      if (bits == 0 || bits > 32)
+        return "implausible WAV format: " + std::to_string(bits) + " bits a sample (1 to 32 are read)";
       haveFormat = true;
     } else if (id == "data") {
       if (!haveFormat) return "data before the format chunk";

@@ -4,6 +4,7 @@
 
 #include "SdlFonts.h"
 #include "ink/Backend.h"
+#include "ink/EchoText.h"
 #include "ink/LogManager.h"
 
 namespace ink::platform {
@@ -23,7 +24,7 @@ bool FontGlyphs::open(const std::string& font, int rowPixels, std::string& error
   ttfStarted_ = true;
   std::string why;
   file_ = findFontFile(font.empty() ? kDefaultFont : font, why);
-  if (!file_.empty() && !why.empty()) logger().writeLog("window: font %s: %s", file_.c_str(), why.c_str());
+  if (!file_.empty() && !why.empty()) logger().writeLog("window: font %s: %s", printableText(file_).c_str(), why.c_str());
   if (file_.empty() && font != kDefaultFont) {
     logger().writeLog("window: %s; using %s", why.c_str(), kDefaultFont);
     file_ = findFontFile(kDefaultFont, why);
@@ -36,7 +37,7 @@ bool FontGlyphs::open(const std::string& font, int rowPixels, std::string& error
   baseRow_ = std::max(4, rowPixels);
   font_ = TTF_OpenFont(file_.c_str(), baseRow_);
   if (!font_) {
-    error = "cannot open the font " + file_ + ": " + TTF_GetError();
+    error = "cannot open the font " + quoteText(file_) + ": " + TTF_GetError();
     close();
     return false;
   }
@@ -46,7 +47,7 @@ bool FontGlyphs::open(const std::string& font, int rowPixels, std::string& error
   if (narrow != cellWidth_)
     logger().writeLog("window: font %s is not monospaced ('i' is %d pixels wide, 'M' %d): the grid needs a "
                       "monospace font",
-                      file_.c_str(), narrow, cellWidth_);
+                      printableText(file_).c_str(), narrow, cellWidth_);
   return true;
 }
 

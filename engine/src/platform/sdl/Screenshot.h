@@ -14,7 +14,8 @@ namespace ink::platform {
 std::vector<std::uint8_t> windowPicture(const Composer& picture, int outputWidth, int outputHeight,
                                         const Letterbox& box);
 
-// Writes R,G,B bytes as a PNG; empty on success, otherwise why not.
+// Writes R,G,B bytes as a PNG into a new file (never over one, never through a link); empty only
+// when the whole file is written and closed, otherwise why not, with no file left behind.
 std::string writePng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height);
 
 }  // namespace ink::platform

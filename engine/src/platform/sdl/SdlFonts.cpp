@@ -24,7 +24,7 @@ std::string otherFamily(FcPattern* font, const std::string& family) {
     if (squeeze(reinterpret_cast<const char*>(found)) == squeeze(family)) return "";
   const bool any = FcPatternGetString(font, FC_FAMILY, 0, &found) == FcResultMatch;
   const std::string offered = any ? reinterpret_cast<const char*>(found) : "another";
-  return "no font family " + quoteText(family) + ", fontconfig offers " + offered;
+  return "no font family " + quoteText(family) + ", fontconfig offers " + quoteText(offered);
 }
 
 // The best match of a pattern, as a file name; takes ownership of the pattern. A named family
@@ -53,7 +53,7 @@ std::string findFontFile(const std::string& nameOrPath, std::string& error) {
   std::error_code ec;
   if (nameOrPath.find('/') != std::string::npos || std::filesystem::is_regular_file(nameOrPath, ec)) {
     if (!std::filesystem::is_regular_file(nameOrPath, ec)) {
-      error = "no font file " + nameOrPath;
+      error = "no font file " + quoteText(nameOrPath);
       return {};
     }
     int faces = 0;
@@ -72,11 +72,11 @@ std::string findFontFile(const std::string& nameOrPath, std::string& error) {
   const std::string name = nameOrPath.empty() ? "monospace" : nameOrPath;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
   if (!pattern) {
-    error = "'" + name + "' is not a font name";
+    error = quoteText(name) + " is not a font name";
     return {};
   }
   std::string file = matchFile(pattern, &error);
-  if (file.empty()) error = "fontconfig has no font for '" + name + "'";
+  if (file.empty()) error = "fontconfig has no font for " + quoteText(name);
   return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "Screenshot.h"
@@ -9,6 +10,7 @@
 #include "SdlKeys.h"
 #include "SdlWindowIcon.h"
 #include "display/MessageBox.h"
+#include "ink/EchoText.h"
 #include "ink/LogManager.h"
 #include "ink/Utf8.h"
 
@@ -34,8 +36,16 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
-    error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?); SDL could only offer its invisible '" + driver +
-            "' driver (SDL_VIDEODRIVER=" + driver + " runs it on purpose)";
+    // Set but unreachable (a closed X server, an ssh session without forwarding) is not unset.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string which;
+    if (x11 && *x11) which = "DISPLAY=" + quoteText(x11);
+    if (wayland && *wayland) which += (which.empty() ? "WAYLAND_DISPLAY=" : " and WAYLAND_DISPLAY=") + quoteText(wayland);
+    const std::string display = which.empty() ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                                              : "cannot reach the display (" + which + " is set, but it does not answer)";
+    error = display + "; SDL could only offer its invisible '" + driver + "' driver (SDL_VIDEODRIVER=" + driver +
+            " runs it on purpose)";
     close();
     return -1;
   }
