@@ -104,12 +104,21 @@ bool PackGlyphSource::load(const std::string& bytes, std::string& error) {
     Size size;
     size.width = static_cast<int>(w);
     size.height = static_cast<int>(h);
+    const std::size_t cell = static_cast<std::size_t>(w) * h;
+    std::vector<std::uint8_t> alpha;
     for (std::uint32_t g = 0; g < glyphs; ++g) {
       std::uint32_t ch = 0;
-      std::vector<std::uint8_t> alpha;
-      if (!in.get32(ch) || !in.getBytes(static_cast<std::size_t>(w) * h, alpha)) return fail("truncated glyph");
-      size.glyphs[static_cast<char32_t>(ch)] = std::move(alpha);
+      if (!in.get32(ch) || !in.getBytes(cell, alpha)) return fail("truncated glyph");
+      size.index.emplace_back(static_cast<char32_t>(ch), static_cast<std::uint32_t>(size.alpha.size()));
+      size.alpha.insert(size.alpha.end(), alpha.begin(), alpha.end());
     }
+    // Sorted by code point; of a character given twice, the later one counts.
+    std::stable_sort(size.index.begin(), size.index.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<char32_t, std::uint32_t>> unique;
+    for (std::size_t i = 0; i < size.index.size(); ++i)
+      if (i + 1 == size.index.size() || size.index[i + 1].first != size.index[i].first) unique.push_back(size.index[i]);
+    size.index = std::move(unique);
     sizes_.push_back(std::move(size));
   }
   if (!in.done()) return fail("bytes after the last size");
@@ -132,7 +141,7 @@ bool PackGlyphSource::loadFile(const std::string& path, std::string& error) {
 std::u32string PackGlyphSource::characters() const {
   std::u32string all;
   if (!sizes_.empty())
-    for (const auto& [ch, alpha] : sizes_.front().glyphs) all += ch;
+    for (const auto& [ch, at] : sizes_.front().index) all += ch;
   return all;
 }
 
@@ -142,11 +151,13 @@ int PackGlyphSource::cellHeight() const { return sizes_.empty() ? 0 : sizes_[cur
 bool PackGlyphSource::rasterize(char32_t ch, GlyphMask& out) {
   if (sizes_.empty()) return false;
   const Size& size = sizes_[current_];
-  auto it = size.glyphs.find(ch);
-  if (it == size.glyphs.end()) return false;
+  auto it = std::lower_bound(size.index.begin(), size.index.end(), ch,
+                             [](const auto& entry, char32_t c) { return entry.first < c; });
+  if (it == size.index.end() || it->first != ch) return false;
   out.width = size.width;
   out.height = size.height;
-  out.alpha = it->second;
+  const auto from = size.alpha.begin() + static_cast<std::ptrdiff_t>(it->second);
+  out.alpha.assign(from, from + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.width) * size.height));
   for (std::uint8_t a : out.alpha)
     if (a) return true;
   return false;

@@ -5,7 +5,7 @@
 // number of glyphs and, per glyph, its code point and cell-size coverage (all integers little
 // endian, 32 bits). Sizes run from the largest cell down.
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,9 +32,12 @@ class PackGlyphSource : public GlyphSource {
   int baseCellHeight() const { return sizes_.empty() ? 0 : sizes_.front().height; }
 
  private:
+  // A size's glyphs in one block (a small allocation per glyph made a 21 MB pack of tiny cells
+  // take half a gigabyte): the code points sorted, each with where its coverage starts.
   struct Size {
     int width = 0, height = 0;
-    std::map<char32_t, std::vector<std::uint8_t>> glyphs;
+    std::vector<std::pair<char32_t, std::uint32_t>> index;  // a pack is at most 64 MB
+    std::vector<std::uint8_t> alpha;
   };
   std::vector<Size> sizes_;
   std::size_t current_ = 0;
