@@ -1,6 +1,8 @@
 #include "quest/QuestStart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "ink/GameManager.h"
 #include "ink/Random.h"
 #include "ink/ResourceManager.h"
+#include "ink/Utf8.h"
 #include "ink/WorldManager.h"
 #include "options/Controls.h"
 #include "options/PauseMenu.h"
@@ -42,6 +45,60 @@ constexpr int kBestTimeRow = 17;
 constexpr int kNewsRow = 26, kNewsColumn = 10;  // a free corner of the picture, left of the castle
 constexpr int kPictureWidth = 150, kPictureHeight = 40;
 constexpr std::size_t kNewsWidth = 92;
+constexpr int kLegendRow = 19, kLegendLeft = 15, kLegendWidth = 120;  // the keys' box's first two lines, inside it
+
+// A key as the legend names it: the arrows as arrows, the rest as the keyboard prints it.
+std::string legendKey(ink::Keyboard::Key k) {
+  switch (k) {
+    case ink::Keyboard::UPARROW: return "↑";
+    case ink::Keyboard::LEFTARROW: return "←";
+    case ink::Keyboard::DOWNARROW: return "↓";
+    case ink::Keyboard::RIGHTARROW: return "→";
+    default: return ink::game().keyLabel(k);
+  }
+}
+
+// The first key of each named action, joined by spaces ("W A S D").
+std::string legendKeys(std::initializer_list<const char*> names) {
+  std::string s;
+  for (const char* name : names) {
+    const int action = ink::bindings().find(name);
+    if (action < 0 || ink::bindings().keysOf(action).empty()) continue;
+    s += (s.empty() ? "" : " ") + legendKey(ink::bindings().keysOf(action).front());
+  }
+  return s.empty() ? "-" : s;
+}
+
+// The picture's legend holds the default keys; other keys, or a terminal where no mouse has
+// been seen, get the legend's first two lines written over with what holds now.
+bool legendRewritten() {
+  const ink::Bindings& b = ink::bindings();
+  if (b.actions().empty()) return false;
+  if (const ink::VideoBackend* v = ink::game().video(); v && v->mayLackPointer() && !b.mouseSeen()) return true;
+  if (b.mouseSwapped()) return true;
+  for (std::size_t i = 0; i < b.actions().size(); ++i)
+    if (b.keysOf(static_cast<int>(i)) != b.actions()[i].keys) return true;
+  return false;
+}
+
+void drawLegend(int left, int top) {
+  const ink::Rgb text{235, 235, 235};
+  const bool noMouse = ink::game().video() && ink::game().video()->mayLackPointer() && !ink::bindings().mouseSeen();
+  const std::string aimBy = noMouse ? "  aim (no mouse here: keys alone play)" : "  aim (or the mouse)";
+  const std::string lines[2] = {
+      legendKeys({"walk_up", "walk_left", "walk_down", "walk_right"}) + "  walk     " +
+          legendKeys({"aim_up", "aim_left", "aim_down", "aim_right"}) + aimBy + "     " + legendKeys({"attack"}) +
+          "  attack     " + legendKeys({"ability"}) + "  ability",
+      "F9  mute     " + legendKeys({"pause"}) + "  pause     " + legendKeys({"menu"}) + "  menu     " +
+          legendKeys({"options"}) + "  options     F11  fullscreen     F12  screenshot     " + legendKeys({"quit"}) +
+          "  quit"};
+  for (int i = 0; i < 2; ++i) {
+    const int row = top + kLegendRow + i;
+    drawViewText(left + kLegendLeft, row, std::string(kLegendWidth, ' '), text);
+    const int width = static_cast<int>(ink::decodeUtf8(lines[i]).size());
+    drawViewText(left + kLegendLeft + std::max(0, (kLegendWidth - width) / 2), row, lines[i], text);
+  }
+}
 
 // Words into lines of at most `width` bytes (a longer word has a line of its own).
 std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
@@ -157,6 +214,7 @@ int QuestStart::draw() {
     if (r.fastestVictory > 0)
       drawViewText(left + kHeroColumns[i], top + kBestTimeRow, "best " + runstats::formatTime(r.fastestVictory), gold);
   }
+  if (legendRewritten()) drawLegend(left, top);
   int row = top + kNewsRow;
   if (Demo::anyBestRun()) drawViewText(left + kNewsColumn, row++, "R  watch a best run", grey);
   // Said where the player looks, in lines that fit beside the castle.

@@ -220,6 +220,24 @@ TEST_F(Controls, AimKeysMoveTheAimAroundTheHeroAndItRidesWithHim) {
   EXPECT_EQ(ink::input().mousePosition(), ink::Vector(5, 5));
 }
 
+TEST_F(Controls, TheTitlesLegendNamesTheKeysThatHoldNow) {
+  new QuestStart;
+  frames(1);
+  const std::string picture = screenText();
+  EXPECT_NE(picture.find("W A S D  walk     MOUSE  aim"), std::string::npos) << "the default keys: the picture as drawn";
+  for (const ink::BindingPreset& p : stinkbane::controlPresets())
+    if (p.name == "IJKL for the left hand") ink::bindings().applyPreset(p);
+  frames(1);
+  EXPECT_NE(screenText().find("I J K L  walk     ↑ ← ↓ →  aim (or the mouse)     SPACE  attack     U  ability"),
+            std::string::npos)
+      << screenText();
+  EXPECT_NE(screenText().find("ESCAPE  menu     O  options"), std::string::npos);
+  EXPECT_EQ(screenText().find("W A S D"), std::string::npos);
+  ink::bindings().resetToDefaults();
+  frames(1);
+  EXPECT_EQ(screenText(), picture);
+}
+
 TEST_F(Controls, WhilePausedAnActionsKeyIsAKeyAndResumes) {
   new ink::Pause(stinkbane::kPauseKey);
   tap(K::F10, 2);

@@ -91,6 +91,8 @@ class VideoBackend {
     (void)path;
     return "this screen cannot take screenshots";
   }
+  // True where a player may have no pointer at all (a terminal without mouse reports).
+  virtual bool mayLackPointer() const { return false; }
   // A key as it is printed on the player's keyboard ("Z" for the engine's W on a French one);
   // by default the engine's own name for it.
   virtual std::string keyLabel(Keyboard::Key key) const { return std::string(Keyboard::keyName(key)); }

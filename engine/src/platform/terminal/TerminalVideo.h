@@ -21,6 +21,7 @@ class TerminalVideo : public VideoBackend {
  public:
   ~TerminalVideo() override { close(); }
   int open(const WindowSettings& settings, int columns, int rows, std::string& error) override;
+  bool mayLackPointer() const override { return true; }
   // Appends the input since the last poll. Keys the terminal reports only as typed are held
   // while they repeat (TerminalKeyHold); with the kitty keyboard protocol releases are exact.
   void poll(std::vector<RawInput>& out) override;
