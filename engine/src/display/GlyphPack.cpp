@@ -109,16 +109,11 @@ bool PackGlyphSource::load(const std::string& bytes, std::string& error) {
     for (std::uint32_t g = 0; g < glyphs; ++g) {
       std::uint32_t ch = 0;
       if (!in.get32(ch) || !in.getBytes(cell, alpha)) return fail("truncated glyph");
+      // In rising order, as packs are made: looked up by halving, never given twice.
+      if (!size.index.empty() && ch <= size.index.back().first) return fail("glyphs out of order");
       size.index.emplace_back(static_cast<char32_t>(ch), static_cast<std::uint32_t>(size.alpha.size()));
       size.alpha.insert(size.alpha.end(), alpha.begin(), alpha.end());
     }
-    // Sorted by code point; of a character given twice, the later one counts.
-    std::stable_sort(size.index.begin(), size.index.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<char32_t, std::uint32_t>> unique;
-    for (std::size_t i = 0; i < size.index.size(); ++i)
-      if (i + 1 == size.index.size() || size.index[i + 1].first != size.index[i].first) unique.push_back(size.index[i]);
-    size.index = std::move(unique);
     sizes_.push_back(std::move(size));
   }
   if (!in.done()) return fail("bytes after the last size");

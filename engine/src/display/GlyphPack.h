@@ -3,7 +3,7 @@
 // it is drawn at, so a platform without the font (a browser) composes the very same pixels.
 // The file: "INKGLYPHS 1\n", the number of sizes, then per size its cell width and height, the
 // number of glyphs and, per glyph, its code point and cell-size coverage (all integers little
-// endian, 32 bits). Sizes run from the largest cell down.
+// endian, 32 bits). Sizes run from the largest cell down; glyphs by rising code point.
 #include <cstdint>
 #include <utility>
 #include <string>
@@ -14,7 +14,8 @@
 namespace ink {
 
 // Renders `characters` from `source` at every cell size it can be fitted to (its own and each
-// smaller one), as the bytes of a glyph pack; the source is left at its own size.
+// smaller one), as the bytes of a glyph pack; the source is left at its own size. The
+// characters come in rising order.
 std::string buildGlyphPack(GlyphSource& source, const std::u32string& characters);
 
 // Glyphs read from a glyph pack. A character the pack lacks draws nothing.
