@@ -36,6 +36,11 @@ Pattern patternAt(int c, int r, int frame) {
                  ink::Rgb{static_cast<std::uint8_t>(k), 20, 40}, (c / (1 + r % 3) + frame) % 2 == 0};
 }
 
+// The share of cells that change from one frame to the next: in a scattered tenth of the
+// cells (one in ten, spread by a fixed hash) the two frames differ; or all of them.
+bool changes(int c, int r, int percent) { return percent >= 100 || (c * 7919 + r * 104729) % 100 < percent; }
+Pattern patternOf(int c, int r, int frame, int percent) { return patternAt(c, r, changes(c, r, percent) ? frame : 0); }
+
 // A window and a software renderer of the grid's size.
 struct Window {
   SDL_Window* window = nullptr;
@@ -90,91 +95,10 @@ void BM_Composer(benchmark::State& state) {
   SDL_DestroyTexture(texture);
 }
 
+// libtcod draws through its cache of the last console, so it too redraws only changed tiles.
 void BM_Libtcod(benchmark::State& state) {
-  if (!std::filesystem::exists(kFont)) {
-    state.SkipWithError("no DejaVu Sans Mono");
-    return;
-  }
-  TCOD_Tileset* tileset = TCOD_load_truetype_font_(kFont, 8, 16);
-  Window w;
-  if (!tileset || !w.open(kCols * 8, kRows * 16)) {
-    state.SkipWithError(tileset ? SDL_GetError() : TCOD_get_error());
-    if (tileset) TCOD_tileset_delete(tileset);
-    return;
-  }
-  TCOD_TilesetAtlasSDL2* atlas = TCOD_sdl2_atlas_new(w.renderer, tileset);
-  TCOD_Console* consoles[2] = {TCOD_console_new(kCols, kRows), TCOD_console_new(kCols, kRows)};
-  for (int i = 0; i < 2; ++i)
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) {
-        const Pattern p = patternAt(c, r, i);
-        TCOD_ConsoleTile& t = consoles[i]->tiles[r * kCols + c];
-        t.ch = static_cast<int>(p.ch);
-        t.fg = TCOD_ColorRGBA{p.fg.r, p.fg.g, p.fg.b, 255};
-        t.bg = p.hasBg ? TCOD_ColorRGBA{p.bg.r, p.bg.g, p.bg.b, 255} : TCOD_ColorRGBA{0, 0, 0, 255};
-      }
-  TCOD_Console* cache = nullptr;
-  SDL_Texture* target = nullptr;
-  if (!atlas || TCOD_sdl2_render_texture_setup(atlas, consoles[0], &cache, &target) < 0) {
-    state.SkipWithError(TCOD_get_error());
-  } else {
-    const bool present = state.range(0) != 0;
-    int frame = 0;
-    for (auto _ : state) {
-      // libtcod's own cache skips unchanged tiles; here every tile changes.
-      TCOD_sdl2_render_texture(atlas, consoles[frame++ & 1], cache, target);
-      SDL_SetRenderTarget(w.renderer, nullptr);
-      SDL_RenderCopy(w.renderer, target, nullptr, nullptr);
-      if (present) SDL_RenderPresent(w.renderer);
-      else SDL_RenderFlush(w.renderer);
-    }
-  }
-  if (target) SDL_DestroyTexture(target);
-  if (cache) TCOD_console_delete(cache);
-  for (TCOD_Console* c : consoles) TCOD_console_delete(c);
-  if (atlas) TCOD_sdl2_atlas_delete(atlas);
-  TCOD_tileset_delete(tileset);
-}
-
-// The share of cells that change from one frame to the next: in a scattered tenth of the
-// cells (one in ten, spread by a fixed hash) the two frames differ; or all of them.
-bool changes(int c, int r, int percent) { return percent >= 100 || (c * 7919 + r * 104729) % 100 < percent; }
-Pattern patternOf(int c, int r, int frame, int percent) { return patternAt(c, r, changes(c, r, percent) ? frame : 0); }
-
-// The game's own window (the window backend, as the game presents a frame) beside libtcod
-// drawing through its cache of the last console, which also redraws only changed tiles; both
-// present every frame. Meant for a real X display (Xvfb): there the window keeps its picture
-// and gets only the changed cells, where the offscreen driver shrinks the grid to fit.
-void BM_WindowChanging(benchmark::State& state) {
-  const int percent = static_cast<int>(state.range(0));
-  auto video = ink::createWindowVideo();
-  std::string error;
-  ink::WindowSettings settings;
-  settings.scale = 1;
-  settings.font = kFont;
-  settings.fontSize = 16;
-  if (!video || video->open(settings, kCols, kRows, error) != 0) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  ink::CellScreen screens[2];
-  for (int i = 0; i < 2; ++i) {
-    screens[i].resize(kCols, kRows);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) {
-        const Pattern p = patternOf(c, r, i, percent);
-        screens[i].put(c, r, p.ch, p.fg);
-        if (p.hasBg) screens[i].putBackground(c, r, p.bg);
-      }
-  }
-  video->present(screens[1]);  // the glyphs are cached, the window shows a first picture
-  int frame = 0;
-  for (auto _ : state) video->present(screens[frame++ & 1]);
-  video->close();
-}
-
-void BM_LibtcodChanging(benchmark::State& state) {
-  const int percent = static_cast<int>(state.range(0));
+  const bool present = state.range(0) != 0;
+  const int percent = static_cast<int>(state.range(1));
   if (!std::filesystem::exists(kFont)) {
     state.SkipWithError("no DejaVu Sans Mono");
     return;
@@ -208,7 +132,8 @@ void BM_LibtcodChanging(benchmark::State& state) {
       TCOD_sdl2_render_texture(atlas, consoles[frame++ & 1], cache, target);
       SDL_SetRenderTarget(w.renderer, nullptr);
       SDL_RenderCopy(w.renderer, target, nullptr, nullptr);
-      SDL_RenderPresent(w.renderer);
+      if (present) SDL_RenderPresent(w.renderer);
+      else SDL_RenderFlush(w.renderer);
     }
   }
   if (target) SDL_DestroyTexture(target);
@@ -218,12 +143,47 @@ void BM_LibtcodChanging(benchmark::State& state) {
   TCOD_tileset_delete(tileset);
 }
 
+// The game's own window (the window backend, as the game presents a frame), to set beside
+// BM_Libtcod at the same share of changing cells. Meant for a real X display (Xvfb): there the window keeps its picture
+// and gets only the changed cells, where the offscreen driver shrinks the grid to fit.
+void BM_WindowChanging(benchmark::State& state) {
+  const int percent = static_cast<int>(state.range(0));
+  auto video = ink::createWindowVideo();
+  std::string error;
+  ink::WindowSettings settings;
+  settings.scale = 1;
+  settings.font = kFont;
+  settings.fontSize = 16;
+  if (!video || video->open(settings, kCols, kRows, error) != 0) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  ink::CellScreen screens[2];
+  for (int i = 0; i < 2; ++i) {
+    screens[i].resize(kCols, kRows);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) {
+        const Pattern p = patternOf(c, r, i, percent);
+        screens[i].put(c, r, p.ch, p.fg);
+        if (p.hasBg) screens[i].putBackground(c, r, p.bg);
+      }
+  }
+  video->present(screens[1]);  // the glyphs are cached, the window shows a first picture
+  int frame = 0;
+  for (auto _ : state) video->present(screens[frame++ & 1]);
+  video->close();
+}
+
 }  // namespace
 
 BENCHMARK(BM_Composer)->ArgName("present")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libtcod)->ArgName("present")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libtcod)
+    ->ArgNames({"present", "changing_pct"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowChanging)->ArgName("changing_pct")->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibtcodChanging)->ArgName("changing_pct")->Arg(100)->Arg(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
