@@ -441,7 +441,7 @@ std::string SdlVideo::keyLabel(Keyboard::Key key) const {
     const SDL_Keycode printed = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc));
     if (printed > 32 && printed < 127) return std::string(1, static_cast<char>(std::toupper(static_cast<int>(printed))));
     const char* name = SDL_GetKeyName(printed);
-    if (printed >= 128 && name && *name) return name;  // a letter of another alphabet, as SDL names it
+    if (printed != SDLK_UNKNOWN && name && *name) return name;  // "Space", "Right Shift", another alphabet's letter
     break;
   }
   return VideoBackend::keyLabel(key);
