@@ -14,7 +14,9 @@
 #     the title quits;
 #   - a crash signal gives the terminal back too, and so do two stop signals at once (the second
 #     ends the program with no shut-down);
-#   - without a terminal the game refuses to start, saying why.
+#   - without a terminal the game refuses to start, saying why;
+#   - with the log on standard error, no line of it reaches the game's screen, and every one
+#     is shown once the terminal is given back.
 # Usage: terminal_test.sh <folder of the stinkbane binary> <screen_check program> <work folder>
 set -u
 bin_dir=$1 screen_check=$2 work=$3
@@ -246,4 +248,21 @@ wait_for "the end of the run" finished
 given_back
 same_line_settings
 echo "twice: exit status $(cat "$work/twice.status"), terminal given back"
+# --- 5. the log on standard error: held while the game has the screen, shown after ----------
+# A log that cannot be opened (no such folder) goes to standard error; while the game runs, none
+# of it may reach the screen, whose rows are the game's alone, and it all comes out afterwards.
+start held 170 52 COLORTERM=truecolor INK_LOG=/no-such-folder/ink.log INK_DUMP_AT="$(seq -s, 0 3 6000)"
+wait_for "the title" shows "WARRIOR"
+wait_for "the snapshot of frame 30" grep -q '"frame": 30,' "$work/held.jsonl"
+sleep 0.5  # the terminal's answers are in, and logged
+capture >"$work/held-title.txt"
+grep -Eq "^ *(ink|config|terminal|stderr):" "$work/held-title.txt" && fail "a log line is on the game's screen"
+match=$(compare "$work/held-title.txt" any) || exit 1
+keys q
+wait_for "the end of the run" finished
+[ "$(cat "$work/held.status")" -eq 0 ] || fail "Q with the log on standard error: exit status $(cat "$work/held.status")"
+given_back
+wait_for "the held lines after the game" shows "terminal: 170 x 52, 24-bit colours"
+shows "terminal: no kitty keyboard protocol" || fail "a line logged during play was not shown after it"
+echo "held: the screen was the game's ($match); its log lines came after it"
 echo "PASS"

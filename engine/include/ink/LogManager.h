@@ -25,6 +25,7 @@ class LogManager {
   // True once a write to the log file failed (a full disk, say): lines were lost, and the run
   // should not end as if all were well. Reported once on standard error when it happens.
   bool writeFailed() const { return writeFailed_; }
+  bool writesToFile() const { return file_ != nullptr; }  // else standard error, or nowhere yet
 
   static constexpr int kKeptFiles = 3;  // previous files kept by rotation
 

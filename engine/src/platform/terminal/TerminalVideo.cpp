@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/kd.h>
@@ -12,11 +13,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "display/MessageBox.h"
+#include "ink/EchoText.h"
 #include "ink/LogManager.h"
 #include "ink/Utf8.h"
 
@@ -55,6 +58,9 @@ termios gSaved{}, gRaw{};
 struct sigaction gPrevious[NSIG];
 bool gInstalled[NSIG] = {};
 bool gAtExit = false;
+// Standard error while the game has the terminal: what is written there is held in a file in
+// memory, and the real one is kept to give back.
+int gHeldErr = -1, gRealErr = -1;
 
 // Writes it all, waiting while the terminal takes nothing (the descriptor does not block), but
 // not for ever: a link that takes nothing for two seconds is given up on. Async-signal-safe.
@@ -84,6 +90,65 @@ void giveBack(int how) {
   writeAll(gFd, kGiveBack, sizeof kGiveBack - 1);
   tcsetattr(gFd, how, &gSaved);
   errno = saved;
+}
+
+// Standard error is the engine's while the screen is: a line a library or the log writes there
+// would be painted over the game and stay.
+void takeStderr() {
+  if (gRealErr >= 0 || !::isatty(2)) return;
+  const int held = ::memfd_create("ink-stderr", MFD_CLOEXEC);
+  if (held < 0) return;
+  const int real = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+  std::fflush(stderr);
+  if (real < 0 || ::dup2(held, 2) < 0) {
+    if (real >= 0) ::close(real);
+    ::close(held);
+    return;
+  }
+  gHeldErr = held;
+  gRealErr = real;
+}
+
+// Standard error back, then what was held written on it, once the terminal is given back.
+// Async-signal-safe (dup2, pread, write, close): a second signal or a crash says it too.
+void releaseStderr() {
+  if (gRealErr < 0) return;
+  const int saved = errno;
+  ::dup2(gRealErr, 2);
+  ::close(gRealErr);
+  gRealErr = -1;
+  static char chunk[4096];
+  off_t at = 0;
+  for (ssize_t n; (n = ::pread(gHeldErr, chunk, sizeof chunk, at)) > 0; at += n)
+    if (!writeAll(2, chunk, static_cast<std::size_t>(n))) break;
+  ::close(gHeldErr);
+  gHeldErr = -1;
+  errno = saved;
+}
+
+// The same, where there is a log file: the held lines go there instead (escaped, as the log's
+// own are), and nothing is left for the terminal.
+void releaseStderrToLog() {
+  if (gRealErr < 0) return;
+  if (!logger().writesToFile()) {
+    releaseStderr();
+    return;
+  }
+  std::string held;
+  char chunk[4096];
+  constexpr std::size_t kMostHeld = 256 * 1024;
+  off_t at = 0;
+  for (ssize_t n; held.size() < kMostHeld && (n = ::pread(gHeldErr, chunk, sizeof chunk, at)) > 0; at += n)
+    held.append(chunk, static_cast<std::size_t>(n));
+  ::ftruncate(gHeldErr, 0);
+  releaseStderr();
+  std::size_t from = 0;
+  while (from < held.size()) {
+    std::size_t end = held.find('\n', from);
+    if (end == std::string::npos) end = held.size();
+    logger().writeLog("stderr: %s", printableText(std::string_view(held).substr(from, end - from), 1000).c_str());
+    from = end + 1;
+  }
 }
 
 void onResize(int) { gResized = 1; }
@@ -128,6 +193,7 @@ void onStop(int) {
 void onFatal(int sig, siginfo_t* info, void*) {
   giveBack(TCSANOW);
   gTaken = 0;
+  releaseStderr();
   sigaction(sig, &gPrevious[sig], nullptr);
   // A fault happens again when the handler returns; a sent signal must be sent again.
   if (!info || info->si_code <= 0) raise(sig);
@@ -136,6 +202,7 @@ void onFatal(int sig, siginfo_t* info, void*) {
 void atExit() {
   giveBack(TCSAFLUSH);
   gTaken = 0;
+  releaseStderr();
 }
 
 void install(int sig, void (*handler)(int), void (*action)(int, siginfo_t*, void*)) {
@@ -292,6 +359,7 @@ int TerminalVideo::open(const WindowSettings& settings, int columns, int rows, s
   gResumed = 0;
   gGivenBack = 0;
   installHandlers();
+  takeStderr();
   if (!gAtExit) {
     std::atexit(atExit);
     gAtExit = true;
@@ -564,6 +632,7 @@ void TerminalVideo::close() {
   // The shell gets the terminal as it was; input not yet read (mouse reports) is dropped.
   giveBack(TCSAFLUSH);
   gTaken = 0;
+  releaseStderrToLog();
   removeHandlers();
   ::close(fd_);
   fd_ = -1;
@@ -605,6 +674,7 @@ VideoBackend::SignalSafeRestore TerminalVideo::signalSafeRestore() const {
   return [] {
     giveBack(TCSANOW);
     gTaken = 0;
+    releaseStderr();
   };
 }
 

@@ -2,7 +2,8 @@
 // The game in the terminal it was started from (a console, ssh, tmux): the cell screen as
 // ANSI text on the alternate screen, keys and the mouse read in raw mode. Whatever way the run
 // ends (a clean close, a crash signal, exit), the terminal is given back as it was; Ctrl-Z
-// gives it back until the game is resumed. A terminal smaller than the screen shows what it
+// gives it back until the game is resumed. While the game has it, standard error is held (it
+// goes to the log, or out once the terminal is given back), so nothing else paints on it. A terminal smaller than the screen shows what it
 // needs, and the game stays paused until it is large enough.
 #include <termios.h>
 
