@@ -1,5 +1,8 @@
 #include "heroes/ClassHero.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/EventDamage.h"
 #include "combat/HitLooks.h"
 #include "ink/DisplayManager.h"
@@ -11,6 +14,7 @@
 ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
   setSprite(look.rightSprite);
   setType(look.type);
+  setOutByBox(true);  // seen whole: kept in the world by its box, not only its centre
   // The second registration: every keyboard, step and mouse event is handled twice.
   registerInterest(ink::KEYBOARD_EVENT);
   registerInterest(ink::STEP_EVENT);
@@ -50,16 +54,34 @@ void ClassHero::onDamage(int amount) {
   invulnerableTimer = kInvulnerableSteps;
 }
 
-// The view never leaves the world, so neither may the hero: each coordinate that left it goes
-// back to where the hero stood before the move.
+// The view never leaves the world, so neither may any part of the hero: each coordinate along
+// which its box left goes back to where the hero stood before the move.
 bool ClassHero::onOut() {
-  const ink::Box world = ink::world().getBoundary();
+  const ink::Box world = ink::world().getBoundary(), box = getBox();
   const float x0 = world.getCorner().getX(), y0 = world.getCorner().getY();
   ink::Vector at = getPosition();
-  if (at.getX() < x0 || at.getX() >= x0 + world.getHorizontal()) at.setX(lastInside.getX());
-  if (at.getY() < y0 || at.getY() >= y0 + world.getVertical()) at.setY(lastInside.getY());
+  const float left = at.getX() + box.getCorner().getX(), top = at.getY() + box.getCorner().getY();
+  if (left < x0 || left + box.getHorizontal() >= x0 + world.getHorizontal()) at.setX(lastInside.getX());
+  if (top < y0 || top + box.getVertical() >= y0 + world.getVertical()) at.setY(lastInside.getY());
   setPosition(at);
   return true;
+}
+
+int ClassHero::insideColumn(int x) const {
+  const ink::Box world = ink::world().getBoundary(), box = getBox();
+  // Whole columns whose box starts at or after the world's left edge and ends short of its right.
+  const int lo = static_cast<int>(std::ceil(world.getCorner().getX() - box.getCorner().getX()));
+  const int hi = static_cast<int>(std::ceil(world.getCorner().getX() + world.getHorizontal() - box.getCorner().getX() -
+                                            box.getHorizontal())) - 1;
+  return std::clamp(x, lo, std::max(lo, hi));
+}
+
+int ClassHero::insideRow(int y) const {
+  const ink::Box world = ink::world().getBoundary(), box = getBox();
+  const int lo = static_cast<int>(std::ceil(world.getCorner().getY() - box.getCorner().getY()));
+  const int hi = static_cast<int>(std::ceil(world.getCorner().getY() + world.getVertical() - box.getCorner().getY() -
+                                            box.getVertical())) - 1;
+  return std::clamp(y, lo, std::max(lo, hi));
 }
 
 bool ClassHero::onFreeze() {

@@ -8,8 +8,8 @@
 //   - the damage rule (45 steps of invulnerability, the "Health" update), the freeze (60 steps,
 //     clicks ignored, standing still);
 //   - the cooldown readout rule (countDownCooldown);
-//   - staying inside the world, as the plain hero does: a move that would take the hero out
-//     of it is taken back along that axis, so the hero is always on screen.
+//   - staying inside the world, as the plain hero does: a move that would take any part of the
+//     hero's box out of it is taken back along that axis, so the whole hero is always on screen.
 // A class passes a HeroClass (its type, sprites, walkSpeed, health, cooldown label, colour and
 // full cooldown) to the ClassHero constructor, then sets its own fields; it overrides
 // stepCountdowns() to run its countdowns in its own order (with countDown / countDownCooldown),
@@ -57,7 +57,10 @@ class ClassHero : public Player {
   void onMouse(const ink::EventMouse& e) override;
   void onDamage(int amount) override;  // the class damage rule (above)
   bool onFreeze() override;            // frozen for 60 steps
-  bool onOut() override;               // takes a move that left the world back along each axis that left it
+  bool onOut() override;               // takes a move that took its box out back along each axis that left
+  // The nearest whole column and row at which the hero's box is wholly in the world.
+  int insideColumn(int x) const;
+  int insideRow(int y) const;
   virtual void leftClick(ink::Vector viewPosition);
   virtual void rightClick(ink::Vector viewPosition);
   // Shows the sprite for walking left or right.

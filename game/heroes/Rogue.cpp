@@ -60,12 +60,15 @@ void Rogue::shadowstep(ink::Vector mousePosition) {
     if (!ink::boxContainsPosition(s->getWorldBox(), p)) continue;
     const int sx = static_cast<int>(s->getPosition().getX());
     const int sy = static_cast<int>(s->getPosition().getY());
+    // Two rows above the skunk, or the nearest row where the whole Rogue is in the world (a
+    // skunk in the top rows); the column, once it passes the edge tests, likewise.
+    const int row = insideRow(sy - 2);
     const float ws = s->getBox().getHorizontal();
     const float wr = getBox().getHorizontal();
     // Moving right or standing: come out on its left, behind it.
     if (s->getVelocity().getX() >= 0) {
       const int x = static_cast<int>(sx - ws / 2 - wr / 2 - 2);
-      if (x > 0 && ink::world().moveObject(this, ink::Vector(x, sy - 2)) == 0) {
+      if (x > 0 && ink::world().moveObject(this, ink::Vector(insideColumn(x), row)) == 0) {
         EventDamage strike(4);
         s->eventHandler(&strike);
         showStrike(s->getPosition());
@@ -76,7 +79,7 @@ void Rogue::shadowstep(ink::Vector mousePosition) {
     if (s->getVelocity().getX() < 0) {
       const int x = static_cast<int>(ws / 2 + sx + wr / 2 + 2);
       if (x < ink::world().getBoundary().getHorizontal() &&
-          ink::world().moveObject(this, ink::Vector(x, sy - 2)) == 0) {
+          ink::world().moveObject(this, ink::Vector(insideColumn(x), row)) == 0) {
         EventDamage strike(2);
         s->eventHandler(&strike);
         showStrike(s->getPosition());

@@ -188,17 +188,22 @@ TEST_F(ClassProtocol, QGivesUpWithAHundredDamageWhateverTheAction) {
   }
 }
 
-// At a world edge only the move along the axis that leaves the world is not made: the hero
-// slides along the edge, and its velocity (what the keys hold) is left as it was.
+// At a world edge only the move along the axis that takes the hero's box out of the world is
+// not made: the hero slides along the edge, and its velocity (what the keys hold) is left as it
+// was. Positions are given from the edge the box touches (hw, hh: half the box).
 TEST_F(ClassProtocol, AtAWorldEdgeOnlyTheAxisThatLeavesIsRefused) {
+  auto* probe = new StandInHero;
+  const float hw = probe->getBox().getHorizontal() / 2, hh = probe->getBox().getVertical() / 2;
+  ink::world().markForDelete(probe);
   struct Case {
     ink::Vector from, velocity, after;
   } cases[] = {
-      {{319.5f, 48}, {0.75f, 0.5f}, {319.5f, 48.5f}},    // right edge: slides down
-      {{0.25f, 48}, {-0.5f, -0.5f}, {0.25f, 47.5f}},     // left edge: slides up
-      {{160, 95.75f}, {0.5f, 0.5f}, {160.5f, 95.75f}},   // bottom edge: slides right
-      {{160, 0.25f}, {-0.5f, -0.5f}, {159.5f, 0.25f}},   // top edge: slides left
-      {{0.25f, 0.25f}, {-0.5f, -0.5f}, {0.25f, 0.25f}},  // a corner: stays
+      {{316.0f - hw, 48}, {0.75f, 0.5f}, {316.75f - hw, 48.5f}},          // short of the edge: goes on
+      {{319.5f - hw, 48}, {0.75f, 0.5f}, {319.5f - hw, 48.5f}},           // right edge: slides down
+      {{hw + 0.25f, 48}, {-0.5f, -0.5f}, {hw + 0.25f, 47.5f}},            // left edge: slides up
+      {{160, 95.75f - hh}, {0.5f, 0.5f}, {160.5f, 95.75f - hh}},          // bottom edge: slides right
+      {{160, hh + 0.25f}, {-0.5f, -0.5f}, {159.5f, hh + 0.25f}},          // top edge: slides left
+      {{hw + 0.25f, hh + 0.25f}, {-0.5f, -0.5f}, {hw + 0.25f, hh + 0.25f}},  // a corner: stays
   };
   for (const Case& c : cases) {
     start(1);
@@ -208,6 +213,7 @@ TEST_F(ClassProtocol, AtAWorldEdgeOnlyTheAxisThatLeavesIsRefused) {
     frames(1);
     EXPECT_EQ(hero->getPosition(), c.after) << c.from.getX() << ", " << c.from.getY();
     EXPECT_EQ(hero->getVelocity(), c.velocity);
+    EXPECT_TRUE(ink::world().boxInside(hero->getWorldBox()));
   }
 }
 

@@ -46,6 +46,22 @@ class PlayerBot {
       dx = to.getX() > 0 ? -1 : 1;
       dy = std::abs(to.getY()) > 1 ? (to.getY() > 0 ? -1 : 1) : 0;
     }
+    // Walking and not getting anywhere: the keys held may have cancelled out (a release only
+    // undoes a press whose sign is still there), or scenery is in the way. Let go for a frame,
+    // then step aside for a while.
+    const ink::Vector at = hero->getPosition();
+    stuckFor = (dx != 0 || dy != 0) && distance(at, lastAt) < 0.05f ? stuckFor + 1 : 0;
+    lastAt = at;
+    if (stuckFor > 15) {
+      stuckFor = 0;
+      asideFor = 40;
+      letGo();
+      return;
+    }
+    if (asideFor > 0) {
+      --asideFor;
+      if (dy == 0) dy = at.getY() > 48 ? -1 : 1;
+    }
     hold(ink::Keyboard::D, dx > 0);
     hold(ink::Keyboard::A, dx < 0);
     hold(ink::Keyboard::S, dy > 0);
@@ -80,4 +96,6 @@ class PlayerBot {
   bool held[ink::Keyboard::KEY_COUNT] = {};
   int sinceBlow = 100;
   int sinceSpin = 1000;
+  ink::Vector lastAt;
+  int stuckFor = 0, asideFor = 0;
 };

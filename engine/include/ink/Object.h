@@ -74,6 +74,12 @@ class Object {
   int setAltitude(int altitude);  // 0..4; -1 (no change) outside
   int getAltitude() const { return altitude_; }
 
+  // On: the out-of-world event comes as soon as any part of the box leaves the world, not only
+  // the position (an object that must be seen whole). A box reaching the far edge counts as
+  // leaving, as it is drawn a cell past it once its position rounds up.
+  void setOutByBox(bool on) { outByBox_ = on; }
+  bool isOutByBox() const { return outByBox_; }
+
   int setActive(bool active);  // inactive: no events, moves, drawing
   bool isActive() const { return active_; }
 
@@ -105,6 +111,7 @@ class Object {
   Solidness solidness_ = HARD;
   int altitude_ = 2;
   bool active_ = true;
+  bool outByBox_ = false;
   Box box_;
   Animation animation_;
   int interestCount_ = 0;

@@ -40,6 +40,8 @@ class WorldManager {
   // objects (object 1 the mover). A HARD mover meeting a HARD object it did not already
   // overlap stays put: -1. Otherwise it moves: 0; leaving the world sends "ink-out".
   int moveObject(Object* object, Vector where);
+  // True when the whole box lies in the world (its far edges short of the world's).
+  bool boxInside(const Box& box) const;
   // The solid objects that would overlap `object` if it stood at `where`, in world order.
   ObjectList getCollisions(const Object* object, Vector where) const;
 

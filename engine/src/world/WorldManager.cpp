@@ -272,11 +272,18 @@ int WorldManager::moveObject(Object* object, Vector where) {
   }
   object->position_ = where;
   boxChanged(object);
-  if (!boxContainsPosition(boundary_, where)) {
+  if (object->outByBox_ ? !boxInside(object->getWorldBox()) : !boxContainsPosition(boundary_, where)) {
     EventOut out;
     object->eventHandler(&out);
   }
   return 0;
+}
+
+bool WorldManager::boxInside(const Box& box) const {
+  const float x0 = boundary_.getCorner().getX(), y0 = boundary_.getCorner().getY();
+  const float x = box.getCorner().getX(), y = box.getCorner().getY();
+  return x >= x0 && y >= y0 && x + box.getHorizontal() < x0 + boundary_.getHorizontal() &&
+         y + box.getVertical() < y0 + boundary_.getVertical();
 }
 
 void WorldManager::moveAll() {
