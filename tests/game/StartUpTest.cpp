@@ -83,6 +83,23 @@ TEST_F(StartUp, AClosedPipeIsAWriteErrorNotASilentDeath) {
       << readFile(at("pipe.err"));
 }
 
+// The log is emptied as it opens: named as the replay (or a settings file read), the run does
+// not start, and the file is left as it was.
+TEST_F(StartUp, ALogNamedAsAFileTheRunReadsIsNotStarted) {
+  const std::string script = "5 key press W\n9 key release W\n";
+  std::ofstream(at("play.txt")) << script;
+  std::ofstream(at("mine.cfg")) << "volume = 40\n";
+  for (const char* settings : {"INK_VIDEO=none INK_INPUT=play.txt INK_LOG=./play.txt",
+                               "INK_VIDEO=none INK_CONFIG=mine.cfg INK_LOG=mine.cfg"}) {
+    SCOPED_TRACE(settings);
+    EXPECT_EQ(runGame(settings, "log-clash"), 1);
+    EXPECT_NE(readFile(at("log-clash.err")).find("; not started, so that it is not emptied"), std::string::npos)
+        << readFile(at("log-clash.err"));
+  }
+  EXPECT_EQ(readFile(at("play.txt")), script);
+  EXPECT_EQ(readFile(at("mine.cfg")), "volume = 40\n");
+}
+
 TEST_F(StartUp, QOnTheTitleEndsTheProgramWithStatusZero) {
   std::ofstream(at("quit-script.txt")) << "3 key press Q\n";
   EXPECT_EQ(runGame("INK_VIDEO=none INK_FRAMES=500 INK_INPUT=quit-script.txt INK_DUMP=quit.jsonl", "quit"), 0);

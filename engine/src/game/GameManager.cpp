@@ -97,7 +97,20 @@ int GameManager::startUp() {
 
   Config& cfg = config();
   cfg.load();
-  logger().startUp(cfg.getString("log"), cfg.getInt("log_max_bytes", 4096, 1 << 30));
+  // The log is emptied as it opens: never over the replay or a settings file this run reads.
+  const std::string logPath = cfg.getString("log");
+  std::string readHere = cfg.isSet("input") && sameFile(logPath, cfg.getString("input"))
+                             ? "the input script (" + cfg.sourceOf("input") + ")"
+                             : "";
+  for (const std::string& f : cfg.filesRead())
+    if (readHere.empty() && sameFile(logPath, f)) readHere = "a configuration file read";
+  if (!readHere.empty()) {
+    lastError_ = cfg.sourceOf("log") + ": the log " + quoteText(logPath) + " is " + readHere +
+                 "; not started, so that it is not emptied";
+    std::fprintf(stderr, "ink: %s\n", lastError_.c_str());
+    return -1;
+  }
+  logger().startUp(logPath, cfg.getInt("log_max_bytes", 4096, 1 << 30));
 
   frameMs_ = cfg.getInt("frame_ms", 0, 1000);
   setGameSpeed(cfg.getInt("game_speed", 50, 100));
