@@ -31,6 +31,7 @@ ClassHero::ClassHero(const HeroClass& hero) : look(hero) {
   healthReadout->setViewString(kHealthReadout);
   healthReadout->setValue(health);
   healthReadout->setColor(ink::RED);
+  healthReadout->setLowestShown(0);  // a death blow or giving up reads 0, not "-80"
   auto* cooldownReadout = new ink::ViewObject;
   cooldownReadout->setLocation(ink::BOTTOM_RIGHT);
   cooldownReadout->setViewString(look.cooldownLabel);

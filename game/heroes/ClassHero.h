@@ -57,6 +57,7 @@ class ClassHero : public Player {
   void onMouse(const ink::EventMouse& e) override;
   void onDamage(int amount) override;  // the class damage rule (above)
   bool onFreeze() override;            // frozen for 60 steps
+  bool showsFrozen() const override { return frozen; }
   bool onOut() override;               // takes a move that took its box out back along each axis that left
   // The nearest whole column and row at which the hero's box is wholly in the world.
   int insideColumn(int x) const;

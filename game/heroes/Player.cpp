@@ -104,7 +104,10 @@ void Player::onKeyboard(const ink::EventKeyboard& e) {
 void Player::onMouse(const ink::EventMouse&) {}
 
 int Player::draw() {
-  if (heroBlinkedOut(*this, invulnerableTimer)) return 0;
+  return drawHero(*this, invulnerableTimer, showsFrozen(), [this] { return drawPicture(); });
+}
+
+int Player::drawPicture() {
   if (getAnimation().getSprite()) return Object::draw();
   const ink::Sprite* art = ink::resources().getSprite(facingLeft ? "player-rev" : "player");
   if (!art || art->frames.empty()) return 0;

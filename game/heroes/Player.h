@@ -18,7 +18,7 @@ class Player : public ink::Object {
   int eventHandler(const ink::Event* event) override;  // hands each event to its rule hook
   // The plain hero has no sprite of its own (its box stays one cell), but a player must see
   // where it is: it is drawn with the "player" art, facing the way it last walked.
-  int draw() override;
+  int draw() override;  // the picture, icy while frozen, dimmed in the after-hit blink
 
   int getHealth() const { return health; }
   int getInvulnerableTimer() const { return invulnerableTimer; }  // steps it cannot be hurt
@@ -33,6 +33,8 @@ class Player : public ink::Object {
   // Events the plain hero leaves alone (it says so with false); true when a class handled one.
   virtual bool onFreeze();
   virtual bool onOut();
+  virtual bool showsFrozen() const { return false; }  // drawn icy (a frozen class hero)
+  int drawPicture();                                   // the hero's picture as it stands
   virtual bool onCollision(const ink::EventCollision& e);
   virtual void move(int dx, int dy);  // one grid move of the plain hero
 

@@ -121,18 +121,45 @@ TEST_F(LooksTest, AStruckHeroFlashesRedThenBlinksThroughItsInvulnerability) {
   frames(1);
   ASSERT_TRUE(shown(*w));
   for (const Drawn& d : ownCells(*w)) EXPECT_GT(d.screen->fg.r, 2 * d.screen->fg.g) << "red at the hit";
-  int hidden = 0, visible = 0;
+  // The blink dims the hero half the time and never hides it: in a melee it stays in sight.
+  int dimmed = 0, plain = 0;
   while (w->getInvulnerableTimer() > 0) {
     frames(1);
-    (shown(*w) ? visible : hidden) += 1;
-    ASSERT_LT(hidden + visible, 100);
+    ASSERT_TRUE(shown(*w)) << "the blink hides the hero";
+    bool dark = true;
+    for (const Drawn& d : ownCells(*w))
+      dark = dark && d.screen->fg.r + d.screen->fg.g + d.screen->fg.b < (d.art->fg.r + d.art->fg.g + d.art->fg.b) / 2 + 1;
+    (dark ? dimmed : plain) += 1;
+    ASSERT_LT(dimmed + plain, 100);
   }
-  EXPECT_GE(hidden, 3);
-  EXPECT_GE(visible, 3);
+  EXPECT_GE(dimmed, 3);
+  EXPECT_GE(plain, 3);
   for (int f = 0; f < 30; ++f) {
     frames(1);
     ASSERT_TRUE(shown(*w)) << "hurtable again, " << f << " frames on";
   }
+}
+
+TEST_F(LooksTest, AFrozenHeroIsIcyForAsLongAsItCannotMove) {
+  auto* w = new Warrior;
+  ink::world().setViewFollowing(w);
+  frames(2);
+  EventFreeze freeze;
+  w->eventHandler(&freeze);
+  int icyFrames = 0;
+  while (w->isFrozen()) {
+    frames(1);
+    if (!w->isFrozen()) break;
+    ASSERT_TRUE(shown(*w));
+    for (const Drawn& d : ownCells(*w)) {
+      EXPECT_NE(d.screen->fg, d.art->fg);
+      EXPECT_GE(d.screen->fg.b, d.screen->fg.r) << "icy";
+    }
+    ASSERT_LT(++icyFrames, 100);
+  }
+  EXPECT_GE(icyFrames, 25);
+  frames(1);
+  for (const Drawn& d : ownCells(*w)) EXPECT_EQ(d.screen->fg, d.art->fg) << "thawed";
 }
 
 TEST_F(LooksTest, AFrozenSkunkIsIcyUntilItThaws) {

@@ -1,6 +1,7 @@
 #pragma once
 // A readout on the screen: a label and a number at one of nine places of the view, drawn over
 // everything. An EventView whose tag equals the view string adds to or sets the value.
+#include <climits>
 #include <string>
 
 #include "ink/Color.h"
@@ -32,6 +33,8 @@ class ViewObject : public Object {
   void setValue(int v) { value_ = v; }  // the number
   int getValue() const { return value_; }
   void setDrawValue(bool show) { drawValue_ = show; }  // hide the number
+  // The number is shown no lower than this (health below 0 reads 0); the value is kept as it is.
+  void setLowestShown(int lowest) { lowestShown_ = lowest; }
   void setColor(Color c) { color_ = c; }               // the text colour
   Color getColor() const { return color_; }
   void setLocation(ViewObjectLocation l) { location_ = l; }  // where on the screen
@@ -42,6 +45,7 @@ class ViewObject : public Object {
   std::string viewString_;
   int value_ = 0;
   bool drawValue_ = true;
+  int lowestShown_ = INT_MIN;
   Color color_ = WHITE;
   ViewObjectLocation location_ = TOP_CENTER;
 };

@@ -32,7 +32,7 @@ int ViewObject::draw() { return 0; }
 
 std::string ViewObject::displayText() const {
   if (!drawValue_) return viewString_;
-  return viewString_ + " " + std::to_string(value_);
+  return viewString_ + " " + std::to_string(value_ < lowestShown_ ? lowestShown_ : value_);
 }
 
 void drawReadouts(const std::vector<ViewObject*>& readouts, CellScreen& screen) {
