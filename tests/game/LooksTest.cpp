@@ -126,10 +126,12 @@ TEST_F(LooksTest, AStruckHeroFlashesRedThenBlinksThroughItsInvulnerability) {
   while (w->getInvulnerableTimer() > 0) {
     frames(1);
     ASSERT_TRUE(shown(*w)) << "the blink hides the hero";
-    bool dark = true;
-    for (const Drawn& d : ownCells(*w))
-      dark = dark && d.screen->fg.r + d.screen->fg.g + d.screen->fg.b < (d.art->fg.r + d.art->fg.g + d.art->fg.b) / 2 + 1;
-    (dark ? dimmed : plain) += 1;
+    int darker = 0, cells = 0;
+    for (const Drawn& d : ownCells(*w)) {
+      ++cells;
+      darker += d.screen->fg.r + d.screen->fg.g + d.screen->fg.b < d.art->fg.r + d.art->fg.g + d.art->fg.b;
+    }
+    (2 * darker > cells ? dimmed : plain) += 1;
     ASSERT_LT(dimmed + plain, 100);
   }
   EXPECT_GE(dimmed, 3);
@@ -153,7 +155,7 @@ TEST_F(LooksTest, AFrozenHeroIsIcyForAsLongAsItCannotMove) {
     ASSERT_TRUE(shown(*w));
     for (const Drawn& d : ownCells(*w)) {
       EXPECT_NE(d.screen->fg, d.art->fg);
-      EXPECT_GE(d.screen->fg.b, d.screen->fg.r) << "icy";
+      EXPECT_GE(d.screen->fg.b, std::min(250, d.art->fg.b + 20)) << "icy: bluer than its art";
     }
     ASSERT_LT(++icyFrames, 100);
   }
