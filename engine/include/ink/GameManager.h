@@ -36,12 +36,12 @@ class GameManager {
 
   void setGameOver(bool over = true) { gameOver_ = over; }
   bool getGameOver() const { return gameOver_; }
-  int getFrameTime() const { return frameMs_; }               // milliseconds per frame
+  int getFrameTime() const { return frameMs_; }  // milliseconds per frame
   // The game's speed in percent (100, 90, 75, 60, 50): the frame time is stretched by it, every
   // rule stays as it is, so a run gives the same snapshots at any speed.
   void setGameSpeed(int percent);
   int getGameSpeed() const { return gameSpeed_; }
-  double getPacedFrameTime() const;  // milliseconds the loop waits per frame at this speed
+  double getPacedFrameTime() const;                           // milliseconds the loop waits per frame at this speed
   std::int64_t getStepCount() const { return stepCount_; }    // steps delivered so far
   std::int64_t getFrameCount() const { return frameCount_; }  // frames of run() so far
   // The step the next step event carries: a run played back from inside the game goes on from
@@ -80,7 +80,7 @@ class GameManager {
   void setBusVolumes(int musicPercent, int effectsPercent);
   int musicVolume() const { return musicVolume_; }
   int effectsVolume() const { return effectsVolume_; }
-  void toggleFullscreen();  // F11's switch
+  void toggleFullscreen();                        // F11's switch
   std::string keyLabel(Keyboard::Key key) const;  // as printed on the player's keyboard
   bool isFullscreen() const { return fullscreen_; }
 
@@ -89,6 +89,7 @@ class GameManager {
 
  private:
   GameManager() = default;
+  ~GameManager();
   void writeSnapshot(std::int64_t frame, std::int64_t step, const char* interruptedBy = nullptr);
   void resumeOnKey();                          // input while paused
   void resume();                               // after a pause: keys let go meanwhile are released

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "PauseNotice.h"
-#include "display/MessageBox.h"
 #include "Splash.h"
 #include "StopSignals.h"
+#include "display/MessageBox.h"
 #include "ink/Bindings.h"
 #include "ink/Config.h"
 #include "ink/DisplayManager.h"
@@ -79,6 +79,13 @@ const char* describeLoss(const std::vector<RawInput>& raw) {
 GameManager& GameManager::getInstance() {
   static GameManager instance;
   return instance;
+}
+
+// Still started here means exit() was called from inside a frame: Xlib does so when its display
+// goes away. Closing the window would then wait on the dead connection for ever, so the window is
+// left to the process's end; a terminal is still given back by its backend's destructor.
+GameManager::~GameManager() {
+  if (started_ && video_ && video_->hasWindow()) (void)video_.release();
 }
 
 int GameManager::startUp() {
@@ -160,8 +167,8 @@ int GameManager::startUp() {
   const VideoMode* mode = findVideoMode(videoName);
   if (!mode) {
     mode = &videoModes().front();
-    const std::string message = cfg.sourceOf("video") + ": " + quoteText(videoName) + " is not " + videoModeNames() +
-                                "; using " + mode->name;
+    const std::string message =
+        cfg.sourceOf("video") + ": " + quoteText(videoName) + " is not " + videoModeNames() + "; using " + mode->name;
     cfg.addProblem(message);
     std::fprintf(stderr, "ink: %s\n", message.c_str());
   }
