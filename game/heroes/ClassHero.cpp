@@ -156,7 +156,7 @@ void ClassHero::onKeyboard(const ink::EventKeyboard& e) {
       else if (action == ink::KEY_RELEASED && v.getY() > 0) setVelocity(ink::Vector(v.getX(), v.getY() - s));
       break;
     case ink::Keyboard::Q:
-      onDamage(100);  // giving up: any action of Q, through the damage rule (not while invulnerable)
+      giveUp();  // any action of Q; the hero's own double delivery lands only once
       break;
     default: break;
   }

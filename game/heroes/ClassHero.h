@@ -4,7 +4,7 @@
 //     of "ink-keyboard", "ink-step", "ink-mouse", "damage" (so every such event is handled twice:
 //     two steps per frame, a key's velocity change applied twice), the class numbers, then the
 //     "Health" readout and the cooldown readout;
-//   - walking by velocity on A, D, W, S; Q hands 100 damage to the hero itself;
+//   - walking by velocity on A, D, W, S; Q gives up (giveUp: 100 damage to itself, invulnerable or not);
 //   - the damage rule (45 steps of invulnerability, the "Health" update), the freeze (60 steps,
 //     clicks ignored, standing still);
 //   - the cooldown readout rule (countDownCooldown);
@@ -51,7 +51,7 @@ class ClassHero : public Player {
   void onStep() override;
   // The class's countdowns in its own order; the default only runs invulnerableTimer.
   virtual void stepCountdowns();
-  // Walking by velocity on A/D/W/S, and Q gives up (100 damage to itself).
+  // Walking by velocity on A/D/W/S, and Q gives up (giveUp).
   void onKeyboard(const ink::EventKeyboard& e) override;
   // Unless frozen, a left or right CLICKED goes to leftClick / rightClick with the view position.
   void onMouse(const ink::EventMouse& e) override;

@@ -69,6 +69,12 @@ void Player::onDamage(int amount) {
   showHeroHit(*this);
 }
 
+void Player::giveUp() {
+  if (health <= 0) return;
+  invulnerableTimer = 0;
+  onDamage(kGiveUpDamage);
+}
+
 bool Player::onFreeze() { return false; }
 bool Player::onOut() { return false; }
 bool Player::onCollision(const ink::EventCollision&) { return false; }

@@ -22,6 +22,10 @@ class Player : public ink::Object {
 
   int getHealth() const { return health; }
   int getInvulnerableTimer() const { return invulnerableTimer; }  // steps it cannot be hurt
+  // Giving up the run: the lethal blow of the damage rule, landed even while the hero is
+  // invulnerable after a hit; a hero already dead is left alone (no second blow).
+  void giveUp();
+  static constexpr int kGiveUpDamage = 100;  // more than any hero's health
 
  protected:
   // The rule hooks, each handed its event's contents.

@@ -2,15 +2,14 @@
 
 #include <memory>
 
-#include "combat/EventDamage.h"
 #include "combat/HeroTypes.h"
+#include "heroes/Player.h"
 #include "ink/GameManager.h"
 #include "ink/WorldManager.h"
 #include "options/OptionsScreen.h"
 
 namespace {
 
-constexpr int kGiveUpDamage = 100;  // as the give-up key's: more than any hero's health
 const char* const kEntries[PauseMenu::ENTRY_COUNT] = {"Resume", "Options", "Give up the run", "Quit the game"};
 
 }  // namespace
@@ -36,10 +35,9 @@ void PauseMenu::act(MenuPanel::Result r) {
       asking_ = false;
     } else if (r == MenuPanel::CHOSEN) {
       ink::game().closeOverlay();
-      if (ink::Object* hero = ink::world().getViewFollowing(); hero && isHeroType(hero->getType())) {
-        EventDamage blow(kGiveUpDamage);
-        hero->eventHandler(&blow);
-      }
+      // The same give-up as the hero's own key, so it lands while the hero is invulnerable too.
+      if (ink::Object* hero = ink::world().getViewFollowing(); hero && isHeroType(hero->getType()))
+        if (auto* player = dynamic_cast<Player*>(hero)) player->giveUp();
     }
     return;
   }

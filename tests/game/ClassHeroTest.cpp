@@ -217,12 +217,16 @@ TEST_F(ClassProtocol, AtAWorldEdgeOnlyTheAxisThatLeavesIsRefused) {
   }
 }
 
-TEST_F(ClassProtocol, QDoesNothingWhileInvulnerable) {
+// Giving up is not a blow the invulnerability turns away, and the hero's double delivery of
+// the key (and its release) lands it only once.
+TEST_F(ClassProtocol, QGivesUpWhileInvulnerableOnce) {
   auto* hero = new StandInHero;
   EventDamage hit(1);
   hero->eventHandler(&hit);
+  ASSERT_GT(hero->getInvulnerableTimer(), 0);
   tap(ink::Keyboard::Q);
-  EXPECT_EQ(hero->getHealth(), 19);
+  EXPECT_EQ(count("Warrior"), 0);
+  EXPECT_EQ(readoutValue("Health"), 20 - 1 - 100);
 }
 
 TEST_F(ClassProtocol, DeathThrowsParticlesButARemovalIsQuiet) {

@@ -43,19 +43,17 @@ TEST_F(HeroClassesTest, QGivesUpAndTheDeathThrowsTwoBurstsAndShakesTheScreen) {
   }
 }
 
-TEST_F(HeroClassesTest, QIsIgnoredWhileInvulnerable) {
+TEST_F(HeroClassesTest, QGivesUpWhileInvulnerable) {
   for (const HeroCase& h : kHeroes) {
     restart();
     ClassHero* hero = h.make();
     EventDamage hit(1);
     hero->eventHandler(&hit);
     frames(10);
-    tap(ink::Keyboard::Q);
-    EXPECT_EQ(hero->getHealth(), h.health - 1) << h.type;
-    EXPECT_EQ(count(h.type), 1) << h.type;
-    frames(12);  // the 45 steps are over: now Q ends it
+    ASSERT_GT(hero->getInvulnerableTimer(), 0) << h.type;
     tap(ink::Keyboard::Q);
     EXPECT_EQ(count(h.type), 0) << h.type;
+    EXPECT_EQ(readoutValue("Health"), h.health - 1 - 100) << h.type << ": one blow, not one per delivery";
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include "GameFixture.h"
 #include "Stinkbane.h"
+#include "combat/EventDamage.h"
+#include "heroes/Player.h"
 #include "ink/Bindings.h"
 #include "ink/Effects.h"
 #include "ink/Utf8.h"
@@ -104,6 +106,37 @@ TEST_F(Menus, GivingUpAsksFirstAndNoKeepsTheRun) {
   EXPECT_EQ(count("GameOver"), 1);
   EXPECT_FALSE(ink::game().getGameOver()) << "giving up is not quitting";
 }
+
+// Right after a hit the hero cannot be hurt for a while; giving up must end the run then as
+// well, by the menu or by the key, and the same way: the hero dies into the game-over screen.
+class GiveUpWhileInvulnerable : public Menus, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GiveUpWhileInvulnerable, EndsTheRun) {
+  startRun();
+  auto* hero = first<Player>("Warrior");
+  ASSERT_NE(hero, nullptr);
+  EventDamage hit(1);
+  hero->eventHandler(&hit);
+  ASSERT_GT(hero->getInvulnerableTimer(), 0);
+  ASSERT_GT(hero->getHealth(), 0);
+  if (GetParam()) {
+    tap(K::ESCAPE, 1);
+    tap(K::DOWNARROW);
+    tap(K::DOWNARROW);
+    tap(K::RETURN, 1);
+    tap(K::DOWNARROW);
+    tap(K::RETURN, 3);  // Yes
+    EXPECT_EQ(ink::game().overlay(), nullptr);
+  } else {
+    tap(K::Q, 3);
+  }
+  EXPECT_EQ(count("Warrior"), 0) << "the hero gave up\n" << screenText();
+  EXPECT_EQ(count("GameOver"), 1);
+  EXPECT_FALSE(ink::game().getGameOver()) << "giving up is not quitting";
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, GiveUpWhileInvulnerable, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByTheMenu" : "ByQ"; });
 
 TEST_F(Menus, TheMouseHighlightsAndClicksAndThePadDrivesItToo) {
   startRun();
