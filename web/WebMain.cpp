@@ -37,42 +37,65 @@ ink::web::WebVideo* webVideo() { return dynamic_cast<ink::web::WebVideo*>(ink::g
 
 // The records and kept runs live in the page's local storage; the game sees them as files in
 // this folder (its XDG_DATA_HOME), put back before it starts and copied out as they change.
+// The options a player saved live there too, as the user's ink.cfg under XDG_CONFIG_HOME, put
+// back before the settings are read, so the same code reads them as on the desktop.
 constexpr const char* kSavedFolder = "/saved";
+constexpr const char* kSettingsFolder = "/settings";
+constexpr const char* kSavedKey = "stinkbane:";
+constexpr const char* kSettingsKey = "stinkbane-settings:";
 constexpr int kKeepSavedEvery = 30;  // frames
 
-void restoreSaved() {
-  setenv("XDG_DATA_HOME", kSavedFolder, 1);
+// Each local storage item whose key begins with the prefix, as a file of the folder.
+void restoreFolder(const char* base, const char* prefix) {
   // clang-format off
   EM_ASM({
     var dir = UTF8ToString($0) + '/stinkbane';
+    var prefix = UTF8ToString($1);
     try { FS.mkdirTree(dir); } catch (e) {}
     try {
       for (var i = 0; i < localStorage.length; ++i) {
         var key = localStorage.key(i);
-        if (key.indexOf('stinkbane:') === 0) FS.writeFile(dir + '/' + key.substr(10), localStorage.getItem(key));
+        if (key.indexOf(prefix) === 0) FS.writeFile(dir + '/' + key.substr(prefix.length), localStorage.getItem(key));
       }
-    } catch (e) { console.warn('stinkbane: the records cannot be read from local storage: ' + e); }
-  }, kSavedFolder);
+    } catch (e) { console.warn('stinkbane: ' + prefix + ' cannot be read from local storage: ' + e); }
+  }, base, prefix);
   // clang-format on
 }
 
-void keepSaved() {
+// The folder's files that changed since they were last copied, into local storage.
+void keepFolder(const char* base, const char* prefix) {
   // clang-format off
   EM_ASM({
     var dir = UTF8ToString($0) + '/stinkbane';
+    var prefix = UTF8ToString($1);
     var names;
     try { names = FS.readdir(dir); } catch (e) { return; }
     Module.inkSavedTimes = Module.inkSavedTimes || {};
     names.forEach(function(name) {
       if (name === '.' || name === '..' || name.indexOf('.tmp-') >= 0) return;
       var path = dir + '/' + name, st = FS.stat(path);
-      if (!FS.isFile(st.mode) || Module.inkSavedTimes[name] === +st.mtime) return;
-      Module.inkSavedTimes[name] = +st.mtime;
-      try { localStorage.setItem('stinkbane:' + name, FS.readFile(path, {encoding: 'utf8'})); }
+      if (!FS.isFile(st.mode) || Module.inkSavedTimes[path] === +st.mtime) return;
+      Module.inkSavedTimes[path] = +st.mtime;
+      try { localStorage.setItem(prefix + name, FS.readFile(path, {encoding: 'utf8'})); }
       catch (e) { console.warn('stinkbane: ' + name + ' cannot be kept in local storage: ' + e); }
     });
-  }, kSavedFolder);
+  }, base, prefix);
   // clang-format on
+}
+
+void restoreSettings() {
+  setenv("XDG_CONFIG_HOME", kSettingsFolder, 1);
+  restoreFolder(kSettingsFolder, kSettingsKey);
+}
+
+void restoreSaved() {
+  setenv("XDG_DATA_HOME", kSavedFolder, 1);
+  restoreFolder(kSavedFolder, kSavedKey);
+}
+
+void keepSaved() {
+  keepFolder(kSavedFolder, kSavedKey);
+  keepFolder(kSettingsFolder, kSettingsKey);
 }
 
 void beginGame() {
@@ -212,6 +235,7 @@ EMSCRIPTEN_KEEPALIVE const char* ink_picture() {
 
 int main() {
   ink::config().setProgramName("stinkbane");  // the settings and the log name the game, as on the desktop
+  restoreSettings();
   stinkbane::configureEngine();
   ink::GameManager& game = ink::game();
   if (game.startUp() != 0) {

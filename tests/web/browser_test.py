@@ -475,6 +475,25 @@ def records_kept(browser, base):
     print("the records are kept in local storage and read back")
 
 
+def settings_kept(browser, base):
+    """The options a player saves go to local storage as the user's ink.cfg, read back next visit."""
+    browser.eval("localStorage.clear()")
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.wait_for("""Module.ccall('ink_snapshot', 'string').includes('"type": "QuestStart"')""", "the title screen")
+    browser.tap("KeyO", "o", 79)  # the options screen
+    time.sleep(0.3)
+    browser.tap("ArrowLeft", "ArrowLeft", 37)  # music volume 100 -> 90
+    time.sleep(0.3)
+    browser.tap("Escape", "Escape", 27)  # leaving saves
+    browser.wait_for("(localStorage.getItem('stinkbane-settings:ink.cfg') || '').includes('music_volume = 90')",
+                     "the saved options in local storage", 20)
+    load(browser, f"{base}/?seed={SEED}&splash=0")
+    browser.wait_for("engineLog.pump(), engineLog.lines.some(l => l.includes('config: read /settings/stinkbane/ink.cfg'))",
+                     "the saved options read back on the next visit", 20)
+    browser.eval("localStorage.clear()")
+    print("the saved options are kept in local storage and read back")
+
+
 def screenshot(browser, path):
     with open(path, "wb") as f:
         f.write(base64.b64decode(browser.call("Page.captureScreenshot", format="png")["data"]))
@@ -700,6 +719,7 @@ def main():
         no_clicks(browser)
         opus_rates(site, os.path.dirname(binary))
         records_kept(browser, base)
+        settings_kept(browser, base)
         quiet_page(browser, base)
         small_viewport(browser, base)
         gamepad_play(browser, base)
