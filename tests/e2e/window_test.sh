@@ -71,6 +71,7 @@ xdotool key F12                 # the screenshot, taken with the next frame
 for _ in $(seq 50); do grep -q "screenshot: " "$work/ink.log" 2>/dev/null && break; sleep 0.1; done
 shot=$(sed -n 's/.*screenshot: //p' "$work/ink.log" | head -n 1)
 xdotool key F9                  # mute
+sleep 4                         # its "sound off" notice gone (45 frames), so the shots below match the first
 # F11 to the whole screen and a shot there, then back to the window and a shot again.
 shot_after() {  # waits for the n-th screenshot line and prints its file
   for _ in $(seq 50); do [ "$(grep -c "screenshot: " "$work/ink.log")" -ge "$1" ] && break; sleep 0.1; done

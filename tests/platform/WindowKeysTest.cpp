@@ -81,10 +81,12 @@ TEST_F(WindowKeysTest, MuteFullscreenAndScreenshotStayOutOfTheGame) {
   pushKey(SDL_SCANCODE_F9);
   game().runFrames(1);
   EXPECT_FLOAT_EQ(device->outputLevel(), 0) << "F9 mutes";
+  EXPECT_EQ(game().shownNotice(), "sound off") << "and says so over the picture";
   EXPECT_FALSE(input().isKeyDown(Keyboard::F9));
   pushKey(SDL_SCANCODE_F9);
   game().runFrames(1);
   EXPECT_FLOAT_EQ(device->outputLevel(), level) << "F9 again brings the sound back";
+  EXPECT_EQ(game().shownNotice(), "sound on");
 
   // Two shots within a second get names of their own; each is the window's size.
   pushKey(SDL_SCANCODE_F12);

@@ -85,6 +85,7 @@ class GameManager {
   bool isFullscreen() const { return fullscreen_; }
 
   VideoBackend* video() const { return video_.get(); }
+  std::string shownNotice() const { return noticeFrames_ > 0 ? notice_ : std::string(); }  // over the picture now
   AudioBackend* audio() const { return audio_.get(); }
 
  private:
@@ -102,8 +103,9 @@ class GameManager {
   // are done here and taken out; the rest is left in raw.
   void pollWindow(std::vector<RawInput>& raw);
   void saveScreenshot();
-  void notify(std::string text);  // a message over the picture for a few seconds (a failed screenshot, say)
-  void noticeOutputFailures();    // a snapshot or recording file that stopped being written, shown once
+  // a message over the picture for a few seconds (a failed screenshot, say), not in snapshots
+  void notify(std::string text, int frames = kNoticeFrames);
+  void noticeOutputFailures();  // a snapshot or recording file that stopped being written, shown once
 
   std::unique_ptr<VideoBackend> video_;
   std::unique_ptr<AudioBackend> audio_;
@@ -124,7 +126,8 @@ class GameManager {
   std::int64_t frameCount_ = 0;
   int exitStatus_ = 0;
   std::string lastError_;
-  static constexpr int kNoticeFrames = 150;  // five seconds at the usual pace
+  static constexpr int kNoticeFrames = 150;      // five seconds at the usual pace
+  static constexpr int kSoundNoticeFrames = 45;  // F9's answer: a glance
   std::string notice_;
   int noticeFrames_ = 0;
   LineFile dump_{"snapshots"};

@@ -196,6 +196,7 @@ int GameManager::startUp() {
       audio_->setVolume(volume);
       audio_->setBusVolumes(musicVolume_, effectsVolume_);
       audio_->setMuted(mute);
+      if (mute) notify("sound off", kSoundNoticeFrames);  // so a silent start is no mystery
     }
   }
 
@@ -295,8 +296,10 @@ void GameManager::pollWindow(std::vector<RawInput>& raw) {
       if (audio_) {
         setMuted(!muted_);
         logger().writeLog("sound %s (F9)", muted_ ? "muted" : "on");
+        notify(muted_ ? "sound off" : "sound on", kSoundNoticeFrames);
       } else {
         logger().writeLog("F9: there is no sound device to mute");
+        notify("no sound device", kSoundNoticeFrames);
       }
     } else if (r.key == Keyboard::F11) {
       toggleFullscreen();
@@ -350,9 +353,9 @@ void GameManager::saveScreenshot() {
   }
 }
 
-void GameManager::notify(std::string text) {
+void GameManager::notify(std::string text, int frames) {
   notice_ = std::move(text);
-  noticeFrames_ = kNoticeFrames;
+  noticeFrames_ = frames;
 }
 
 void GameManager::noticeOutputFailures() {
@@ -501,15 +504,22 @@ void GameManager::frame() {
   world().drawAll();
   if (overlay_) overlay_->draw(display().screen());
   else if (paused_) drawPauseNotice(display().screen());
+  display().applyShake();
+  // 8. Snapshot and present; pacing is the caller's. The notices (F9, a failed screenshot or
+  // output file) are the session's, not the game's: over the picture, but not in its snapshot,
+  // so a live run and its replay still compare equal.
+  if (snapshotDue(frameCount_)) writeSnapshot(frameCount_, step);
   noticeOutputFailures();
   if (noticeFrames_ > 0) {
     --noticeFrames_;
-    drawMessageBox(display().screen(), notice_);
+    if (video_) {
+      CellScreen shown = display().screen();  // a copy: a snapshot at a stop reads the game's own
+      drawMessageBox(shown, notice_);
+      video_->present(shown);
+    }
+  } else if (video_) {
+    video_->present(display().screen());
   }
-  display().applyShake();
-  // 8. Snapshot and present; pacing is the caller's.
-  if (snapshotDue(frameCount_)) writeSnapshot(frameCount_, step);
-  if (video_) video_->present(display().screen());
   ++frameCount_;
 }
 
