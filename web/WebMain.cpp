@@ -168,6 +168,12 @@ EMSCRIPTEN_KEEPALIVE const char* ink_snapshot() {
   return loop.text.c_str();
 }
 
+// The notice over the picture now ("sound off", a failed screenshot), or "" when none is.
+EMSCRIPTEN_KEEPALIVE const char* ink_notice() {
+  loop.text = ink::game().shownNotice();
+  return loop.text.c_str();
+}
+
 // A tap of a key by its KeyboardEvent.code, for the page's buttons (F9 mute, F12 screenshot), so
 // they go the way the keys go.
 EMSCRIPTEN_KEEPALIVE void ink_tap_key(const char* code) {

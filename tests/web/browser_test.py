@@ -254,6 +254,16 @@ def play_and_compare(browser, base, binary, pixels_tool, work):
     snap = json.loads(browser.eval("Module.ccall('ink_snapshot', 'string')"))
     if "PAUSED" in "".join(snap["screen"]) or snap["step"] <= step_before:
         raise Failure("a click on the page's buttons or beside the picture paused the game")
+    # Mute says "sound off", then "sound on", over the picture; the canvas is compared with the
+    # desktop's picture below, which has no such notice, so it must be gone by then.
+    if browser.eval("Module.ccall('ink_notice', 'string')") != "sound on":
+        raise Failure("the Mute button's second click did not say \"sound on\" over the picture")
+    for _ in range(100):
+        if browser.eval("Module.ccall('ink_notice', 'string')") == "":
+            break
+        time.sleep(0.1)
+    else:
+        raise Failure("the \"sound on\" notice stayed over the picture for 10 s")
 
     # Losing focus with D held: D is released, then the game pauses as F10 would.
     browser.key("KeyD", "d", 68, "keyDown")
