@@ -1,11 +1,13 @@
 // The skunk king: its start, the attack period, each of the five attacks, its reach, the
 // disguise, the health bar and its death. A recording probe stands in for the hero.
 #include <cmath>
+#include <set>
 
 #include "GameFixture.h"
 #include "QuestHelpers.h"
 #include "combat/EventDamage.h"
 #include "combat/EventFreeze.h"
+#include "combat/HolyBolt.h"
 #include "enemies/Mephitidae.h"
 #include "enemies/Skunk.h"
 #include "enemies/StinkCloud.h"
@@ -387,4 +389,39 @@ TEST_F(King, OnlyAKilledKingShakesTheScreen) {
   }
 }
 
+// A king walking straight down onto the hero keeps the way he faces through every kind of blow:
+// only his motion turns him, and straight down has no side to it.
+TEST_F(King, KeepsHisFacingWhenHitWalkingStraightDown) {
+  enum Blow { DAMAGE, BOLT, STRIKE };
+  std::set<std::string> facings;
+  for (Blow blow : {DAMAGE, BOLT, STRIKE}) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+      start(1);
+      SetUp();
+      ink::srand(seed * 7919);  // the king's first facing comes from his random start
+      auto* warrior = new Warrior();
+      warrior->setPosition(ink::Vector(285, 50));
+      king = new Mephitidae();
+      const std::string facing = king->getAnimation().getName();
+      facings.insert(facing);
+      for (int f = 0; f < 90; ++f) {
+        if (f % 15 == 10) {
+          if (blow == DAMAGE) hurt(1);
+          if (blow == BOLT) new HolyBolt(king->getPosition() + ink::Vector(0, 3));
+          if (blow == STRIKE) {
+            const ink::Vector at = ink::worldToView(king->getPosition());
+            click(ink::Mouse::LEFT, at.getX(), at.getY(), 0);
+          }
+        }
+        frames(1);
+        ASSERT_EQ(king->getVelocity().getX(), 0) << "blow " << blow << " seed " << seed << " frame " << f;
+        ASSERT_EQ(king->getAnimation().getName(), facing) << "blow " << blow << " seed " << seed << " frame " << f;
+      }
+      EXPECT_LT(king->getHealth(), Mephitidae::kFullHealth) << "blow " << blow << " seed " << seed << " landed";
+    }
+  }
+  EXPECT_EQ(facings, (std::set<std::string>{"skunk-king", "skunk-king-rev"}));
+}
+
 }  // namespace
+
