@@ -288,6 +288,9 @@ TEST_F(Crowd, DeliveryReachesTheRegistrationsAsTheyStoodWhenItBegan) {
         markedIds.insert(ids[i + 3]);
         ink::world().markForDelete(members[i + 3]);
         sweep();  // destroyed in the middle of the delivery
+        // The sweep may have destroyed this very member (marked by an earlier one), and this
+        // closure with it: nothing of it may be read any more.
+        return;
       }
       if (i == 1500) {
         nestedExpected = registered;
