@@ -16,23 +16,8 @@ namespace {
 
 using inktest::lines;
 using inktest::readFile;
+using inktest::ScopedEnv;
 using inktest::writeFile;
-
-// Sets (or, given null, removes) an environment variable for one scope, and puts back what
-// was there (the keys used here are not among the INK_* variables the test run itself sets).
-struct ScopedEnv {
-  std::string name;
-  std::optional<std::string> before;
-  ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
-    if (const char* old = std::getenv(name.c_str())) before = old;
-    if (value) ::setenv(name.c_str(), value, 1);
-    else ::unsetenv(name.c_str());
-  }
-  ~ScopedEnv() {
-    if (before) ::setenv(name.c_str(), before->c_str(), 1);
-    else ::unsetenv(name.c_str());
-  }
-};
 
 int countContaining(const std::vector<std::string>& list, const std::string& what) {
   int n = 0;
@@ -354,8 +339,12 @@ TEST(ConfigAtStartUp, TheVideoSettingListsEveryScreenAndAnUnknownOneOpensTheWind
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     ink::config().clear();  // as headless, but the screen is the file's or the variable's
-    for (auto [key, value] : {std::pair{"audio", "off"}, {"frame_ms", "0"}, {"splash", "0"}, {"seed", "1"},
-                              {"log", "video-typo.log"}, {"config", "video-typo.cfg"}})
+    for (auto [key, value] : {std::pair{"audio", "off"},
+                              {"frame_ms", "0"},
+                              {"splash", "0"},
+                              {"seed", "1"},
+                              {"log", "video-typo.log"},
+                              {"config", "video-typo.cfg"}})
       ink::config().set(key, value);
     ScopedEnv env("INK_VIDEO", c.env);
     testing::internal::CaptureStderr();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +82,22 @@ struct Probe : ink::Object {
     ++heard;
     if (journal) journal->push_back(getType() + " " + describe(*e));
     return react ? react(*this, *e) : 1;
+  }
+};
+
+// Sets (or, given null, removes) an environment variable for one scope, and puts back what
+// was there (tests use keys that are not among the INK_* variables the test run itself sets).
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> before;
+  ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
+    if (const char* old = std::getenv(name.c_str())) before = old;
+    if (value) ::setenv(name.c_str(), value, 1);
+    else ::unsetenv(name.c_str());
+  }
+  ~ScopedEnv() {
+    if (before) ::setenv(name.c_str(), before->c_str(), 1);
+    else ::unsetenv(name.c_str());
   }
 };
 

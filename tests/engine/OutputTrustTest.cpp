@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <map>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "EngineFixture.h"
@@ -21,21 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using inktest::readFile;
+using inktest::ScopedEnv;
 using inktest::writeFile;
-
-struct ScopedEnv {
-  std::string name;
-  std::optional<std::string> before;
-  ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
-    if (const char* old = std::getenv(name.c_str())) before = old;
-    if (value) ::setenv(name.c_str(), value, 1);
-    else ::unsetenv(name.c_str());
-  }
-  ~ScopedEnv() {
-    if (before) ::setenv(name.c_str(), before->c_str(), 1);
-    else ::unsetenv(name.c_str());
-  }
-};
 
 enum Source { WORK_FILE, USER_FILE, ENVIRONMENT };
 enum Outcome {
