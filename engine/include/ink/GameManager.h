@@ -17,8 +17,9 @@ class GameManager {
  public:
   static GameManager& getInstance();
 
-  // Reads the configuration, opens the log, the screen (window or headless) and the audio.
-  // Nonzero on failure, with the reason in lastError() (and the log, which stays open for the
+  // Reads the configuration, opens the log, the screen (window or headless) and the audio
+  // (with the splash on, the audio once its first frame is shown, so that a slow or missing
+  // sound device does not hold it up; in any case before splash() returns). Nonzero on failure, with the reason in lastError() (and the log, which stays open for the
   // caller's own message until shutDown).
   int startUp();
   void shutDown();  // destroys every object, closes everything; safe to call twice
@@ -106,6 +107,7 @@ class GameManager {
   // a message over the picture for a few seconds (a failed screenshot, say), not in snapshots
   void notify(std::string text, int frames = kNoticeFrames);
   void noticeOutputFailures();  // a snapshot or recording file that stopped being written, shown once
+  void openAudio();             // the sound device asked for at start-up, or silence; once
 
   std::unique_ptr<VideoBackend> video_;
   std::unique_ptr<AudioBackend> audio_;
@@ -137,6 +139,8 @@ class GameManager {
   bool muted_ = false;
   bool fullscreen_ = false;
   int musicVolume_ = 100, effectsVolume_ = 100;
+  int volume_ = 100;
+  bool audioPending_ = false;  // asked for, not opened yet
   std::string windowTitle_ = "ink";
   std::string screenshotPrefix_ = "ink";
 };

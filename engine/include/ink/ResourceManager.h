@@ -47,6 +47,7 @@ class ResourceManager {
   static ResourceManager& getInstance();
 
   int startUp(AudioBackend* audio);  // audio may be null (silent); 0
+  void setAudio(AudioBackend* audio) { audio_ = audio; }  // opened after the start: sounds loaded from now on
   void shutDown();                   // unloads everything
 
   int loadSprite(const std::string& file, const std::string& label);  // 0, or -1 and a log line

@@ -184,25 +184,16 @@ int GameManager::startUp() {
 
   setSignalSafeRestore(video_->signalSafeRestore());
 
-  // The sound: a device, or silence.
+  // The sound: a device, or silence. Opening it can take a while (a sound server, a card's
+  // probe, a missing one's): with the splash on, that waits until its first frame is shown.
   audio_.reset();
-  if (cfg.getBool("audio")) {
-    audio_ = createDeviceAudio();
-    std::string why = "this build has no sound support";
-    if (!audio_ || audio_->open(why) != 0) {
-      logger().writeLog("ink: no audio device (%s); running silent", why.c_str());
-      audio_.reset();
-    } else {
-      audio_->setVolume(volume);
-      audio_->setBusVolumes(musicVolume_, effectsVolume_);
-      audio_->setMuted(mute);
-      if (mute) notify("sound off", kSoundNoticeFrames);  // so a silent start is no mystery
-    }
-  }
+  volume_ = volume;
+  audioPending_ = cfg.getBool("audio");
 
   display().startUp(kDefaultColumns, kDefaultRows);
   world().startUp();
-  resources().startUp(audio_.get());
+  resources().startUp(nullptr);
+  if (!splashEnabled_) openAudio();
   input().reset();
   bindings().forgetInput();
   bindings().loadConfig();
@@ -247,6 +238,23 @@ int GameManager::startUp() {
   return 0;
 }
 
+void GameManager::openAudio() {
+  if (!audioPending_) return;
+  audioPending_ = false;
+  audio_ = createDeviceAudio();
+  std::string why = "this build has no sound support";
+  if (!audio_ || audio_->open(why) != 0) {
+    logger().writeLog("ink: no audio device (%s); running silent", why.c_str());
+    audio_.reset();
+    return;
+  }
+  audio_->setVolume(volume_);
+  audio_->setBusVolumes(musicVolume_, effectsVolume_);
+  audio_->setMuted(muted_);
+  if (muted_) notify("sound off", kSoundNoticeFrames);  // so a silent start is no mystery
+  resources().setAudio(audio_.get());
+}
+
 void GameManager::shutDown() {
   if (!started_) {
     logger().shutDown();  // after a failed start only the log is open
@@ -272,6 +280,7 @@ void GameManager::closeAll() {
   resources().shutDown();
   if (audio_) audio_->close();
   audio_.reset();
+  audioPending_ = false;
   setSignalSafeRestore(nullptr);
   if (video_) video_->close();
   video_.reset();
@@ -461,6 +470,7 @@ void GameManager::deliverInput() {
 }
 
 void GameManager::frame() {
+  openAudio();  // a caller that showed no splash
   logger().setFrame(frameCount_);
   const std::int64_t step = stepCount_;
   // 1. Poll: the script's input for this frame, then the player's (less the window's keys).
@@ -572,13 +582,17 @@ void GameManager::run() {
 int GameManager::splash() {
   if (!started_ || !splashEnabled_) return 0;
   auto clockStart = std::chrono::steady_clock::now();
-  for (int f = 0; splashFrame(f); ++f)
+  for (int f = 0; splashFrame(f); ++f) {
+    // Paced from the first frame shown, which stays up a whole frame however long it took.
+    if (f == 0) clockStart = std::chrono::steady_clock::now();
     if (frameMs_ > 0) std::this_thread::sleep_until(clockStart + std::chrono::milliseconds(frameMs_ * (f + 1)));
+  }
   return 0;
 }
 
 bool GameManager::splashFrame(int f) {
   if (!started_ || !splashEnabled_) return false;
+  if (f > 0) openAudio();  // the first frame is on the screen
   std::vector<RawInput> raw;
   pollWindow(raw);
   bool skip = f >= kSplashFrames;
@@ -591,6 +605,7 @@ bool GameManager::splashFrame(int f) {
   }
   if (skip || stopSignal()) {
     display().screen().clear();
+    openAudio();  // in time for the sounds loaded next
     return false;
   }
   drawSplash(display().screen(), f);

@@ -1,6 +1,7 @@
 #include "FontGlyphs.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "SdlFonts.h"
 #include "ink/Backend.h"
@@ -11,6 +12,21 @@ namespace ink::platform {
 namespace {
 
 constexpr const char* kDefaultFont = "DejaVu Sans Mono";
+// Where distributions put the default font's file. Found there, it is opened as it is: asking
+// fontconfig first costs several milliseconds of its own start before the first frame.
+constexpr const char* kDefaultFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",  // Debian, Ubuntu
+    "/usr/share/fonts/dejavu-sans-mono-fonts/DejaVuSansMono.ttf",  // Fedora
+    "/usr/share/fonts/TTF/DejaVuSansMono.ttf",              // Arch
+    "/usr/share/fonts/dejavu/DejaVuSansMono.ttf",
+};
+
+std::string defaultFontFile() {
+  std::error_code ec;
+  for (const char* file : kDefaultFontFiles)
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  return {};
+}
 constexpr int kLargestRow = 160;  // a 7680-pixel-high screen's rows: beyond it, whole multiples
 
 }  // namespace
@@ -23,7 +39,8 @@ bool FontGlyphs::open(const std::string& font, int rowPixels, std::string& error
   }
   ttfStarted_ = true;
   std::string why;
-  file_ = findFontFile(font.empty() ? kDefaultFont : font, why);
+  if (font.empty() || font == kDefaultFont) file_ = defaultFontFile();
+  if (file_.empty()) file_ = findFontFile(font.empty() ? kDefaultFont : font, why);
   if (!file_.empty() && !why.empty()) logger().writeLog("window: font %s: %s", printableText(file_).c_str(), why.c_str());
   if (file_.empty() && font != kDefaultFont) {
     logger().writeLog("window: %s; using %s", why.c_str(), kDefaultFont);

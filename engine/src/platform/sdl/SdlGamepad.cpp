@@ -112,8 +112,8 @@ bool SdlGamepad::handle(const SDL_Event& event, std::vector<RawInput>& out) {
   }
 }
 
-void SdlGamepad::endOfPoll(int columns, int rows, std::vector<RawInput>& out) {
-  if (!tried_) start();
+void SdlGamepad::endOfPoll(int columns, int rows, std::vector<RawInput>& out, bool listen) {
+  if (!tried_ && listen) start();
   mapper_.setView(columns, rows);
   mapper_.setAimSpeed(bindings().aimSpeed() / 100.0f);
   followMouse(out);

@@ -18,8 +18,9 @@ class SdlGamepad {
   // Takes the pads' events (true for one of them) and appends what they became. A lost focus
   // lets go of what the pads held, and is left for the window to report as well.
   bool handle(const SDL_Event& event, std::vector<RawInput>& out);
-  // At the end of each poll: starts listening for pads the first time, moves the aim.
-  void endOfPoll(int columns, int rows, std::vector<RawInput>& out);
+  // At the end of each poll: starts listening for pads the first time it may (listen: once
+  // the window has shown its first frame, which SDL's scan for pads would hold up), moves the aim.
+  void endOfPoll(int columns, int rows, std::vector<RawInput>& out, bool listen = true);
 
  private:
   void start();

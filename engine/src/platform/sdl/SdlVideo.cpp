@@ -174,6 +174,11 @@ void SdlVideo::fitWindow() {
 }
 
 void SdlVideo::close() {
+  if (picture_) SDL_FreeSurface(picture_);
+  picture_ = nullptr;
+  framebuffer_ = nullptr;
+  wholeUpdate_ = true;
+  updated_.clear();
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   textureWidth_ = textureHeight_ = 0;
@@ -234,41 +239,14 @@ void SdlVideo::upload(const PixelRect& rect) {
                     composer_->pitch());
 }
 
-// One texture update a frame, however many runs changed: the texture is locked once over
-// their bounding rectangle and each run's rows are copied in. Only for the software renderer,
-// whose streaming texture is a surface that locking hands over as it is (elsewhere a locked
-// area may come back blank, and the whole of it would have to be written).
-void SdlVideo::uploadRuns() {
-  const PixelRect& bound = composer_->dirty();
-  if (bound.empty()) return;
-  void* locked = nullptr;
-  int pitch = 0;
-  const SDL_Rect area{bound.x, bound.y, bound.width, bound.height};
-  if (SDL_LockTexture(texture_, &area, &locked, &pitch) != 0) {
-    for (const PixelRect& run : composer_->dirtyRuns()) upload(run);  // the slow way still shows it
-    return;
-  }
-  auto* to = static_cast<std::uint8_t*>(locked);
-  const std::uint8_t* from = composer_->pixels();
-  for (const PixelRect& run : composer_->dirtyRuns())
-    for (int y = run.y; y < run.y + run.height; ++y)
-      std::memcpy(to + static_cast<std::size_t>(y - bound.y) * pitch + static_cast<std::size_t>(run.x - bound.x) * 4,
-                  from + static_cast<std::size_t>(y) * composer_->pitch() + static_cast<std::size_t>(run.x) * 4,
-                  static_cast<std::size_t>(run.width) * 4);
-  SDL_UnlockTexture(texture_);
-}
+namespace {
 
 // Runs of one row of cells that lie close together are copied into the window as one: the
-// texture holds the whole current picture, so the unchanged cells between them are copied as
-// they are, and a frame of scattered changes costs a few copies a row instead of one a cell.
-void SdlVideo::copyRuns(int scale) {
+// composer's picture holds the whole of the current frame, so the unchanged cells between them are copied
+// as they are, and a frame of scattered changes costs a few copies a row instead of one a cell.
+template <class Copy>
+void mergedRuns(const std::vector<PixelRect>& runs, Copy copy) {
   constexpr int kGap = 32;  // pixels (four cells): below this, one copy costs less than two
-  const std::vector<PixelRect>& runs = composer_->dirtyRuns();
-  auto copy = [&](const PixelRect& r) {
-    const SDL_Rect src{r.x, r.y, r.width, r.height};
-    const SDL_Rect dst{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale};
-    SDL_RenderCopy(renderer_, texture_, &src, &dst);
-  };
   PixelRect open{};
   bool have = false;
   for (const PixelRect& run : runs) {
@@ -282,6 +260,83 @@ void SdlVideo::copyRuns(int scale) {
     have = true;
   }
   if (have) copy(open);
+}
+
+}  // namespace
+
+bool SdlVideo::wrapPicture() {
+  const int w = composer_->width(), h = composer_->height();
+  if (picture_ && picture_->pixels == composer_->pixels() && picture_->w == w && picture_->h == h) return true;
+  if (picture_) SDL_FreeSurface(picture_);
+  picture_ = nullptr;
+  if (w <= 0 || h <= 0) return false;
+  const Uint32 format = composer_->order() == Composer::Order::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+  // The surface only borrows the pixels: SDL never writes them, it copies from them.
+  picture_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(composer_->pixels()), w, h, 32,
+                                                composer_->pitch(), format);
+  if (!picture_) {
+    logger().writeLog("window: cannot see the picture as a surface: %s", SDL_GetError());
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(picture_, SDL_BLENDMODE_NONE);  // opaque: a plain copy, not a blend
+  return true;
+}
+
+// The changed runs straight from the composer's pixels into the framebuffer, each noted for the
+// present, which then sends the window only those. At scale 1 in the same pixel layout (the
+// usual case) a run is a few row copies; otherwise SDL converts or scales it.
+void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
+  const SDL_PixelFormat* f = target->format;
+  const SDL_PixelFormat* p = picture_->format;
+  const bool same = scale == 1 && f->BytesPerPixel == 4 && f->Rmask == p->Rmask && f->Gmask == p->Gmask &&
+                    f->Bmask == p->Bmask && !SDL_MUSTLOCK(target);
+  for (const PixelRect& r : composer_->dirtyRuns()) {
+    SDL_Rect dst{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale};
+    if (same && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target->w && dst.y + dst.h <= target->h) {
+      auto* to = static_cast<std::uint8_t*>(target->pixels);
+      const std::uint8_t* from = composer_->pixels();
+      for (int y = 0; y < r.height; ++y)
+        std::memcpy(to + static_cast<std::size_t>(dst.y + y) * target->pitch + static_cast<std::size_t>(dst.x) * 4,
+                    from + static_cast<std::size_t>(r.y + y) * composer_->pitch() + static_cast<std::size_t>(r.x) * 4,
+                    static_cast<std::size_t>(r.width) * 4);
+    } else {
+      SDL_Rect src{r.x, r.y, r.width, r.height};
+      SDL_Rect to = dst;
+      if (scale == 1) SDL_BlitSurface(picture_, &src, target, &to);
+      else SDL_BlitScaled(picture_, &src, target, &to);
+    }
+  }
+  mergedRuns(composer_->dirtyRuns(), [&](const PixelRect& r) {
+    updated_.push_back(SDL_Rect{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale});
+  });
+}
+
+void SdlVideo::renderDirect(bool changed) {
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target || !wrapPicture()) return;
+  const int scale = static_cast<int>(box_.scale);
+  // A new framebuffer (the window resized) has nothing of the last frame in it.
+  const bool whole = repaint_ || target != framebuffer_ || static_cast<float>(scale) != box_.scale || scale < 1;
+  framebuffer_ = target;
+  if (!changed && !whole) return;
+  if (whole) {
+    // The gutters black, the picture over the rest.
+    const SDL_Rect gutters[] = {{0, 0, target->w, box_.y},
+                                {0, box_.y + box_.height, target->w, target->h - box_.y - box_.height},
+                                {0, box_.y, box_.x, box_.height},
+                                {box_.x + box_.width, box_.y, target->w - box_.x - box_.width, box_.height}};
+    for (const SDL_Rect& g : gutters)
+      if (g.w > 0 && g.h > 0) SDL_FillRect(target, &g, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_Rect dst{box_.x, box_.y, box_.width, box_.height};
+    if (box_.width == picture_->w && box_.height == picture_->h) SDL_BlitSurface(picture_, nullptr, target, &dst);
+    else SDL_BlitScaled(picture_, nullptr, target, &dst);
+    repaint_ = false;
+    wholeUpdate_ = true;
+    updated_.clear();
+  } else {
+    copyRunsDirect(target, scale);
+  }
+  pendingPresent_ = true;
 }
 
 void SdlVideo::render(const CellScreen& screen) {
@@ -299,18 +354,13 @@ void SdlVideo::render(const CellScreen& screen) {
   }
   updateLayout();
   const bool changed = composer_->compose(*shown);
+  if (keepsBackBuffer_) {
+    renderDirect(changed);
+    return;
+  }
   const bool fresh = !texture_ || textureWidth_ != composer_->width() || textureHeight_ != composer_->height();
   if (!ensureTexture()) return;
   if (!changed && !repaint_) return;
-  const int scale = static_cast<int>(box_.scale);
-  if (!fresh && !repaint_ && keepsBackBuffer_ && static_cast<float>(scale) == box_.scale && scale >= 1) {
-    // The software renderer draws straight into the window's framebuffer, which keeps the last
-    // frame: only the changed cells are uploaded and copied in again.
-    uploadRuns();
-    copyRuns(scale);
-    pendingPresent_ = true;
-    return;
-  }
   if (changed && !fresh) upload(composer_->dirty());
   repaint_ = false;
   if (box_.x > 0 || box_.y > 0 || box_.width < outputWidth_ || box_.height < outputHeight_) {
@@ -326,7 +376,16 @@ void SdlVideo::present(const CellScreen& screen) {
   render(screen);
   if (!pendingPresent_) return;  // the window already shows this picture
   pendingPresent_ = false;
-  SDL_RenderPresent(renderer_);
+  if (!keepsBackBuffer_) {
+    SDL_RenderPresent(renderer_);
+  } else if (wholeUpdate_ || updated_.empty()) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, updated_.data(), static_cast<int>(updated_.size()));
+  }
+  // The framebuffer keeps this frame: the next one need only send what changes.
+  wholeUpdate_ = false;
+  updated_.clear();
   ++presents_;
 }
 
@@ -346,7 +405,7 @@ void SdlVideo::poll(std::vector<RawInput>& out) {
     handleWindowEvent(event);
     translateInput(event, toCell, out);
   }
-  gamepads_.endOfPoll(columns_, rows_, out);
+  gamepads_.endOfPoll(columns_, rows_, out, presents_ > 0);
   // The window manager frames the window some time after it is made, and may change the frame
   // (a theme, a move to another display): whenever it does, the window is fitted again.
   if (window_) {

@@ -1,7 +1,9 @@
 #pragma once
-// The SDL window: uploads the composed picture of the cell screen into one streaming texture
-// and presents it, scaled by whole multiples and letterboxed; nothing is composed, uploaded or
-// presented again while the picture stays the same, unless the window needs repainting.
+// The SDL window: shows the composed picture of the cell screen, scaled by whole multiples and
+// letterboxed. With SDL's software renderer the picture is copied straight into the window's
+// framebuffer, and a frame that changed a few cells sends the window only those; with another
+// renderer it goes through one streaming texture. Nothing is composed, copied or presented
+// again while the picture stays the same, unless the window needs repainting.
 // Declared here, not in the public headers, so the platform tests can look at its pixels.
 #include <SDL.h>
 
@@ -50,8 +52,10 @@ class SdlVideo : public VideoBackend {
   void updateLayout();                             // fits the grid to the window's output now
   bool ensureTexture();
   void upload(const PixelRect& rect);
-  void uploadRuns();         // the changed runs, in one texture update
-  void copyRuns(int scale);  // and into the window, runs close together as one
+  // The software renderer's way: the picture into the window's framebuffer, no texture between.
+  void renderDirect(bool changed);
+  bool wrapPicture();  // picture_ over the composer's pixels as they are now
+  void copyRunsDirect(SDL_Surface* target, int scale);
   Vector toCell(int windowX, int windowY) const;
   // Sizes and places the window inside the usable area of its display less the window
   // manager's frame: the largest cells whose grid fits (as the window's own size, if the player
@@ -85,6 +89,10 @@ class SdlVideo : public VideoBackend {
   WindowFrame fitted_;
   Letterbox box_;
   bool keepsBackBuffer_ = false;  // the renderer draws into a framebuffer that keeps its picture
+  SDL_Surface* picture_ = nullptr;   // the composer's pixels seen as a surface (not a copy)
+  SDL_Surface* framebuffer_ = nullptr;  // the window's, as last drawn into
+  bool wholeUpdate_ = true;          // the next present sends the whole framebuffer
+  std::vector<SDL_Rect> updated_;    // else only these parts of it
   bool pendingPresent_ = false;   // drawn into the back buffer, not shown yet
   bool repaint_ = true;           // the window needs the picture again (expose, resize, focus)
   bool relayout_ = true;          // the window may have changed size
