@@ -5,6 +5,8 @@
 # its last frame snapshotted and marked "interrupted"). Then checks that:
 #   - the recording (INK_RECORD) holds the keys and the pointer positions in view cells,
 #   - replaying that recording headless reaches the same last snapshot,
+#   - the window on the screen shows the very picture of the screenshot (what the game's frames
+#     of a few changed cells sent it adds up to the whole),
 #   - the screenshot is the window's size and not blank; in fullscreen it is the screen's size
 #     with the same picture in the middle, and back in the window it is the first one again,
 #   - the window's keys (F9, F11, F12) did their work and were not recorded.
@@ -67,6 +69,8 @@ xdotool mousemove --window "$wid" $(at 10 5); sleep 0.2
 xdotool mousemove --window "$wid" $(at 20 8); sleep 0.1; xdotool click 1; sleep 0.2
 xdotool mousemove --window "$wid" $(at 30 12); sleep 0.1; xdotool click 3; sleep 0.2
 xdotool key F10; sleep 0.3      # the pause notice, so the picture has something on it
+# What the X server shows now, paused: the same picture as the screenshot below.
+if command -v scrot >/dev/null; then scrot --overwrite "$work/screen.png" >/dev/null 2>&1 || fail "scrot failed"; fi
 xdotool key F12                 # the screenshot, taken with the next frame
 for _ in $(seq 50); do grep -q "screenshot: " "$work/ink.log" 2>/dev/null && break; sleep 0.1; done
 shot=$(sed -n 's/.*screenshot: //p' "$work/ink.log" | head -n 1)
@@ -128,6 +132,9 @@ echo "screenshot $(basename "$shot"): ${shot_w}x${shot_h}, $lit pixels lit"
 [ "$shot_w" -eq "$WIDTH" ] && [ "$shot_h" -eq "$HEIGHT" ] || fail "the screenshot is ${shot_w}x${shot_h}, the window ${WIDTH}x${HEIGHT}"
 [ "$lit" -gt 500 ] || fail "the screenshot is blank"
 cp "$shot" "$work/screenshot.png"
+if [ -f "$work/screen.png" ]; then
+  "$png_info" inside "$work/screen.png" "$shot" "$X" "$Y" || fail "the window on the screen is not the picture the game drew"
+fi
 
 # F11 there and back, with no window manager to help.
 [ -n "$full_shot" ] && [ -f "$full_shot" ] || fail "no screenshot in fullscreen"
