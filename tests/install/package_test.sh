@@ -52,7 +52,7 @@ echo "manual page renders"
 deb=$tmp/deb/stinkbane_${version}_$(dpkg --print-architecture).deb
 [ -s "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$tmp/deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libfontconfig1 libc6 fonts-dejavu-core; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libfontconfig1 libc6 fonts-dejavu-core; do
   [[ ", $depends," == *", $lib "* || ", $depends," == *", $lib,"* ]] || fail "the package does not depend on $lib: $depends"
 done
 # The same files, links and folders as the install tree.

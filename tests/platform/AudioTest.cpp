@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +146,59 @@ TEST(AudioDevice, NoDeviceIsAReasonNotACrash) {
   audio.close();
   if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   else unsetenv("SDL_AUDIODRIVER");
+}
+
+// WAVs in encodings the game's own reader leaves to SDL (8-bit, float, stereo at another rate)
+// are read and converted to the device's format all the same, and play; one in an encoding SDL
+// does not know either (MPEG in a WAV) is refused with SDL's reason.
+TEST_F(AudioTest, OtherEncodingsAreConvertedAndPlay) {
+  struct Case {
+    const char* name;
+    std::uint16_t format, channels, bits;
+    std::uint32_t rate;
+    bool known;
+  };
+  for (const Case& c : {Case{"8-bit", 1, 1, 8, 11025, true}, Case{"float", 3, 1, 32, 22050, true},
+                        Case{"stereo-8-bit", 1, 2, 8, 44100, true}, Case{"mpeg", 0x55, 1, 16, 22050, false}}) {
+    SCOPED_TRACE(c.name);
+    const std::uint32_t frames = c.rate / 4, block = c.channels * c.bits / 8, bytes = frames * block;
+    std::string wav = "RIFF";
+    auto u32 = [&](std::uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + bytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(c.format);
+    u16(c.channels);
+    u32(c.rate);
+    u32(c.rate * block);
+    u16(static_cast<std::uint16_t>(block));
+    u16(c.bits);
+    wav += "data";
+    u32(bytes);
+    for (std::uint32_t i = 0; i < frames * c.channels; ++i) {
+      const bool high = (i / c.channels) * 440 / c.rate % 2 != 0;
+      if (c.bits == 8) {
+        wav += static_cast<char>(high ? 160 : 96);
+      } else if (c.bits == 16) {
+        wav.append(2, high ? '\x10' : '\xf0');
+      } else {
+        const float v = high ? 0.25f : -0.25f;
+        wav.append(reinterpret_cast<const char*>(&v), 4);
+      }
+    }
+    std::string error;
+    const int h = audio_.load(c.name, wav, false, error);
+    if (!c.known) {
+      EXPECT_LT(h, 0);
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ASSERT_GE(h, 0) << error;
+    audio_.play(h, false);
+    EXPECT_TRUE(audio_.isPlaying(h));
+    audio_.stop(h);
+  }
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST(PcmConvert, AnythingButWholeSixteenBitPcmIsLeftToTheMixer) {
 }
 
 // A file inside the loader's size limit may still grow past it once converted (the mixer plays
-// 22,050 Hz stereo): bounded on what it would become, in every encoding, since SDL_mixer would
+// 22,050 Hz stereo): bounded on what it would become, in every encoding, since SDL would
 // otherwise convert what is refused here. Just under the limit still converts.
 TEST(PcmConvert, RefusesASoundThatWouldGrowPastTheLimitOnceConverted) {
   const std::uint64_t limitFrames = kMaxDecodedBytes / 4;  // stereo 16-bit at 22,050 Hz

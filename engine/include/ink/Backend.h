@@ -1,7 +1,8 @@
 #pragma once
 // What the engine asks of a platform: a screen with input, and a speaker. The SDL window, the
-// terminal, the browser's canvas and the headless backend implement the first; SDL_mixer, Web
-// Audio and silence the second. Which one starts is chosen by name from the engine's table.
+// terminal, the browser's canvas and the headless backend implement the first; SDL's sound
+// device, Web Audio and silence the second. Which one starts is chosen by name from the
+// engine's table.
 #include <memory>
 #include <string>
 #include <vector>

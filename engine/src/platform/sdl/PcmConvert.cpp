@@ -53,7 +53,7 @@ Uint8* convertPcm16Data(const std::string& b, int rate, int channels, Uint32& by
       if (srcRate <= 0 || frameBytes <= 0) return nullptr;
       const std::uint64_t frames = size / static_cast<std::uint64_t>(frameBytes);
       const std::uint64_t outFrames = frames * static_cast<std::uint64_t>(rate) / static_cast<std::uint64_t>(srcRate);
-      // Any encoding ends up as the mixer's 16-bit samples, here or in SDL_mixer: bound that first.
+      // Any encoding ends up as the mixer's 16-bit samples, here or in SDL: bound that first.
       const std::uint64_t outBytes = outFrames * static_cast<std::uint64_t>(channels) * sizeof(std::int16_t);
       if (outBytes > kMaxDecodedBytes) {
         refused = "the sound would take " + std::to_string(outBytes >> 20) + " MB once converted to " +

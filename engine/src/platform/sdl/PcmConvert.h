@@ -14,7 +14,7 @@ constexpr std::uint64_t kMaxDecodedBytes = 64u * 1024 * 1024;
 
 // 16-bit PCM (any rate, one or two channels) converted to the device's 16-bit format, by
 // linear interpolation when the rates differ: SDL's own resampler took some 60 ms per music
-// track, most of a second of start-up. Null for anything else, which SDL_mixer converts itself,
+// track, most of a second of start-up. Null for anything else, which SDL reads and converts,
 // with `refused` left empty; null with the reason in `refused` for a sound of any format that
 // would take more than kMaxDecodedBytes once converted, which must not be loaded at all.
 // The samples are SDL_malloc'ed (free with SDL_free); bytesOut is their size in bytes.

@@ -1,7 +1,6 @@
 #include "SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,8 +16,8 @@ namespace {
 constexpr int kMixRate = 22050;  // the rate of every file in sounds/
 constexpr int kMixChannels = 1;  // and their channels
 
-// SDL_mixer's hook for a music player of one's own: the stream comes silent, the Mixer fills it.
-// The device was opened as 16-bit; its channels may be what the card asked for.
+// The device's callback, on SDL's audio thread: the stream made silent, then the Mixer fills it.
+// The device was opened as 16-bit; its rate and channels may be what the card asked for.
 struct Feed {
   Mixer* mixer;
   int channels;
@@ -26,6 +25,7 @@ struct Feed {
 Feed feed{nullptr, 1};
 void fillStream(void* data, Uint8* stream, int bytes) {
   const Feed& f = *static_cast<Feed*>(data);
+  std::memset(stream, 0, static_cast<std::size_t>(bytes));
   const int frameBytes = f.channels * static_cast<int>(sizeof(std::int16_t));
   if (f.mixer) f.mixer->render(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes, f.channels);
 }
@@ -70,25 +70,34 @@ int SdlAudio::open(std::string& error) {
   // they are, with no resampling at start-up and no second copy of every track made stereo
   // (13 tracks took 38.6 MB that way); the sound server converts for the card. A buffer of 512
   // samples is 23 ms: a hit is heard within a frame or so, and closing the device (which waits
-  // for a buffer) takes half as long as with 1024, so the game ends promptly.
-  if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, 512) != 0) {
-    error = Mix_GetError();
+  // for a buffer) takes half as long as with 1024, so the game ends promptly. SDL's own device,
+  // with no mixing library between: the Mixer does all the mixing, and a library of decoders
+  // would only be loaded (some 30 shared libraries) before the first frame for nothing.
+  SDL_AudioSpec want{}, have{};
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kMixChannels;
+  want.samples = 512;
+  want.callback = fillStream;
+  want.userdata = &feed;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) {
+    error = SDL_GetError();
     audioParked = true;
     return -1;
   }
-  int rate = kMixRate, channels = kMixChannels;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  channels_ = std::max(channels, 1);
-  mixer_ = std::make_unique<Mixer>(rate);
+  rate_ = have.freq > 0 ? have.freq : kMixRate;
+  channels_ = std::max<int>(have.channels, 1);
+  mixer_ = std::make_unique<Mixer>(rate_);
   deviceLost = deviceLossLogged = false;
   SDL_AddEventWatch(watchDeviceLoss, nullptr);
-  Mix_AllocateChannels(0);  // SDL_mixer's own channels stay unused: the Mixer mixes everything
+  SDL_LockAudioDevice(device_);
   feed = Feed{mixer_.get(), channels_};
-  Mix_HookMusic(fillStream, &feed);
+  SDL_UnlockAudioDevice(device_);
   open_ = true;
   applyVolume();
   mixer_->setBusLevels(musicBus_, effectsBus_);
+  SDL_PauseAudioDevice(device_, 0);
   return 0;
 }
 
@@ -97,35 +106,52 @@ int SdlAudio::load(const std::string& path, const std::string& wav, bool music, 
     error = "no sound device";
     return -1;
   }
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  const int rate = rate_, channels = channels_;
   // Our own reader takes 16-bit PCM straight to the mixer's mono samples at the device's rate;
-  // anything else SDL_mixer converts to the device's format, made mono here.
+  // anything else SDL reads and converts to the device's format, made mono here.
   std::vector<std::int16_t> samples;
   Uint32 bytes = 0;
   Uint8* converted = wav.empty() ? convertPcm16(path, rate, 1, bytes, error) : convertPcm16Data(wav, rate, 1, bytes, error);
-  if (!error.empty()) return -1;  // too large once converted: SDL_mixer would convert it just the same
+  if (!error.empty()) return -1;  // too large once converted: SDL would convert it just the same
   if (converted) {
     samples.resize(bytes / sizeof(std::int16_t));
     std::memcpy(samples.data(), converted, samples.size() * sizeof(std::int16_t));
     SDL_free(converted);
   } else {
-    Mix_Chunk* chunk = wav.empty() ? Mix_LoadWAV(path.c_str())
-                                   : Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) {
-      error = Mix_GetError();
+    SDL_AudioSpec spec{};
+    Uint8* read = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* from = wav.empty() ? SDL_RWFromFile(path.c_str(), "rb")
+                                  : SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (!from || !SDL_LoadWAV_RW(from, 1, &spec, &read, &length)) {
+      error = SDL_GetError();
       return -1;
     }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                          rate) < 0) {
+      error = SDL_GetError();
+      SDL_FreeWAV(read);
+      return -1;
+    }
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(buffer.data(), read, length);
+    SDL_FreeWAV(read);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+      error = SDL_GetError();
+      return -1;
+    }
+    const std::size_t out = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
     const int wide = std::max(channels, 1);
-    const auto* in = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-    samples.resize(chunk->alen / sizeof(std::int16_t) / wide);
+    const auto* in = reinterpret_cast<const std::int16_t*>(buffer.data());
+    samples.resize(out / sizeof(std::int16_t) / wide);
     for (std::size_t i = 0; i < samples.size(); ++i) {
       int sum = 0;
       for (int c = 0; c < wide; ++c) sum += in[i * wide + c];
       samples[i] = static_cast<std::int16_t>(sum / wide);
     }
-    Mix_FreeChunk(chunk);
   }
   const int handle = mixer_->add(std::move(samples), music);
   if (handle < 0) error = "the sound holds no samples";
@@ -173,13 +199,12 @@ void SdlAudio::applyVolume() {
 void SdlAudio::close() {
   if (!open_) return;
   mixer_->stopAll();
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_CloseAudio();  // its thread is over: a loss it met is known by now
+  SDL_CloseAudioDevice(device_);  // its thread is over: a loss it met is known by now
+  device_ = 0;
   feed = Feed{nullptr, 1};
   mixer_.reset();
   logDeviceLoss();
   SDL_DelEventWatch(watchDeviceLoss, nullptr);
-  Mix_Quit();
   open_ = false;
   quitAudio();
 }

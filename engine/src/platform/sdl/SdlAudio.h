@@ -1,9 +1,11 @@
 #pragma once
 // Sound through an SDL audio device, mixed by the game's own Mixer (in floating point, with a
-// music bus under an effects bus and a true-peak limiter): SDL_mixer opens the device and
-// hands over its stream, and the Mixer fills it. Sounds play once, over each other; every music
+// music bus under an effects bus and a true-peak limiter): SDL opens the device and calls for
+// its stream, and the Mixer fills it. Sounds play once, over each other; every music
 // track loops on a voice of its own, so several play together (an area's music with its
 // ambience) and stopping one leaves the others playing.
+#include <SDL_audio.h>
+
 #include <memory>
 #include <string>
 
@@ -33,7 +35,8 @@ class SdlAudio : public AudioBackend {
  private:
   void applyVolume();
   std::unique_ptr<Mixer> mixer_;
-  int channels_ = 1;  // the device's
+  SDL_AudioDeviceID device_ = 0;
+  int rate_ = 22050, channels_ = 1;  // the device's
   int volume_ = 100;
   float musicBus_ = 1, effectsBus_ = 1;
   bool muted_ = false;
