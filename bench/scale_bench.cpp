@@ -6,7 +6,8 @@
 //   event (as an enemy's does to the counter that listens for it);
 // - BM_Escapees/N: one frame of N moving objects, half of them outside the world and
 //   drifting away from it.
-// Counters: "per_object_us" (the time per object) and "budget" (the share of the 33 ms frame).
+// Counters: "per_object_us" (the time per object), "budget" (the share of the 33 ms frame) and
+// "collisions_per_object" (collision events heard a frame, per object).
 // Run with --benchmark_repetitions=5: the "min" row is the figure for the docs.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <fstream>
 
 #include "ink/Config.h"
+#include "ink/EventCollision.h"
 #include "ink/EventStep.h"
 #include "ink/EventView.h"
 #include "ink/GameManager.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr double kFrameSeconds = 0.033;
 constexpr const char* kTally = "bench tally";
 
+long collisions = 0;  // collision events heard, for the counter
+
 class Walker : public ink::Object {
  public:
   explicit Walker(bool bounces = true) : bounces_(bounces) {
@@ -40,6 +44,14 @@ class Walker : public ink::Object {
   int eventHandler(const ink::Event* e) override {
     if (e->getType() == ink::STEP_EVENT) {
       ++steps_;
+      return 1;
+    }
+    // Walkers turn back from what they run into, as from the world's edge, so that the crowd
+    // keeps moving: one that stayed blocked would jam for good, and a frame's cost would
+    // then depend on how long the benchmark had run rather than on the crowd's size.
+    if (e->getType() == ink::COLLISION_EVENT) {
+      ++collisions;
+      if (static_cast<const ink::EventCollision*>(e)->getObject1() == this) setVelocity(getVelocity() * -1.0f);
       return 1;
     }
     if (e->getType() == ink::OUT_EVENT && bounces_) {
@@ -127,6 +139,7 @@ void report(benchmark::State& state, double seconds, int n) {
 
 void timeFrames(benchmark::State& state, int n) {
   ink::game().runFrames(5);  // warm up: buckets and lists at their working size
+  collisions = 0;
   double seconds = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -134,6 +147,7 @@ void timeFrames(benchmark::State& state, int n) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   report(state, seconds, n);
+  state.counters["collisions_per_object"] = static_cast<double>(collisions) / state.iterations() / n;
 }
 
 void BM_Objects(benchmark::State& state) {

@@ -39,7 +39,7 @@ class Object {
   Object& operator=(const Object&) = delete;
   // Objects live in zero-filled memory: a field no constructor sets starts at 0, false or null.
   static void* operator new(std::size_t size);
-  static void operator delete(void* memory);
+  static void operator delete(void* memory, std::size_t size);  // `size`: of the object's own class
 
   std::int64_t getId() const { return id_; }        // unique for the whole run (from 1 at start-up)
   Handle getHandle() const { return Handle{id_}; }  // a safe reference to this object
@@ -58,8 +58,10 @@ class Object {
   const Animation& getAnimation() const { return animation_; }  // the picture it shows
 
   Box getBox() const { return box_; }     // its extent, centred on the position
-  Box getWorldBox() const;                // the box placed at the position
-  Box getWorldBoxAt(Vector where) const;  // the box placed at another position
+  Box getWorldBox() const { return getWorldBoxAt(position_); }  // the box placed at the position
+  Box getWorldBoxAt(Vector where) const {                        // the box placed at another position
+    return Box(where + box_.getCorner(), box_.getHorizontal(), box_.getVertical());
+  }
 
   void setVelocity(Vector velocity);                // cells per frame
   Vector getVelocity() const { return velocity_; }  // cells per frame
@@ -68,7 +70,7 @@ class Object {
   void setDirection(Vector direction);              // keeps the speed
 
   int setSolidness(Solidness s);  // 0
-  Solidness getSolidness() const { return solidness_; }
+  Solidness getSolidness() const { return static_cast<Solidness>(solidness_); }
   bool isSolid() const { return solidness_ != SPECTRAL; }  // takes part in collisions
 
   int setAltitude(int altitude);  // 0..4; -1 (no change) outside
@@ -102,27 +104,30 @@ class Object {
     std::uint32_t ref = 0;  // its entries' number in the grid
     bool inGrid = false;
   };
-  std::int64_t id_;
-  std::string type_ = "Object";
+  // What every frame reads of every object (delivery, moves, animation, drawing) comes first,
+  // beside the virtual table pointer: in a crowd of many thousands a frame costs the memory it
+  // touches, and each pass then reads one or two cache lines of an object, not all of it.
   Vector position_;
   Vector velocity_;
-  Vector direction_;  // unit length, or zero before the object first had one
-  float speed_ = 0;
-  Solidness solidness_ = HARD;
-  int altitude_ = 2;
-  bool active_ = true;
-  bool outByBox_ = false;
   Box box_;
   Animation animation_;
+  std::uint32_t slot_ = 0;  // its place in the world's creation-ordered list
+  std::uint8_t solidness_ = HARD;
+  std::uint8_t altitude_ = 2;
+  bool active_ = true;
+  bool outByBox_ : 1 = false;
+  bool marked_ : 1 = false;
+  bool inWorld_ : 1 = false;  // from the world's books in the constructor to out of them in the destructor
+  bool readout_ : 1 = false;  // a ViewObject: drawn by the readout pass
+  bool drawnOnlyInView_ : 1 = false;
+  GridPlace gridPlace_;
+  // The rest is read when something asks.
+  std::int64_t id_;
+  std::string type_ = "Object";
+  Vector direction_;  // unit length, or zero before the object first had one
+  float speed_ = 0;
   int interestCount_ = 0;
   std::vector<std::string> interestTypes_;  // each registered type once, for fast removal
-  // World bookkeeping.
-  std::size_t slot_ = 0;
-  bool marked_ = false;
-  bool inWorld_ = false;  // from the world's books in the constructor to out of them in the destructor
-  GridPlace gridPlace_;
-  bool readout_ = false;  // a ViewObject: drawn by the readout pass
-  bool drawnOnlyInView_ = false;
 };
 
 }  // namespace ink

@@ -104,7 +104,7 @@ class WorldManager {
   std::uint64_t deliveries_ = 0;              // deliveries begun so far
   int delivering_ = 0;                        // deliveries under way (a handler may send events)
   ObjectList layers_[kMaxAltitude + 1];  // drawAll's objects by altitude, kept for their room
-  std::deque<ObjectList> hitLists_;  // moveObject's collisions, one list per depth of moves (they stay put)
+  std::vector<std::unique_ptr<ObjectList>> hitLists_;  // moveObject's collisions, one list per depth of moves (they stay put)
   std::size_t moveDepth_ = 0;
   int purgeHeld_ = 0;                         // in a sweep or shut-down: purge once at its end
 };

@@ -7,15 +7,18 @@ namespace ink {
 namespace {
 
 constexpr float kBucket = 8.0f;         // cells per side of a collision bucket
+constexpr float kPerCell = 1 / kBucket;  // exact: a power of two
 constexpr int kMaxBuckets = 64;         // larger objects go to the wide list
-constexpr long kMaxArray = 1L << 18;    // buckets in the array (16 MB); a larger world is all hashed
+constexpr long kMaxArray = 1L << 18;    // buckets in the array (8 MB); a larger world is all hashed
 constexpr float kFarthest = 1 << 28;    // bucket coordinates beyond (2 billion cells out): wide
-constexpr std::uint32_t kNoRef = ~0u;
+constexpr std::uint32_t kNone = ~0u;
 
 }  // namespace
 
 void CollisionGrid::reset(const Box& boundary) {
   boundary_ = boundary;
+  originX_ = boundary.getCorner().getX();
+  originY_ = boundary.getCorner().getY();
   const float w = std::ceil(boundary.getHorizontal() / kBucket), h = std::ceil(boundary.getVertical() / kBucket);
   columns_ = rows_ = 0;
   if (std::isfinite(w) && std::isfinite(h) && w * h <= static_cast<float>(kMaxArray)) {
@@ -25,64 +28,71 @@ void CollisionGrid::reset(const Box& boundary) {
   buckets_.assign(static_cast<std::size_t>(columns_) * rows_, Bucket{});
   spill_.assign(buckets_.size(), {});
   outside_.clear();
-  refs_.clear();
-  freeRefs_.clear();
+  bounds_.clear();
+  objects_.clear();
+  freeNumbers_.clear();
   wide_.clear();
+  lastQuery_ = Bounds{NAN, NAN, NAN, NAN};
+  for (Ahead& a : ahead_) a.known = false;
 }
 
 void CollisionGrid::clear() {
   for (Bucket& b : buckets_) b.count = 0;
   for (auto& s : spill_) s.clear();
   outside_.clear();
-  refs_.clear();
-  freeRefs_.clear();
+  bounds_.clear();
+  objects_.clear();
+  freeNumbers_.clear();
   wide_.clear();
 }
 
 // The buckets a box covers, also beyond the world (negative or past the last column). False
 // for a box no bucket can hold: not finite, billions of cells out, or spanning more than
 // kMaxBuckets.
-bool CollisionGrid::rangeOf(const Entry& b, Range& r) const {
-  const float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
-  const float fx0 = (b.x0 - ox) / kBucket, fx1 = (b.x1 - ox) / kBucket;
-  const float fy0 = (b.y0 - oy) / kBucket, fy1 = (b.y1 - oy) / kBucket;
-  // Written so that NaN fails too.
-  if (!(fx0 > -kFarthest && fy0 > -kFarthest && fx1 < kFarthest && fy1 < kFarthest)) return false;
-  // The floor by truncation (std::floor is a call here).
-  auto floored = [](float v) {
-    const int i = static_cast<int>(v);
-    return static_cast<float>(i) > v ? i - 1 : i;
-  };
-  r = Range{floored(fx0), floored(fy0), floored(fx1), floored(fy1)};
+bool CollisionGrid::rangeOf(const Bounds& b, Range& r) const {
+  const float fx0 = (b.x0 - originX_) * kPerCell, fx1 = (b.x1 - originX_) * kPerCell;
+  const float fy0 = (b.y0 - originY_) * kPerCell, fy1 = (b.y1 - originY_) * kPerCell;
+  if (fx0 >= 0 && fy0 >= 0 && fx1 < static_cast<float>(columns_) && fy1 < static_cast<float>(rows_)) {
+    // On the array, the common case: truncation is the floor.
+    r = Range{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1), static_cast<int>(fy1)};
+  } else {
+    // Written so that NaN fails too.
+    if (!(fx0 > -kFarthest && fy0 > -kFarthest && fx1 < kFarthest && fy1 < kFarthest)) return false;
+    auto floored = [](float v) {  // std::floor is a call here
+      const int i = static_cast<int>(v);
+      return static_cast<float>(i) > v ? i - 1 : i;
+    };
+    r = Range{floored(fx0), floored(fy0), floored(fx1), floored(fy1)};
+  }
   return (static_cast<long>(r.x1) - r.x0 + 1) * (static_cast<long>(r.y1) - r.y0 + 1) <= kMaxBuckets;
 }
 
-CollisionGrid::Entry CollisionGrid::entryOf(const Object* object, std::uint32_t ref) {
+CollisionGrid::Bounds CollisionGrid::boundsOf(const Object* object) {
   const Box b = object->getWorldBox();
   const float x = b.getCorner().getX(), y = b.getCorner().getY();
-  return Entry{x, y, x + b.getHorizontal(), y + b.getVertical(), ref};
+  return Bounds{x, y, x + b.getHorizontal(), y + b.getVertical()};
 }
 
-void CollisionGrid::add(int x, int y, const Entry& entry) {
+void CollisionGrid::add(int x, int y, std::uint32_t number) {
   if (!inArray(x, y)) {
-    outside_[keyOf(x, y)].push_back(entry);
+    outside_[keyOf(x, y)].push_back(number);
     return;
   }
   const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
   Bucket& b = buckets_[i];
-  if (b.count < kInline) b.first[b.count] = entry;
-  else spill_[i].push_back(entry);
+  if (b.count < kInline) b.number[b.count] = number;
+  else spill_[i].push_back(number);
   ++b.count;
 }
 
-// The last entry takes the dropped one's place: order within a bucket means nothing, the
+// The last number takes the dropped one's place: order within a bucket means nothing, the
 // caller sorts what a query finds.
-void CollisionGrid::drop(int x, int y, std::uint32_t ref) {
+void CollisionGrid::drop(int x, int y, std::uint32_t number) {
   if (!inArray(x, y)) {
     auto it = outside_.find(keyOf(x, y));
     if (it == outside_.end()) return;
     auto& v = it->second;
-    auto e = std::find_if(v.begin(), v.end(), [&](const Entry& en) { return en.ref == ref; });
+    auto e = std::find(v.begin(), v.end(), number);
     if (e == v.end()) return;
     *e = v.back();
     v.pop_back();
@@ -92,9 +102,9 @@ void CollisionGrid::drop(int x, int y, std::uint32_t ref) {
   const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
   Bucket& b = buckets_[i];
   auto& spill = spill_[i];
-  auto at = [&](std::uint32_t k) -> Entry& { return k < kInline ? b.first[k] : spill[k - kInline]; };
+  auto at = [&](std::uint32_t k) -> std::uint32_t& { return k < kInline ? b.number[k] : spill[k - kInline]; };
   for (std::uint32_t k = 0; k < b.count; ++k) {
-    if (at(k).ref != ref) continue;
+    if (at(k) != number) continue;
     at(k) = at(b.count - 1);
     if (b.count > kInline) spill.pop_back();
     --b.count;
@@ -102,27 +112,14 @@ void CollisionGrid::drop(int x, int y, std::uint32_t ref) {
   }
 }
 
-void CollisionGrid::replace(int x, int y, const Entry& entry) {
-  if (!inArray(x, y)) {
-    auto it = outside_.find(keyOf(x, y));
-    if (it == outside_.end()) return;
-    for (Entry& e : it->second)
-      if (e.ref == entry.ref) e = entry;
-    return;
-  }
-  const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
-  Bucket& b = buckets_[i];
-  const std::uint32_t inl = std::min<std::uint32_t>(b.count, kInline);
-  for (std::uint32_t k = 0; k < inl; ++k)
-    if (b.first[k].ref == entry.ref) {
-      b.first[k] = entry;
-      return;
-    }
-  for (Entry& e : spill_[i])
-    if (e.ref == entry.ref) {
-      e = entry;
-      return;
-    }
+void CollisionGrid::place(std::uint32_t number, const Range& r) {
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) add(x, y, number);
+}
+
+void CollisionGrid::unplace(std::uint32_t number, const Range& r) {
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) drop(x, y, number);
 }
 
 template <typename Visit>
@@ -131,15 +128,15 @@ void CollisionGrid::visit(int x, int y, Visit&& visit) const {
     if (outside_.empty()) return;
     auto it = outside_.find(keyOf(x, y));
     if (it != outside_.end())
-      for (const Entry& e : it->second) visit(e);
+      for (std::uint32_t n : it->second) visit(n);
     return;
   }
   const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
   const Bucket& b = buckets_[i];
-  const std::uint32_t inl = std::min<std::uint32_t>(b.count, kInline);
-  for (std::uint32_t k = 0; k < inl; ++k) visit(b.first[k]);
+  const std::uint32_t inl = std::min(b.count, kInline);
+  for (std::uint32_t k = 0; k < inl; ++k) visit(b.number[k]);
   if (b.count > kInline)
-    for (const Entry& e : spill_[i]) visit(e);
+    for (std::uint32_t n : spill_[i]) visit(n);
 }
 
 void CollisionGrid::insert(Object* object) {
@@ -147,28 +144,29 @@ void CollisionGrid::insert(Object* object) {
   place = {};
   if (!object->isSolid() || !object->active_) return;
   place.inGrid = true;
+  const Bounds bounds = boundsOf(object);
   Range r{};
-  if (!rangeOf(entryOf(object, kNoRef), r)) {
+  if (!rangeOf(bounds, r)) {
     wide_.push_back(object);  // checked against every query
     return;
   }
-  std::uint32_t ref;
-  if (!freeRefs_.empty()) {
-    ref = freeRefs_.back();
-    freeRefs_.pop_back();
-    refs_[ref] = object;
+  std::uint32_t number;
+  if (!freeNumbers_.empty()) {
+    number = freeNumbers_.back();
+    freeNumbers_.pop_back();
+    objects_[number] = object;
+    bounds_[number] = bounds;
   } else {
-    ref = static_cast<std::uint32_t>(refs_.size());
-    refs_.push_back(object);
+    number = static_cast<std::uint32_t>(objects_.size());
+    objects_.push_back(object);
+    bounds_.push_back(bounds);
   }
-  place.ref = ref;
+  place.ref = number;
   place.x0 = r.x0;
   place.y0 = r.y0;
   place.x1 = r.x1;
   place.y1 = r.y1;
-  const Entry entry = entryOf(object, ref);
-  for (int y = r.y0; y <= r.y1; ++y)
-    for (int x = r.x0; x <= r.x1; ++x) add(x, y, entry);
+  this->place(number, r);
 }
 
 void CollisionGrid::erase(Object* object) {
@@ -183,22 +181,29 @@ void CollisionGrid::erase(Object* object) {
     }
     return;
   }
-  for (int y = place.y0; y <= place.y1; ++y)
-    for (int x = place.x0; x <= place.x1; ++x) drop(x, y, place.ref);
-  refs_[place.ref] = nullptr;
-  freeRefs_.push_back(place.ref);
+  unplace(place.ref, Range{place.x0, place.y0, place.x1, place.y1});
+  objects_[place.ref] = nullptr;
+  freeNumbers_.push_back(place.ref);
 }
 
 void CollisionGrid::update(Object* object) {
-  const Object::GridPlace& place = object->gridPlace_;
+  Object::GridPlace& place = object->gridPlace_;
   const bool wanted = object->isSolid() && object->active_;
   if (wanted && place.inGrid && place.x1 >= place.x0) {
-    // Still in the same buckets? Then only the boxes change (the common case for a move).
-    const Entry entry = entryOf(object, place.ref);
-    Range r{};
-    if (rangeOf(entry, r) && r.x0 == place.x0 && r.y0 == place.y0 && r.x1 == place.x1 && r.y1 == place.y1) {
-      for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) replace(x, y, entry);
+    const Bounds bounds = boundsOf(object);
+    const Bounds& q = lastQuery_;
+    const bool asked = bounds.x0 == q.x0 && bounds.y0 == q.y0 && bounds.x1 == q.x1 && bounds.y1 == q.y1;
+    Range r = lastRange_;
+    if (asked || rangeOf(bounds, r)) {
+      bounds_[place.ref] = bounds;
+      const Range old{place.x0, place.y0, place.x1, place.y1};
+      if (r == old) return;  // the common case for a move: same buckets, a new box
+      unplace(place.ref, old);
+      this->place(place.ref, r);
+      place.x0 = r.x0;
+      place.y0 = r.y0;
+      place.x1 = r.x1;
+      place.y1 = r.y1;
       return;
     }
   }
@@ -206,22 +211,32 @@ void CollisionGrid::update(Object* object) {
   if (wanted) insert(object);
 }
 
+// The array's buckets under a box that lies wholly on it; false for any other box.
+bool CollisionGrid::arrayRangeOf(const Box& box, Range& r) const {
+  const float fx0 = (box.getCorner().getX() - originX_) * kPerCell, fy0 = (box.getCorner().getY() - originY_) * kPerCell;
+  const float fx1 = fx0 + box.getHorizontal() * kPerCell, fy1 = fy0 + box.getVertical() * kPerCell;
+  if (!(fx0 >= 0 && fy0 >= 0 && fx1 < static_cast<float>(columns_) && fy1 < static_cast<float>(rows_))) return false;
+  r = Range{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1), static_cast<int>(fy1)};
+  return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= 4;  // a hint only: small boxes
+}
+
 void CollisionGrid::prefetch(const Box& box) const {
-  if (buckets_.empty()) return;
-  const float ox = boundary_.getCorner().getX(), oy = boundary_.getCorner().getY();
-  const float fx0 = (box.getCorner().getX() - ox) / kBucket, fy0 = (box.getCorner().getY() - oy) / kBucket;
-  const float fx1 = fx0 + box.getHorizontal() / kBucket, fy1 = fy0 + box.getVertical() / kBucket;
-  // Only where the box lies on the array; anything else is looked up without the hint.
-  if (!(fx0 >= 0 && fy0 >= 0 && fx1 < columns_ && fy1 < rows_)) return;
-  const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
-  const int x1 = static_cast<int>(fx1), y1 = static_cast<int>(fy1);
-  const Bucket* b = buckets_.data();
-  __builtin_prefetch(b + static_cast<std::size_t>(y0) * columns_ + x0);
-  if (x1 != x0) __builtin_prefetch(b + static_cast<std::size_t>(y0) * columns_ + x1);
-  if (y1 != y0) {
-    __builtin_prefetch(b + static_cast<std::size_t>(y1) * columns_ + x0);
-    if (x1 != x0) __builtin_prefetch(b + static_cast<std::size_t>(y1) * columns_ + x1);
-  }
+  // The buckets of a move kAhead moves ahead now; the boxes of the move kAhead / 2 ahead,
+  // whose buckets were asked for as many calls ago and have come in meanwhile.
+  Ahead& later = ahead_[aheadAt_];
+  aheadAt_ = (aheadAt_ + 1) % kAheadHalf;
+  if (later.known)
+    for (int y = later.range.y0; y <= later.range.y1; ++y)
+      for (int x = later.range.x0; x <= later.range.x1; ++x) {
+        const Bucket& b = buckets_[static_cast<std::size_t>(y) * columns_ + x];
+        const std::uint32_t inl = std::min(b.count, kInline);
+        for (std::uint32_t k = 0; k < inl; ++k) __builtin_prefetch(&bounds_[b.number[k]]);
+      }
+  later.known = arrayRangeOf(box, later.range);
+  if (!later.known) return;
+  for (int y = later.range.y0; y <= later.range.y1; ++y)
+    for (int x = later.range.x0; x <= later.range.x1; ++x)
+      __builtin_prefetch(&buckets_[static_cast<std::size_t>(y) * columns_ + x]);
 }
 
 void CollisionGrid::query(const Object* self, const Box& box, ObjectList& hits) const {
@@ -230,19 +245,24 @@ void CollisionGrid::query(const Object* self, const Box& box, ObjectList& hits) 
   const float bx0 = box.getCorner().getX(), by0 = box.getCorner().getY();
   const float bx1 = bx0 + box.getHorizontal(), by1 = by0 + box.getVertical();
   Range r{};
-  if (!rangeOf(Entry{bx0, by0, bx1, by1, kNoRef}, r)) {
-    // A box too large for the buckets (or not finite) is checked against every entry.
+  if (!rangeOf(Bounds{bx0, by0, bx1, by1}, r)) {
+    lastQuery_ = Bounds{NAN, NAN, NAN, NAN};
+    // A box too large for the buckets (or not finite) is checked against every object.
     if (!std::isfinite(bx0 + bx1 + by0 + by1)) return;
-    for (const Object* o : refs_)
+    for (const Object* o : objects_)
       if (o && o != self && boxIntersectsBox(box, o->getWorldBox())) hits.push_back(const_cast<Object*>(o));
     return;
   }
-  const std::uint32_t selfRef = self->gridPlace_.inGrid && self->gridPlace_.x1 >= self->gridPlace_.x0
-                                    ? self->gridPlace_.ref
-                                    : kNoRef;
-  // The buckets keep each box, so a miss never touches the object.
-  auto check = [&](const Entry& e) {
-    if (bx0 < e.x1 && e.x0 < bx1 && by0 < e.y1 && e.y0 < by1 && e.ref != selfRef) hits.push_back(refs_[e.ref]);
+  lastQuery_ = Bounds{bx0, by0, bx1, by1};
+  lastRange_ = r;
+  const std::uint32_t selfNumber =
+      self->gridPlace_.inGrid && self->gridPlace_.x1 >= self->gridPlace_.x0 ? self->gridPlace_.ref : kNone;
+  // The boxes are the grid's own, so a miss never touches the object.
+  const Bounds* bounds = bounds_.data();
+  auto check = [&](std::uint32_t n) {
+    if (n == selfNumber) return;  // first: its own box need not be read
+    const Bounds& e = bounds[n];
+    if (bx0 < e.x1 && e.x0 < bx1 && by0 < e.y1 && e.y0 < by1) hits.push_back(objects_[n]);
   };
   for (int y = r.y0; y <= r.y1; ++y)
     for (int x = r.x0; x <= r.x1; ++x) visit(x, y, check);

@@ -3,10 +3,15 @@
 // the buckets its box covers. Private to the world; the placement of each object is kept on
 // the object itself, where a move finds it without a lookup.
 //
-// Over the world the buckets are one flat array, each a cache line holding its first few
-// boxes (the common case at any crowd), the rest spilling into a list of its own. Beyond the
-// world's edge the buckets go on, kept by their coordinates in a hash table, so objects that
-// leave the world never pile up in the edge buckets.
+// A crowd of many thousands makes a frame cost the memory it touches, so the grid is laid out
+// for that. Each object in the grid has a number; its box lives in one dense array by that
+// number, and a bucket holds only numbers: a half cache line of them, the rare rest spilling
+// into a list of the bucket's own. A move that stays within its buckets (nearly every move)
+// then writes one box and no bucket, and a query reads a bucket and the few boxes it names.
+// Over the world the buckets are one flat array; beyond the world's edge they go on, kept by
+// their coordinates in a hash table, so objects that leave the world never pile up in the edge
+// buckets.
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +19,7 @@
 #include "ink/Box.h"
 #include "ink/Object.h"
 #include "ink/ObjectList.h"
+#include "base/LargeArray.h"
 #include "ink/utility.h"
 
 namespace ink {
@@ -28,43 +34,62 @@ class CollisionGrid {
   // Appends every object of the grid whose box overlaps `box`, other than `self`. An object
   // spanning several buckets is appended once per bucket: the caller sorts and removes repeats.
   void query(const Object* self, const Box& box, ObjectList& hits) const;
-  // Asks the memory for the buckets a box will be looked up in soon: in a large world a bucket
-  // is a cache miss, and a move that waits for it costs several times its work.
+  // Asks the memory for what a query kAhead moves from now will read: in a large world each
+  // bucket and each box it names is a cache miss, and a move that waits for them costs several
+  // times its work. Called once a move with the box of the move kAhead ahead.
+  static constexpr std::size_t kAhead = 32;
   void prefetch(const Box& box) const;
   bool large() const { return buckets_.size() > (1u << 14); }  // more buckets than a core's cache holds
 
  private:
-  struct Entry {  // an object's world box where it was last placed, and its number here
+  struct Bounds {  // a world box as edges: what a query compares
     float x0, y0, x1, y1;
-    std::uint32_t ref;
   };
-  static constexpr int kInline = 3;
-  struct alignas(64) Bucket {
-    std::uint32_t count = 0;  // entries, the inline ones first
-    Entry first[kInline];
+  static constexpr std::uint32_t kInline = 7;
+  struct alignas(32) Bucket {
+    std::uint32_t count = 0;          // numbers held, the inline ones first
+    std::uint32_t number[kInline]{};  // of the objects whose boxes reach into the bucket
   };
-  struct Range {
+  struct Range {  // buckets, inclusive
     int x0, y0, x1, y1;
+    friend bool operator==(const Range&, const Range&) = default;
   };
-  static Entry entryOf(const Object* object, std::uint32_t ref);
-  bool rangeOf(const Entry& box, Range& range) const;
+  static Bounds boundsOf(const Object* object);
+  bool rangeOf(const Bounds& box, Range& range) const;
+  bool arrayRangeOf(const Box& box, Range& range) const;
   bool inArray(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
   static std::uint64_t keyOf(int x, int y) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
   }
-  void add(int x, int y, const Entry& entry);
-  void drop(int x, int y, std::uint32_t ref);
-  void replace(int x, int y, const Entry& entry);
+  void place(std::uint32_t number, const Range& range);   // into every bucket of the range
+  void unplace(std::uint32_t number, const Range& range);  // out of them
+  void add(int x, int y, std::uint32_t number);
+  void drop(int x, int y, std::uint32_t number);
   template <typename Visit>
   void visit(int x, int y, Visit&& visit) const;
 
+  // The last query's box and buckets: a move asks for the box it goes to and then updates to
+  // it, so the update finds its buckets here.
+  mutable Bounds lastQuery_{NAN, NAN, NAN, NAN};
+  mutable Range lastRange_{};
+  // The buckets asked for by prefetch, until their boxes are asked for half way.
+  static constexpr std::size_t kAheadHalf = kAhead / 2;
+  struct Ahead {
+    Range range{};
+    bool known = false;
+  };
+  mutable Ahead ahead_[kAheadHalf];
+  mutable std::size_t aheadAt_ = 0;
+
   Box boundary_;
+  float originX_ = 0, originY_ = 0;
   int columns_ = 0, rows_ = 0;  // the array's buckets; 0: a world too large, every bucket hashed
-  std::vector<Bucket> buckets_;
-  std::vector<std::vector<Entry>> spill_;                           // per bucket, past the inline ones
-  std::unordered_map<std::uint64_t, std::vector<Entry>> outside_;  // buckets off the array, by place
-  std::vector<Object*> refs_;         // an entry's object by its number
-  std::vector<std::uint32_t> freeRefs_;
+  LargeArray<Bucket> buckets_;
+  LargeArray<std::vector<std::uint32_t>> spill_;                           // per bucket, past the inline ones
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> outside_;  // buckets off the array, by place
+  LargeArray<Bounds> bounds_;   // by number: the box where the object was last placed
+  LargeArray<Object*> objects_;  // by number; null when free
+  std::vector<std::uint32_t> freeNumbers_;
   std::vector<Object*> wide_;  // objects too large for buckets, or not finite
 };
 

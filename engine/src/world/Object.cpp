@@ -1,7 +1,6 @@
 #include "ink/Object.h"
 
-#include <cstdlib>
-#include <new>
+#include "ObjectArena.h"
 
 #include "ink/DisplayManager.h"
 #include "ink/ResourceManager.h"
@@ -9,13 +8,9 @@
 
 namespace ink {
 
-void* Object::operator new(std::size_t size) {
-  void* memory = std::calloc(1, size);
-  if (!memory) throw std::bad_alloc();
-  return memory;
-}
+void* Object::operator new(std::size_t size) { return arena::allocate(size); }
 
-void Object::operator delete(void* memory) { std::free(memory); }
+void Object::operator delete(void* memory, std::size_t size) { arena::release(memory, size); }
 
 Object::Object() : id_(world().takeId()) {
   box_ = Box(Vector(-0.5f, -0.5f), 1, 1);
@@ -47,12 +42,6 @@ int Object::setSprite(std::string_view label) {
   return 0;
 }
 
-Box Object::getWorldBox() const { return getWorldBoxAt(position_); }
-
-Box Object::getWorldBoxAt(Vector where) const {
-  return Box(where + box_.getCorner(), box_.getHorizontal(), box_.getVertical());
-}
-
 // The velocity is kept exactly as given; the direction is kept apart so that stopping
 // (speed 0) and starting again, or giving a still object a speed, keeps it.
 void Object::setVelocity(Vector velocity) {
@@ -73,14 +62,14 @@ void Object::setDirection(Vector direction) {
 }
 
 int Object::setSolidness(Solidness s) {
-  solidness_ = s;
+  solidness_ = static_cast<std::uint8_t>(s);
   world().boxChanged(this);
   return 0;
 }
 
 int Object::setAltitude(int altitude) {
   if (altitude < 0 || altitude > kMaxAltitude) return -1;
-  altitude_ = altitude;
+  altitude_ = static_cast<std::uint8_t>(altitude);
   return 0;
 }
 

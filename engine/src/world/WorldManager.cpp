@@ -110,7 +110,7 @@ int WorldManager::markForDelete(const ObjectList& list) {
 bool WorldManager::isMarked(const Object* object) const { return object && object->marked_; }
 
 void WorldManager::insert(Object* object) {
-  object->slot_ = objects_.size();
+  object->slot_ = static_cast<std::uint32_t>(objects_.size());
   objects_.push_back(object);
   byId_[object->id_] = object;
   object->inWorld_ = true;
@@ -143,7 +143,7 @@ void WorldManager::compact() {
   std::size_t out = 0;
   for (Object* o : objects_) {
     if (!o) continue;
-    o->slot_ = out;
+    o->slot_ = static_cast<std::uint32_t>(out);
     objects_[out++] = o;
   }
   objects_.resize(out);
@@ -248,27 +248,29 @@ ObjectList WorldManager::getCollisions(const Object* object, Vector where) const
 int WorldManager::moveObject(Object* object, Vector where) {
   if (object->isSolid()) {
     // A list per depth of moves: a collision handler may move something else.
-    if (moveDepth_ == hitLists_.size()) hitLists_.emplace_back();
-    ObjectList& hits = hitLists_[moveDepth_];
+    if (moveDepth_ == hitLists_.size()) hitLists_.push_back(std::make_unique<ObjectList>());
+    ObjectList& hits = *hitLists_[moveDepth_];
     collisionsInto(object, where, hits);
-    Box before = object->getWorldBox();
-    bool blocked = false;
-    struct Deeper {  // back to this depth however the handlers end
-      std::size_t& depth;
-      explicit Deeper(std::size_t& d) : depth(++d) {}
-      ~Deeper() { --depth; }
-    } deeper(moveDepth_);
-    for (std::size_t i = 0; i < hits.size(); ++i) {
-      Object* other = hits[i];
-      // Both hear of it, the mover first; a handler may mark either, which is harmless.
-      EventCollision collision(object, other, where);
-      object->eventHandler(&collision);
-      other->eventHandler(&collision);
-      // Objects that already overlap may move apart: only a new HARD overlap blocks.
-      if (object->solidness_ == HARD && other->solidness_ == HARD && !boxIntersectsBox(before, other->getWorldBox()))
-        blocked = true;
+    if (!hits.empty()) {
+      const Box before = object->getWorldBox();
+      bool blocked = false;
+      struct Deeper {  // back to this depth however the handlers end
+        std::size_t& depth;
+        explicit Deeper(std::size_t& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+      } deeper(moveDepth_);
+      for (std::size_t i = 0; i < hits.size(); ++i) {
+        Object* other = hits[i];
+        // Both hear of it, the mover first; a handler may mark either, which is harmless.
+        EventCollision collision(object, other, where);
+        object->eventHandler(&collision);
+        other->eventHandler(&collision);
+        // Objects that already overlap may move apart: only a new HARD overlap blocks.
+        if (object->solidness_ == HARD && other->solidness_ == HARD && !boxIntersectsBox(before, other->getWorldBox()))
+          blocked = true;
+      }
+      if (blocked) return -1;
     }
-    if (blocked) return -1;
   }
   object->position_ = where;
   boxChanged(object);
@@ -289,7 +291,7 @@ bool WorldManager::boxInside(const Box& box) const {
 void WorldManager::moveAll() {
   // Objects created during the moves wait for the next frame; nothing is destroyed here.
   const std::size_t count = objects_.size();
-  constexpr std::size_t kAhead = 8;  // moves between asking for a bucket and using it
+  const std::size_t kAhead = CollisionGrid::kAhead;
   const bool prefetch = grid_->large();
   for (std::size_t i = 0; i < count; ++i) {
     if (prefetch && i + kAhead < count)
