@@ -49,21 +49,24 @@ void CollisionGrid::clear() {
 // The buckets a box covers, also beyond the world (negative or past the last column). False
 // for a box no bucket can hold: not finite, billions of cells out, or spanning more than
 // kMaxBuckets.
-bool CollisionGrid::rangeOf(const Bounds& b, Range& r) const {
+inline bool CollisionGrid::rangeOf(const Bounds& b, Range& r) const {
   const float fx0 = (b.x0 - originX_) * kPerCell, fx1 = (b.x1 - originX_) * kPerCell;
   const float fy0 = (b.y0 - originY_) * kPerCell, fy1 = (b.y1 - originY_) * kPerCell;
-  if (fx0 >= 0 && fy0 >= 0 && fx1 < static_cast<float>(columns_) && fy1 < static_cast<float>(rows_)) {
-    // On the array, the common case: truncation is the floor.
-    r = Range{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1), static_cast<int>(fy1)};
-  } else {
-    // Written so that NaN fails too.
-    if (!(fx0 > -kFarthest && fy0 > -kFarthest && fx1 < kFarthest && fy1 < kFarthest)) return false;
-    auto floored = [](float v) {  // std::floor is a call here
-      const int i = static_cast<int>(v);
-      return static_cast<float>(i) > v ? i - 1 : i;
-    };
-    r = Range{floored(fx0), floored(fy0), floored(fx1), floored(fy1)};
-  }
+  if (!(fx0 >= 0 && fy0 >= 0 && fx1 < static_cast<float>(columns_) && fy1 < static_cast<float>(rows_)))
+    return farRangeOf(fx0, fy0, fx1, fy1, r);
+  // On the array, the common case: truncation is the floor.
+  r = Range{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1), static_cast<int>(fy1)};
+  return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= kMaxBuckets;
+}
+
+bool CollisionGrid::farRangeOf(float fx0, float fy0, float fx1, float fy1, Range& r) {
+  // Written so that NaN fails too.
+  if (!(fx0 > -kFarthest && fy0 > -kFarthest && fx1 < kFarthest && fy1 < kFarthest)) return false;
+  auto floored = [](float v) {  // std::floor is a call here
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+  };
+  r = Range{floored(fx0), floored(fy0), floored(fx1), floored(fy1)};
   return (static_cast<long>(r.x1) - r.x0 + 1) * (static_cast<long>(r.y1) - r.y0 + 1) <= kMaxBuckets;
 }
 
@@ -192,7 +195,8 @@ void CollisionGrid::update(Object* object) {
   if (wanted && place.inGrid && place.x1 >= place.x0) {
     const Bounds bounds = boundsOf(object);
     const Bounds& q = lastQuery_;
-    const bool asked = bounds.x0 == q.x0 && bounds.y0 == q.y0 && bounds.x1 == q.x1 && bounds.y1 == q.y1;
+    // A move asks for the box it goes to just before: its buckets are known then.
+    const bool asked = (bounds.x0 == q.x0) & (bounds.y0 == q.y0) & (bounds.x1 == q.x1) & (bounds.y1 == q.y1);
     Range r = lastRange_;
     if (asked || rangeOf(bounds, r)) {
       bounds_[place.ref] = bounds;
@@ -257,15 +261,27 @@ void CollisionGrid::query(const Object* self, const Box& box, ObjectList& hits) 
   lastRange_ = r;
   const std::uint32_t selfNumber =
       self->gridPlace_.inGrid && self->gridPlace_.x1 >= self->gridPlace_.x0 ? self->gridPlace_.ref : kNone;
-  // The boxes are the grid's own, so a miss never touches the object.
+  // The boxes are the grid's own, so a miss never touches the object. The test has no branch
+  // but its outcome, which is nearly always a miss.
   const Bounds* bounds = bounds_.data();
   auto check = [&](std::uint32_t n) {
-    if (n == selfNumber) return;  // first: its own box need not be read
     const Bounds& e = bounds[n];
-    if (bx0 < e.x1 && e.x0 < bx1 && by0 < e.y1 && e.y0 < by1) hits.push_back(objects_[n]);
+    if ((bx0 < e.x1) & (e.x0 < bx1) & (by0 < e.y1) & (e.y0 < by1) & (n != selfNumber)) hits.push_back(objects_[n]);
   };
-  for (int y = r.y0; y <= r.y1; ++y)
-    for (int x = r.x0; x <= r.x1; ++x) visit(x, y, check);
+  if (r.x0 < 0 || r.y0 < 0 || r.x1 >= columns_ || r.y1 >= rows_) {
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) visit(x, y, check);
+    return;
+  }
+  const std::size_t first = static_cast<std::size_t>(r.y0) * columns_;
+  for (std::size_t row = first; row <= first + static_cast<std::size_t>(r.y1 - r.y0) * columns_; row += columns_)
+    for (std::size_t i = row + r.x0; i <= row + r.x1; ++i) {
+      const Bucket& b = buckets_[i];
+      const std::uint32_t inl = std::min(b.count, kInline);
+      for (std::uint32_t k = 0; k < inl; ++k) check(b.number[k]);
+      if (b.count > kInline)
+        for (std::uint32_t n : spill_[i]) check(n);
+    }
 }
 
 }  // namespace ink

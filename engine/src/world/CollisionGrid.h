@@ -56,6 +56,7 @@ class CollisionGrid {
   };
   static Bounds boundsOf(const Object* object);
   bool rangeOf(const Bounds& box, Range& range) const;
+  static bool farRangeOf(float x0, float y0, float x1, float y1, Range& range);  // bucket units
   bool arrayRangeOf(const Box& box, Range& range) const;
   bool inArray(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
   static std::uint64_t keyOf(int x, int y) {
