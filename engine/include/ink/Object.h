@@ -89,7 +89,7 @@ class Object {
   // engine's own draw does just that), may say so: drawing then skips it while its box lies
   // off the view, which in a large world is nearly every object. Off by default, since a
   // draw of one's own may draw anywhere.
-  void setDrawnOnlyInView(bool only) { drawnOnlyInView_ = only; }
+  void setDrawnOnlyInView(bool only);
   bool isDrawnOnlyInView() const { return drawnOnlyInView_; }
 
   int registerInterest(std::string_view eventType);    // one delivery per call; -1 past 100

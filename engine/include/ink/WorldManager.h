@@ -79,7 +79,8 @@ class WorldManager {
   void remove(Object* object);
   int registerInterest(Object* object, std::string_view type);
   int unregisterInterest(Object* object, std::string_view type);
-  void boxChanged(Object* object);             // position, box, solidness or activity changed
+  void boxChanged(Object* object);             // position, box, solidness, activity or the view cull changed
+  void refreshFound(Object* object);
   std::int64_t takeId() { return nextId_++; }  // the id of a new object, counted from 1 each run
 
   bool alive(Object* object, std::int64_t id) const;
@@ -88,6 +89,12 @@ class WorldManager {
   void collisionsInto(const Object* object, Vector where, ObjectList& hits) const;
 
   std::vector<Object*> objects_;  // creation order; null where destroyed, compacted later
+  // By place in objects_: 1 for an object drawn only in view whose box the grid's buckets
+  // hold. Drawing finds those on the view through the grid and passes over the rest of them
+  // here without touching them: in a large world that is nearly every object.
+  std::vector<std::uint8_t> foundByGrid_;
+  std::size_t foundCount_ = 0;  // the 1s there
+  ObjectList inView_;           // drawAll's objects found by the grid
   std::size_t live_ = 0;
   std::size_t holes_ = 0;
   std::unordered_map<std::int64_t, Object*> byId_;

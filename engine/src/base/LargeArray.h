@@ -1,8 +1,8 @@
 #pragma once
 // An allocator for the engine's largest arrays (the collision grid's, in a world of many
-// thousands of objects): one of several megabytes is asked for in huge pages where the system
+// thousands of objects): one of a megabyte or more is asked for in huge pages where the system
 // offers them. A frame reads such an array at random places, and with small pages nearly each
-// read then also misses the address cache. Small arrays are allocated as usual.
+// read then also misses the address cache. Smaller arrays are allocated as usual.
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -26,7 +26,7 @@ struct LargeArrayAllocator {
   T* allocate(std::size_t n) {
     if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
     const std::size_t bytes = n * sizeof(T);
-    if (bytes < kHuge) return static_cast<T*>(::operator new(bytes, std::align_val_t{alignof(T) < 64 ? 64 : alignof(T)}));
+    if (bytes < kHuge / 2) return static_cast<T*>(::operator new(bytes, std::align_val_t{alignof(T) < 64 ? 64 : alignof(T)}));
     const std::size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
     void* memory = std::aligned_alloc(kHuge, rounded);
     if (!memory) throw std::bad_alloc();
@@ -36,7 +36,7 @@ struct LargeArrayAllocator {
     return static_cast<T*>(memory);
   }
   void deallocate(T* p, std::size_t n) {
-    if (n * sizeof(T) < kHuge) ::operator delete(p, std::align_val_t{alignof(T) < 64 ? 64 : alignof(T)});
+    if (n * sizeof(T) < kHuge / 2) ::operator delete(p, std::align_val_t{alignof(T) < 64 ? 64 : alignof(T)});
     else std::free(p);
   }
   template <typename U>

@@ -47,19 +47,19 @@ void CollisionGrid::clear() {
 }
 
 // The buckets a box covers, also beyond the world (negative or past the last column). False
-// for a box no bucket can hold: not finite, billions of cells out, or spanning more than
-// kMaxBuckets.
-inline bool CollisionGrid::rangeOf(const Bounds& b, Range& r) const {
+// for a box no bucket can hold (not finite, or billions of cells out) or spanning more than
+// `most` buckets.
+inline bool CollisionGrid::rangeOf(const Bounds& b, Range& r, long most) const {
   const float fx0 = (b.x0 - originX_) * kPerCell, fx1 = (b.x1 - originX_) * kPerCell;
   const float fy0 = (b.y0 - originY_) * kPerCell, fy1 = (b.y1 - originY_) * kPerCell;
   if (!(fx0 >= 0 && fy0 >= 0 && fx1 < static_cast<float>(columns_) && fy1 < static_cast<float>(rows_)))
-    return farRangeOf(fx0, fy0, fx1, fy1, r);
+    return farRangeOf(fx0, fy0, fx1, fy1, r, most);
   // On the array, the common case: truncation is the floor.
   r = Range{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1), static_cast<int>(fy1)};
-  return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= kMaxBuckets;
+  return static_cast<long>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= most;
 }
 
-bool CollisionGrid::farRangeOf(float fx0, float fy0, float fx1, float fy1, Range& r) {
+bool CollisionGrid::farRangeOf(float fx0, float fy0, float fx1, float fy1, Range& r, long most) {
   // Written so that NaN fails too.
   if (!(fx0 > -kFarthest && fy0 > -kFarthest && fx1 < kFarthest && fy1 < kFarthest)) return false;
   auto floored = [](float v) {  // std::floor is a call here
@@ -67,7 +67,7 @@ bool CollisionGrid::farRangeOf(float fx0, float fy0, float fx1, float fy1, Range
     return static_cast<float>(i) > v ? i - 1 : i;
   };
   r = Range{floored(fx0), floored(fy0), floored(fx1), floored(fy1)};
-  return (static_cast<long>(r.x1) - r.x0 + 1) * (static_cast<long>(r.y1) - r.y0 + 1) <= kMaxBuckets;
+  return (static_cast<long>(r.x1) - r.x0 + 1) * (static_cast<long>(r.y1) - r.y0 + 1) <= most;
 }
 
 CollisionGrid::Bounds CollisionGrid::boundsOf(const Object* object) {
@@ -149,7 +149,7 @@ void CollisionGrid::insert(Object* object) {
   place.inGrid = true;
   const Bounds bounds = boundsOf(object);
   Range r{};
-  if (!rangeOf(bounds, r)) {
+  if (!rangeOf(bounds, r, kMaxBuckets)) {
     wide_.push_back(object);  // checked against every query
     return;
   }
@@ -189,7 +189,7 @@ void CollisionGrid::erase(Object* object) {
   freeNumbers_.push_back(place.ref);
 }
 
-void CollisionGrid::update(Object* object) {
+bool CollisionGrid::update(Object* object) {
   Object::GridPlace& place = object->gridPlace_;
   const bool wanted = object->isSolid() && object->active_;
   if (wanted && place.inGrid && place.x1 >= place.x0) {
@@ -198,21 +198,22 @@ void CollisionGrid::update(Object* object) {
     // A move asks for the box it goes to just before: its buckets are known then.
     const bool asked = (bounds.x0 == q.x0) & (bounds.y0 == q.y0) & (bounds.x1 == q.x1) & (bounds.y1 == q.y1);
     Range r = lastRange_;
-    if (asked || rangeOf(bounds, r)) {
+    if (asked || rangeOf(bounds, r, kMaxBuckets)) {
       bounds_[place.ref] = bounds;
       const Range old{place.x0, place.y0, place.x1, place.y1};
-      if (r == old) return;  // the common case for a move: same buckets, a new box
+      if (r == old) return true;  // the common case for a move: same buckets, a new box
       unplace(place.ref, old);
       this->place(place.ref, r);
       place.x0 = r.x0;
       place.y0 = r.y0;
       place.x1 = r.x1;
       place.y1 = r.y1;
-      return;
+      return true;
     }
   }
   erase(object);
   if (wanted) insert(object);
+  return false;
 }
 
 // The array's buckets under a box that lies wholly on it; false for any other box.
@@ -247,31 +248,46 @@ void CollisionGrid::query(const Object* self, const Box& box, ObjectList& hits) 
   for (Object* other : wide_)
     if (other != self && boxIntersectsBox(box, other->getWorldBox())) hits.push_back(other);
   const float bx0 = box.getCorner().getX(), by0 = box.getCorner().getY();
-  const float bx1 = bx0 + box.getHorizontal(), by1 = by0 + box.getVertical();
-  Range r{};
-  if (!rangeOf(Bounds{bx0, by0, bx1, by1}, r)) {
-    lastQuery_ = Bounds{NAN, NAN, NAN, NAN};
-    // A box too large for the buckets (or not finite) is checked against every object.
-    if (!std::isfinite(bx0 + bx1 + by0 + by1)) return;
-    for (const Object* o : objects_)
-      if (o && o != self && boxIntersectsBox(box, o->getWorldBox())) hits.push_back(const_cast<Object*>(o));
-    return;
-  }
-  lastQuery_ = Bounds{bx0, by0, bx1, by1};
-  lastRange_ = r;
+  const Bounds q{bx0, by0, bx0 + box.getHorizontal(), by0 + box.getVertical()};
   const std::uint32_t selfNumber =
       self->gridPlace_.inGrid && self->gridPlace_.x1 >= self->gridPlace_.x0 ? self->gridPlace_.ref : kNone;
+  if (!collect(q, selfNumber, hits, kMaxBuckets)) {
+    // A box too large for the buckets (or not finite) is checked against every object.
+    if (!std::isfinite(q.x0 + q.x1 + q.y0 + q.y1)) return;
+    for (const Object* o : objects_)
+      if (o && o != self && boxIntersectsBox(box, o->getWorldBox())) hits.push_back(const_cast<Object*>(o));
+  }
+}
+
+void CollisionGrid::bucketed(const Bounds& area, ObjectList& found) const {
+  // An area wider than a bucket for each object is looked through object by object.
+  const long most = std::max<long>(kMaxBuckets, static_cast<long>(objects_.size()));
+  if (!collect(area, kNone, found, most) && std::isfinite(area.x0 + area.x1 + area.y0 + area.y1))
+    for (std::uint32_t n = 0; n < objects_.size(); ++n) {
+      const Bounds& e = bounds_[n];
+      if (objects_[n] && area.x0 < e.x1 && e.x0 < area.x1 && area.y0 < e.y1 && e.y0 < area.y1) found.push_back(objects_[n]);
+    }
+}
+
+bool CollisionGrid::collect(const Bounds& q, std::uint32_t selfNumber, ObjectList& hits, long most) const {
+  Range r{};
+  if (!rangeOf(q, r, most)) {
+    lastQuery_ = Bounds{NAN, NAN, NAN, NAN};
+    return false;
+  }
+  lastQuery_ = q;
+  lastRange_ = r;
   // The boxes are the grid's own, so a miss never touches the object. The test has no branch
   // but its outcome, which is nearly always a miss.
   const Bounds* bounds = bounds_.data();
   auto check = [&](std::uint32_t n) {
     const Bounds& e = bounds[n];
-    if ((bx0 < e.x1) & (e.x0 < bx1) & (by0 < e.y1) & (e.y0 < by1) & (n != selfNumber)) hits.push_back(objects_[n]);
+    if ((q.x0 < e.x1) & (e.x0 < q.x1) & (q.y0 < e.y1) & (e.y0 < q.y1) & (n != selfNumber)) hits.push_back(objects_[n]);
   };
   if (r.x0 < 0 || r.y0 < 0 || r.x1 >= columns_ || r.y1 >= rows_) {
     for (int y = r.y0; y <= r.y1; ++y)
       for (int x = r.x0; x <= r.x1; ++x) visit(x, y, check);
-    return;
+    return true;
   }
   const std::size_t first = static_cast<std::size_t>(r.y0) * columns_;
   for (std::size_t row = first; row <= first + static_cast<std::size_t>(r.y1 - r.y0) * columns_; row += columns_)
@@ -282,6 +298,7 @@ void CollisionGrid::query(const Object* self, const Box& box, ObjectList& hits) 
       if (b.count > kInline)
         for (std::uint32_t n : spill_[i]) check(n);
     }
+  return true;
 }
 
 }  // namespace ink

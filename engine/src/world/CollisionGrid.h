@@ -30,10 +30,17 @@ class CollisionGrid {
   void clear();                     // empty, same buckets
   void insert(Object* object);      // a solid, active object; others are left out
   void erase(Object* object);       // wherever it is; nothing when it is not in the grid
-  void update(Object* object);      // its position, box, solidness or activity changed
+  // Its position, box, solidness or activity changed. True when it stays in the buckets (if
+  // in other ones), so that whether it lies in them did not change.
+  bool update(Object* object);
   // Appends every object of the grid whose box overlaps `box`, other than `self`. An object
   // spanning several buckets is appended once per bucket: the caller sorts and removes repeats.
   void query(const Object* self, const Box& box, ObjectList& hits) const;
+  // Appends every object held in the buckets (not the wide list) whose box overlaps the area
+  // between the edges x0 <= x < x1, y0 <= y < y1; repeats as for query.
+  void bucketed(float x0, float y0, float x1, float y1, ObjectList& found) const { bucketed(Bounds{x0, y0, x1, y1}, found); }
+  // Whether the object's box lies in the buckets, where bucketed finds it.
+  static bool inBuckets(const Object* object) { return object->gridPlace_.inGrid && object->gridPlace_.x1 >= object->gridPlace_.x0; }
   // Asks the memory for what a query kAhead moves from now will read: in a large world each
   // bucket and each box it names is a cache miss, and a move that waits for them costs several
   // times its work. Called once a move with the box of the move kAhead ahead.
@@ -55,9 +62,13 @@ class CollisionGrid {
     friend bool operator==(const Range&, const Range&) = default;
   };
   static Bounds boundsOf(const Object* object);
-  bool rangeOf(const Bounds& box, Range& range) const;
-  static bool farRangeOf(float x0, float y0, float x1, float y1, Range& range);  // bucket units
+  bool rangeOf(const Bounds& box, Range& range, long most) const;
+  static bool farRangeOf(float x0, float y0, float x1, float y1, Range& range, long most);  // bucket units
   bool arrayRangeOf(const Box& box, Range& range) const;
+  void bucketed(const Bounds& area, ObjectList& found) const;
+  // The objects of the buckets a box covers that overlap it, less `selfNumber`; false when no
+  // bucket can hold the box, or it spans more than `most` buckets.
+  bool collect(const Bounds& box, std::uint32_t selfNumber, ObjectList& hits, long most) const;
   bool inArray(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
   static std::uint64_t keyOf(int x, int y) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);

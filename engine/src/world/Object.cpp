@@ -67,6 +67,11 @@ int Object::setSolidness(Solidness s) {
   return 0;
 }
 
+void Object::setDrawnOnlyInView(bool only) {
+  drawnOnlyInView_ = only;
+  if (inWorld_) world().refreshFound(this);  // drawing may find it by its box now
+}
+
 int Object::setAltitude(int altitude) {
   if (altitude < 0 || altitude > kMaxAltitude) return -1;
   altitude_ = static_cast<std::uint8_t>(altitude);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "CollisionGrid.h"
 #include "Readouts.h"
@@ -52,6 +53,8 @@ void WorldManager::shutDown() {
   }
   --purgeHeld_;
   objects_.clear();
+  foundByGrid_.clear();
+  foundCount_ = 0;
   byId_.clear();
   interests_.clear();
   deadIds_.clear();
@@ -112,16 +115,20 @@ bool WorldManager::isMarked(const Object* object) const { return object && objec
 void WorldManager::insert(Object* object) {
   object->slot_ = static_cast<std::uint32_t>(objects_.size());
   objects_.push_back(object);
+  foundByGrid_.push_back(0);
   byId_[object->id_] = object;
   object->inWorld_ = true;
   ++live_;
   grid_->insert(object);
+  refreshFound(object);
 }
 
 void WorldManager::remove(Object* object) {
   if (byId_.erase(object->id_) == 0) return;
   object->inWorld_ = false;
   if (object->slot_ < objects_.size() && objects_[object->slot_] == object) {
+    foundCount_ -= foundByGrid_[object->slot_];
+    foundByGrid_[object->slot_] = 0;
     objects_[object->slot_] = nullptr;
     ++holes_;
   }
@@ -141,12 +148,15 @@ void WorldManager::remove(Object* object) {
 void WorldManager::compact() {
   if (holes_ == 0) return;
   std::size_t out = 0;
-  for (Object* o : objects_) {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    Object* o = objects_[i];
     if (!o) continue;
     o->slot_ = static_cast<std::uint32_t>(out);
+    foundByGrid_[out] = foundByGrid_[i];
     objects_[out++] = o;
   }
   objects_.resize(out);
+  foundByGrid_.resize(out);
   holes_ = 0;
 }
 
@@ -226,7 +236,15 @@ int WorldManager::onEvent(const Event* event) {
 
 void WorldManager::boxChanged(Object* object) {
   if (!object->inWorld_) return;  // already gone
-  grid_->update(object);
+  if (!grid_->update(object)) refreshFound(object);
+}
+
+void WorldManager::refreshFound(Object* object) {
+  const std::uint8_t found = object->drawnOnlyInView_ && CollisionGrid::inBuckets(object);
+  std::uint8_t& was = foundByGrid_[object->slot_];
+  if (found == was) return;
+  foundCount_ = foundCount_ + found - was;
+  was = found;
 }
 
 void WorldManager::collisionsInto(const Object* object, Vector where, ObjectList& hits) const {
@@ -329,7 +347,10 @@ void WorldManager::setBoundary(Box boundary) {
   boundary_ = boundary;
   grid_->reset(boundary);
   for (Object* o : objects_)
-    if (o) grid_->insert(o);
+    if (o) {
+      grid_->insert(o);
+      refreshFound(o);
+    }
 }
 
 void WorldManager::setView(Box view) {
@@ -370,10 +391,35 @@ void WorldManager::drawAll() {
   // (a frame of odd size sits half a cell off its box).
   constexpr float kMargin = 1;
   const float vx0 = view_.getCorner().getX() - kMargin, vy0 = view_.getCorner().getY() - kMargin;
-  const float vx1 = vx0 + view_.getHorizontal() + 2 * kMargin, vy1 = vy0 + view_.getVertical() + 2 * kMargin;
+  const float vx1 = vx0 + (view_.getHorizontal() + 2 * kMargin), vy1 = vy0 + (view_.getVertical() + 2 * kMargin);
+  // Those the grid holds are looked up there, the view's buckets only, and put in world order.
+  inView_.clear();
+  if (foundCount_ > 0) {
+    grid_->bucketed(vx0, vy0, vx1, vy1, inView_);
+    std::sort(inView_.begin(), inView_.end(), [](const Object* a, const Object* b) { return a->slot_ < b->slot_; });
+    inView_.erase(std::unique(inView_.begin(), inView_.end()), inView_.end());
+  }
+  inView_.push_back(nullptr);  // the end
+  const Object* const* nextInView = inView_.data();
+  std::size_t nextSlot = *nextInView ? (*nextInView)->slot_ : objects_.size();
   for (auto& layer : layers_) layer.clear();
   std::vector<ViewObject*> readouts;
-  for (Object* o : objects_) {
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (foundByGrid_[i]) {
+      if (i == nextSlot) {  // the grid found it on the view
+        const Object* o = *nextInView++;
+        nextSlot = *nextInView ? (*nextInView)->slot_ : count;
+        layers_[o->altitude_].push_back(const_cast<Object*>(o));
+        continue;
+      }
+      // Off the view, and so is the run of them up to the next one on it: skipped unread.
+      const std::size_t until = std::min(nextSlot, count);
+      const void* other = std::memchr(&foundByGrid_[i], 0, until - i);
+      i = (other ? static_cast<const std::uint8_t*>(other) - foundByGrid_.data() : until) - 1;
+      continue;
+    }
+    Object* o = objects_[i];
     if (!o || !o->active_) continue;
     if (o->readout_) {
       readouts.push_back(static_cast<ViewObject*>(o));
