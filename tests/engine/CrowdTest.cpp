@@ -1,7 +1,8 @@
 // The world's promises on a crowd large enough for the collision buckets, the hashed buckets
 // beyond the world's edge, the wide list and the event lists to matter: collisions in world
 // order, one per pair per move, checked against a plain model of the rules; destruction in
-// marking order; delivery to the registrations as they stood when delivery began.
+// marking order; delivery to the registrations as they stood when delivery began; drawing of
+// what lies on the view.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -161,6 +162,61 @@ TEST_F(Crowd, CollisionsAtAPlaceAreEveryOverlapInWorldOrder) {
     for (ink::Object* o : all)
       if (o->isSolid() && ink::boxIntersectsBox(probe->getWorldBoxAt(at), o->getWorldBox())) expected.push_back(o);
     ASSERT_EQ(ink::world().getCollisions(probe, at), expected) << "at " << at.getX() << "," << at.getY();
+  }
+}
+
+// Drawn only in view, and says when it is drawn.
+struct Seen : Body {
+  std::vector<std::int64_t>* drawn;
+  Seen(std::vector<Heard>* log, std::vector<std::int64_t>* d) : Body(log), drawn(d) {}
+  int draw() override {
+    drawn->push_back(getId());
+    return Body::draw();
+  }
+};
+
+TEST_F(Crowd, DrawingShowsWhatLiesOnTheViewByAltitudeInWorldOrder) {
+  std::vector<std::int64_t> drawn;
+  static const char* const sprites[] = {"3x2", "3x2", "9x9", "20x4", "2x17", "90x90"};
+  std::vector<Seen*> crowd;
+  for (int i = 0; i < 3000; ++i) {
+    auto* s = new Seen(&heard, &drawn);
+    s->setSprite(sprites[i % 97 == 0 ? 5 : draws.below(5)]);
+    s->setPosition(ink::Vector(-20 + draws.below(440) + 0.5f * draws.below(2), -20 + draws.below(240)));
+    s->setVelocity(ink::Vector(draws.below(7) - 3.0f, (draws.below(5) - 2) / 2.0f));
+    s->setSolidness(draws.below(4) == 0 ? ink::SPECTRAL : ink::SOFT);
+    s->setAltitude(draws.below(5));
+    s->setDrawnOnlyInView(draws.below(10) != 0);
+    crowd.push_back(s);
+  }
+  ink::world().setView(ink::Box(ink::Vector(0, 0), 160, 48));
+  for (int frame = 0; frame < 30; ++frame) {
+    ink::world().setViewPosition(ink::Vector(draws.below(420), draws.below(220)));
+    ink::world().moveAll();
+    for (Seen* s : crowd) {  // and they change what they are
+      if (draws.below(40) == 0) s->setSolidness(s->isSolid() ? ink::SPECTRAL : ink::SOFT);
+      if (draws.below(40) == 0) s->setActive(!s->isActive());
+      if (draws.below(40) == 0) s->setDrawnOnlyInView(!s->isDrawnOnlyInView());
+      if (draws.below(60) == 0) s->setSprite(sprites[draws.below(6)]);
+    }
+    if (frame == 10) {  // and some go, and others come
+      for (int i = 0; i < 300; ++i) ink::world().markForDelete(crowd[draws.below(static_cast<int>(crowd.size()))]);
+      ink::world().sweep();
+      crowd.clear();
+      for (ink::Object* o : ink::world().objectsOfType("Body")) crowd.push_back(static_cast<Seen*>(o));
+    }
+    // The plain rule: every active object by altitude in world order, less those drawn only in
+    // view whose boxes lie a cell or more off it.
+    const ink::Box v = ink::world().getView();
+    const ink::Box near(v.getCorner() - ink::Vector(1, 1), v.getHorizontal() + 2, v.getVertical() + 2);
+    std::vector<std::int64_t> expected;
+    for (int altitude = 0; altitude <= ink::kMaxAltitude; ++altitude)
+      for (ink::Object* o : ink::world().getAllObjects())
+        if (o->getAltitude() == altitude && (!o->isDrawnOnlyInView() || ink::boxIntersectsBox(near, o->getWorldBox())))
+          expected.push_back(o->getId());
+    drawn.clear();
+    ink::world().drawAll();
+    ASSERT_EQ(drawn, expected) << "frame " << frame;
   }
 }
 

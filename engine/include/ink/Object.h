@@ -99,19 +99,15 @@ class Object {
   friend class WorldManager;
   friend class CollisionGrid;
   friend class ViewObject;
-  struct GridPlace {  // the buckets the collision grid holds it in; x1 < x0: the wide list
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    std::uint32_t ref = 0;  // its entries' number in the grid
-    bool inGrid = false;
-  };
-  // What every frame reads of every object (delivery, moves, animation, drawing) comes first,
-  // beside the virtual table pointer: in a crowd of many thousands a frame costs the memory it
-  // touches, and each pass then reads one or two cache lines of an object, not all of it.
+  // What every frame reads of every object (delivery, moves, animation, drawing) fills the
+  // first cache line, with the virtual table pointer: in a crowd of many thousands a frame
+  // costs the memory it touches, and each pass then reads one line of an object, not all of it
+  // (objects are allocated on cache lines).
   Vector position_;
   Vector velocity_;
   Box box_;
   Animation animation_;
-  std::uint32_t slot_ = 0;  // its place in the world's creation-ordered list
+  std::uint32_t gridNumber_ = 0;  // its number in the collision grid, while inGrid_ and not gridWide_
   std::uint8_t solidness_ = HARD;
   std::uint8_t altitude_ = 2;
   bool active_ = true;
@@ -120,8 +116,10 @@ class Object {
   bool inWorld_ : 1 = false;  // from the world's books in the constructor to out of them in the destructor
   bool readout_ : 1 = false;  // a ViewObject: drawn by the readout pass
   bool drawnOnlyInView_ : 1 = false;
-  GridPlace gridPlace_;
+  bool inGrid_ : 1 = false;     // held by the collision grid...
+  bool gridWide_ : 1 = false;   // ...in its list of boxes too large for its buckets
   // The rest is read when something asks.
+  std::uint32_t slot_ = 0;  // its place in the world's creation-ordered list
   std::int64_t id_;
   std::string type_ = "Object";
   Vector direction_;  // unit length, or zero before the object first had one

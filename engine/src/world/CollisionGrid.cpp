@@ -143,13 +143,13 @@ void CollisionGrid::visit(int x, int y, Visit&& visit) const {
 }
 
 void CollisionGrid::insert(Object* object) {
-  Object::GridPlace& place = object->gridPlace_;
-  place = {};
+  object->inGrid_ = object->gridWide_ = false;
   if (!object->isSolid() || !object->active_) return;
-  place.inGrid = true;
+  object->inGrid_ = true;
   const Bounds bounds = boundsOf(object);
   Range r{};
   if (!rangeOf(bounds, r, kMaxBuckets)) {
+    object->gridWide_ = true;
     wide_.push_back(object);  // checked against every query
     return;
   }
@@ -164,19 +164,22 @@ void CollisionGrid::insert(Object* object) {
     objects_.push_back(object);
     bounds_.push_back(bounds);
   }
-  place.ref = number;
-  place.x0 = r.x0;
-  place.y0 = r.y0;
-  place.x1 = r.x1;
-  place.y1 = r.y1;
-  this->place(number, r);
+  object->gridNumber_ = number;
+  place(number, r);
+}
+
+// The buckets an object was placed in: those of the box it was placed with.
+CollisionGrid::Range CollisionGrid::placedRange(std::uint32_t number) const {
+  Range r{};
+  rangeOf(bounds_[number], r, kMaxBuckets);  // it held when placed, with the same origin
+  return r;
 }
 
 void CollisionGrid::erase(Object* object) {
-  Object::GridPlace& place = object->gridPlace_;
-  if (!place.inGrid) return;
-  place.inGrid = false;
-  if (place.x1 < place.x0) {
+  if (!object->inGrid_) return;
+  object->inGrid_ = false;
+  if (object->gridWide_) {
+    object->gridWide_ = false;
     auto it = std::find(wide_.begin(), wide_.end(), object);
     if (it != wide_.end()) {
       *it = wide_.back();
@@ -184,30 +187,27 @@ void CollisionGrid::erase(Object* object) {
     }
     return;
   }
-  unplace(place.ref, Range{place.x0, place.y0, place.x1, place.y1});
-  objects_[place.ref] = nullptr;
-  freeNumbers_.push_back(place.ref);
+  const std::uint32_t number = object->gridNumber_;
+  unplace(number, placedRange(number));
+  objects_[number] = nullptr;
+  freeNumbers_.push_back(number);
 }
 
 bool CollisionGrid::update(Object* object) {
-  Object::GridPlace& place = object->gridPlace_;
   const bool wanted = object->isSolid() && object->active_;
-  if (wanted && place.inGrid && place.x1 >= place.x0) {
+  if (wanted && inBuckets(object)) {
     const Bounds bounds = boundsOf(object);
     const Bounds& q = lastQuery_;
     // A move asks for the box it goes to just before: its buckets are known then.
     const bool asked = (bounds.x0 == q.x0) & (bounds.y0 == q.y0) & (bounds.x1 == q.x1) & (bounds.y1 == q.y1);
     Range r = lastRange_;
     if (asked || rangeOf(bounds, r, kMaxBuckets)) {
-      bounds_[place.ref] = bounds;
-      const Range old{place.x0, place.y0, place.x1, place.y1};
+      const std::uint32_t number = object->gridNumber_;
+      const Range old = placedRange(number);
+      bounds_[number] = bounds;
       if (r == old) return true;  // the common case for a move: same buckets, a new box
-      unplace(place.ref, old);
-      this->place(place.ref, r);
-      place.x0 = r.x0;
-      place.y0 = r.y0;
-      place.x1 = r.x1;
-      place.y1 = r.y1;
+      unplace(number, old);
+      place(number, r);
       return true;
     }
   }
@@ -249,8 +249,7 @@ void CollisionGrid::query(const Object* self, const Box& box, ObjectList& hits) 
     if (other != self && boxIntersectsBox(box, other->getWorldBox())) hits.push_back(other);
   const float bx0 = box.getCorner().getX(), by0 = box.getCorner().getY();
   const Bounds q{bx0, by0, bx0 + box.getHorizontal(), by0 + box.getVertical()};
-  const std::uint32_t selfNumber =
-      self->gridPlace_.inGrid && self->gridPlace_.x1 >= self->gridPlace_.x0 ? self->gridPlace_.ref : kNone;
+  const std::uint32_t selfNumber = inBuckets(self) ? self->gridNumber_ : kNone;
   if (!collect(q, selfNumber, hits, kMaxBuckets)) {
     // A box too large for the buckets (or not finite) is checked against every object.
     if (!std::isfinite(q.x0 + q.x1 + q.y0 + q.y1)) return;

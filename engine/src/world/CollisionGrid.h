@@ -1,7 +1,7 @@
 #pragma once
 // The world's collision grid: solid objects sorted into square buckets, so a move asks only
-// the buckets its box covers. Private to the world; the placement of each object is kept on
-// the object itself, where a move finds it without a lookup.
+// the buckets its box covers. Private to the world; an object keeps its number here, and
+// whether it is held, in the cache line a move reads of it anyway.
 //
 // A crowd of many thousands makes a frame cost the memory it touches, so the grid is laid out
 // for that. Each object in the grid has a number; its box lives in one dense array by that
@@ -40,7 +40,7 @@ class CollisionGrid {
   // between the edges x0 <= x < x1, y0 <= y < y1; repeats as for query.
   void bucketed(float x0, float y0, float x1, float y1, ObjectList& found) const { bucketed(Bounds{x0, y0, x1, y1}, found); }
   // Whether the object's box lies in the buckets, where bucketed finds it.
-  static bool inBuckets(const Object* object) { return object->gridPlace_.inGrid && object->gridPlace_.x1 >= object->gridPlace_.x0; }
+  static bool inBuckets(const Object* object) { return object->inGrid_ && !object->gridWide_; }
   // Asks the memory for what a query kAhead moves from now will read: in a large world each
   // bucket and each box it names is a cache miss, and a move that waits for them costs several
   // times its work. Called once a move with the box of the move kAhead ahead.
@@ -75,6 +75,7 @@ class CollisionGrid {
   }
   void place(std::uint32_t number, const Range& range);   // into every bucket of the range
   void unplace(std::uint32_t number, const Range& range);  // out of them
+  Range placedRange(std::uint32_t number) const;
   void add(int x, int y, std::uint32_t number);
   void drop(int x, int y, std::uint32_t number);
   template <typename Visit>

@@ -396,6 +396,8 @@ void WorldManager::drawAll() {
   inView_.clear();
   if (foundCount_ > 0) {
     grid_->bucketed(vx0, vy0, vx1, vy1, inView_);
+    // Only those it stands for: the grid holds other solid objects too.
+    std::erase_if(inView_, [&](const Object* o) { return !foundByGrid_[o->slot_]; });
     std::sort(inView_.begin(), inView_.end(), [](const Object* a, const Object* b) { return a->slot_ < b->slot_; });
     inView_.erase(std::unique(inView_.begin(), inView_.end()), inView_.end());
   }
