@@ -78,7 +78,7 @@ CollisionGrid::Bounds CollisionGrid::boundsOf(const Object* object) {
 
 void CollisionGrid::add(int x, int y, std::uint32_t number) {
   if (!inArray(x, y)) {
-    outside_[keyOf(x, y)].push_back(number);
+    outside_.add(keyOf(x, y), number);
     return;
   }
   const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
@@ -92,14 +92,7 @@ void CollisionGrid::add(int x, int y, std::uint32_t number) {
 // caller sorts what a query finds.
 void CollisionGrid::drop(int x, int y, std::uint32_t number) {
   if (!inArray(x, y)) {
-    auto it = outside_.find(keyOf(x, y));
-    if (it == outside_.end()) return;
-    auto& v = it->second;
-    auto e = std::find(v.begin(), v.end(), number);
-    if (e == v.end()) return;
-    *e = v.back();
-    v.pop_back();
-    if (v.empty()) outside_.erase(it);  // escapees travel: keep only the buckets in use
+    outside_.drop(keyOf(x, y), number);
     return;
   }
   const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
@@ -128,10 +121,7 @@ void CollisionGrid::unplace(std::uint32_t number, const Range& r) {
 template <typename Visit>
 void CollisionGrid::visit(int x, int y, Visit&& visit) const {
   if (!inArray(x, y)) {
-    if (outside_.empty()) return;
-    auto it = outside_.find(keyOf(x, y));
-    if (it != outside_.end())
-      for (std::uint32_t n : it->second) visit(n);
+    outside_.visit(keyOf(x, y), visit);
     return;
   }
   const std::size_t i = static_cast<std::size_t>(y) * columns_ + x;
@@ -238,7 +228,16 @@ void CollisionGrid::prefetch(const Box& box) const {
         for (std::uint32_t k = 0; k < inl; ++k) __builtin_prefetch(&bounds_[b.number[k]]);
       }
   later.known = arrayRangeOf(box, later.range);
-  if (!later.known) return;
+  if (!later.known) {
+    // Off the array, where objects that left the world travel: their buckets' slots.
+    const float x0 = box.getCorner().getX(), y0 = box.getCorner().getY();
+    Range r{};
+    if (outside_.empty() || !rangeOf(Bounds{x0, y0, x0 + box.getHorizontal(), y0 + box.getVertical()}, r, 4)) return;
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x)
+        if (!inArray(x, y)) outside_.prefetch(keyOf(x, y));
+    return;
+  }
   for (int y = later.range.y0; y <= later.range.y1; ++y)
     for (int x = later.range.x0; x <= later.range.x1; ++x)
       __builtin_prefetch(&buckets_[static_cast<std::size_t>(y) * columns_ + x]);

@@ -19,6 +19,7 @@
 #include "ink/Box.h"
 #include "ink/Object.h"
 #include "ink/ObjectList.h"
+#include "OutsideBuckets.h"
 #include "base/LargeArray.h"
 #include "ink/utility.h"
 
@@ -99,7 +100,7 @@ class CollisionGrid {
   int columns_ = 0, rows_ = 0;  // the array's buckets; 0: a world too large, every bucket hashed
   LargeArray<Bucket> buckets_;
   LargeArray<std::vector<std::uint32_t>> spill_;                           // per bucket, past the inline ones
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> outside_;  // buckets off the array, by place
+  OutsideBuckets outside_;  // buckets off the array, by place
   LargeArray<Bounds> bounds_;   // by number: the box where the object was last placed
   LargeArray<Object*> objects_;  // by number; null when free
   std::vector<std::uint32_t> freeNumbers_;
