@@ -207,7 +207,7 @@ bool CollisionGrid::update(Object* object) {
 }
 
 // The array's buckets under a box that lies wholly on it; false for any other box.
-bool CollisionGrid::arrayRangeOf(const Box& box, Range& r) const {
+inline bool CollisionGrid::arrayRangeOf(const Box& box, Range& r) const {
   const float fx0 = (box.getCorner().getX() - originX_) * kPerCell, fy0 = (box.getCorner().getY() - originY_) * kPerCell;
   const float fx1 = fx0 + box.getHorizontal() * kPerCell, fy1 = fy0 + box.getVertical() * kPerCell;
   if (!(fx0 >= 0 && fy0 >= 0 && fx1 < static_cast<float>(columns_) && fy1 < static_cast<float>(rows_))) return false;

@@ -17,6 +17,19 @@
 #include "ink/utility.h"
 
 namespace ink {
+namespace {
+
+// A delivery asks for the objects a few registrations ahead, and for the line after the
+// engine's own where a handler's fields start: in a large world each is a cache miss
+// otherwise, and the delivery waits for each in turn. (A hint: it never faults, not even for
+// an object destroyed meanwhile.)
+constexpr std::size_t kReadAhead = 8;
+inline void readAhead(const Object* object) {
+  __builtin_prefetch(object);
+  __builtin_prefetch(reinterpret_cast<const char*>(object) + 64);  // where its own fields start
+}
+
+}  // namespace
 
 WorldManager::WorldManager() : grid_(std::make_unique<CollisionGrid>()) {}
 WorldManager::~WorldManager() = default;
@@ -221,6 +234,7 @@ int WorldManager::onEvent(const Event* event) {
   ++delivering_;
   int delivered = 0;
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kReadAhead < count) readAhead(regs[i + kReadAhead].object);
     const Registration r = regs[i];
     if (r.removedAt != 0 && r.removedAt < serial) continue;
     if (!deadIds_.empty() && deadIds_.count(r.id) != 0) continue;
