@@ -1,4 +1,5 @@
 // The world's objects: listing, boxes, velocity, moves with collisions, the view and readouts.
+#include <algorithm>
 #include <cmath>
 
 #include "EngineFixture.h"
@@ -371,6 +372,44 @@ TEST_F(World, ReadoutsSitAtTheirNineLocationsOverEverything) {
       }
     }
     EXPECT_TRUE(found) << text << " is not on the screen";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A field no constructor sets, for the promise that objects start in zero-filled memory.
+struct Unset : ink::Object {
+  int left;
+  char room[200];  // sizes apart, so the rooms of several sizes are reused
+  explicit Unset(int size) {
+    if (size > 0) room[size - 1] = 'x';
+  }
+};
+struct Larger : Unset {
+  double more[100];
+  Larger() : Unset(0) {}
+};
+
+TEST_F(World, ObjectsStartInZeroFilledMemoryEvenInTheRoomOfADestroyedOne) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Unset*> made;
+    for (int i = 0; i < 300; ++i) {
+      Unset* u = i % 3 == 0 ? new Larger : new Unset(i % 200 + 1);
+      EXPECT_EQ(u->left, 0) << "round " << round << ", object " << i;
+      EXPECT_EQ(std::count(u->room, u->room + 200, 0), i % 3 == 0 ? 200 : 199);
+      if (i % 3 == 0) {
+        auto* l = static_cast<Larger*>(u);
+        EXPECT_EQ(std::count(l->more, l->more + 100, 0.0), 100);
+        std::fill(l->more, l->more + 100, 1.5);
+      }
+      u->left = 7;  // dirty it for the next round, which reuses the room
+      std::fill(u->room, u->room + 200, 'y');
+      made.push_back(u);
+    }
+    for (Unset* u : made) ink::world().markForDelete(u);
+    ink::world().sweep();
   }
 }
 
