@@ -2,8 +2,9 @@
 # Launch to the first frame on screen, with the splash, five times with SDL's dummy sound
 # device and five times with none at all (no SDL_AUDIODRIVER: on a machine without a sound card
 # SDL's ALSA driver starts and finds no device). The real game in a real X window (Xvfb);
-# the first frame is exec to the first frame's sleep, which follows its present (strace,
-# limited by seccomp to exec and the sleep calls).
+# the first frame is exec to the first frame's sleep, which follows its present: the splash
+# keeps its first frame up a whole frame, however long it took (strace, limited by seccomp to
+# exec and the sleep calls). On a shared machine the figures are noisy: run it more than once.
 # Usage: bench/launch_bench.sh <folder of the stinkbane binary> [runs=5]
 set -u
 bin_dir=$(cd "${1:?usage: launch_bench.sh <bin folder> [runs]}" && pwd)

@@ -108,6 +108,41 @@ TEST_P(ComposerTest, OnlyChangedCellsAreComposed) {
   EXPECT_EQ(c.composedCells(), 68u) << "after invalidate everything again (34 + 2 + 32)";
 }
 
+// Composed whole again, over pixels of an earlier frame (invalidate) or on a picture just
+// made black (a new size), the blank cells come out black and the rest as drawn.
+TEST_P(ComposerTest, BlankCellsComposedWholeAgainAreBlackWhateverWasThere) {
+  Composer c(glyphs_, GetParam());
+  CellScreen full, blank;
+  full.resize(3, 2);
+  for (int r = 0; r < 2; ++r)
+    for (int col = 0; col < 3; ++col) {
+      full.put(col, r, U'█', Rgb{200, 30, 40});
+      full.putBackground(col, r, Rgb{1, 2, 3});
+    }
+  blank.resize(3, 2);
+  blank.putBackground(1, 0, Rgb{0, 0, 0});
+  blank.putBackground(2, 1, Rgb{0, 90, 0});
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x)
+        ASSERT_EQ(at(c, x, y), (x / c.cellWidth() == 2 && y / c.cellHeight() == 1 ? Px{0, 90, 0, 255} : Px{0, 0, 0, 255}))
+            << x << "," << y;
+  };
+  c.compose(full);
+  c.invalidate();
+  c.compose(blank);
+  check("after invalidate");
+  c.compose(full);
+  ASSERT_TRUE(c.fitCell(3, 5));
+  c.compose(full);
+  c.compose(blank);
+  check("the frame after a new size");
+  ASSERT_TRUE(c.fitCell(4, 6));
+  c.compose(blank);
+  check("the first frame at a new size");
+}
+
 TEST_P(ComposerTest, SmallerCellsRecomposeEverythingAtTheNewSize) {
   Composer c(glyphs_, GetParam());
   CellScreen s;

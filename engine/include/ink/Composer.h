@@ -97,6 +97,7 @@ class Composer {
   std::vector<std::uint32_t> pixels_;
   std::vector<Cell> last_;  // what the picture shows now
   bool haveLast_ = false;
+  bool black_ = false;      // every pixel black, as a resize leaves them
   PixelRect dirty_;
   std::vector<PixelRect> runs_;
   std::uint64_t composedCells_ = 0;

@@ -24,6 +24,7 @@ void Composer::resize(int columns, int rows) {
   pixels_.assign(static_cast<std::size_t>(std::max(0, width())) * std::max(0, height()), pack(Rgb{0, 0, 0}));
   last_.assign(static_cast<std::size_t>(std::max(0, columns)) * std::max(0, rows), Cell{});
   haveLast_ = false;
+  black_ = true;
 }
 
 bool Composer::fitCell(int maxWidth, int maxHeight) {
@@ -123,7 +124,8 @@ bool Composer::compose(const CellScreen& screen) {
       Cell& shown = last_[static_cast<std::size_t>(r) * columns_ + c];
       if (haveLast_ && shown == cell) continue;
       shown = cell;
-      drawCell(c, r, cell);
+      // A blank cell on a picture just made black is black already (most of a first frame).
+      if (!(black_ && cell.ch == U' ' && (!cell.hasBg || (cell.bg.r | cell.bg.g | cell.bg.b) == 0))) drawCell(c, r, cell);
       ++composedCells_;
       left = std::min(left, c);
       right = std::max(right, c);
@@ -137,6 +139,7 @@ bool Composer::compose(const CellScreen& screen) {
     closeRun();
   }
   haveLast_ = true;
+  black_ = false;
   dirty_ = right < 0 ? PixelRect{}
                      : PixelRect{left * cellWidth_, top * cellHeight_, (right - left + 1) * cellWidth_,
                                  (bottom - top + 1) * cellHeight_};
