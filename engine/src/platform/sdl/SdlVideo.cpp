@@ -241,25 +241,25 @@ void SdlVideo::upload(const PixelRect& rect) {
 
 namespace {
 
-// Runs of one row of cells that lie close together are copied into the window as one: the
-// composer's picture holds the whole of the current frame, so the unchanged cells between them are copied
-// as they are, and a frame of scattered changes costs a few copies a row instead of one a cell.
-template <class Copy>
-void mergedRuns(const std::vector<PixelRect>& runs, Copy copy) {
-  constexpr int kGap = 32;  // pixels (four cells): below this, one copy costs less than two
+// The changed runs of each row of cells as one rectangle, from its first change to its last:
+// the window is sent a frame as a request per rectangle, and a request costs the display
+// server more than the unchanged cells between the runs (the framebuffer holds the whole
+// frame, so they are sent as they are): a frame of scattered changes is a few dozen requests
+// rather than hundreds.
+template <class Send>
+void rowsOfRuns(const std::vector<PixelRect>& runs, Send send) {
   PixelRect open{};
   bool have = false;
   for (const PixelRect& run : runs) {
-    if (have && run.y == open.y && run.height == open.height && run.x >= open.x &&
-        run.x - (open.x + open.width) <= kGap) {
+    if (have && run.y == open.y && run.height == open.height && run.x >= open.x) {
       open.width = run.x + run.width - open.x;
       continue;
     }
-    if (have) copy(open);
+    if (have) send(open);
     open = run;
     have = true;
   }
-  if (have) copy(open);
+  if (have) send(open);
 }
 
 }  // namespace
@@ -282,9 +282,9 @@ bool SdlVideo::wrapPicture() {
   return true;
 }
 
-// The changed runs straight from the composer's pixels into the framebuffer, each noted for the
-// present, which then sends the window only those. At scale 1 in the same pixel layout (the
-// usual case) a run is a few row copies; otherwise SDL converts or scales it.
+// The changed runs straight from the composer's pixels into the framebuffer, and their rows of
+// cells noted for the present, which then sends the window only those. At scale 1 in the same
+// pixel layout (the usual case) a run is a few row copies; otherwise SDL converts or scales it.
 void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
   const SDL_PixelFormat* f = target->format;
   const SDL_PixelFormat* p = picture_->format;
@@ -306,7 +306,7 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
       else SDL_BlitScaled(picture_, &src, target, &to);
     }
   }
-  mergedRuns(composer_->dirtyRuns(), [&](const PixelRect& r) {
+  rowsOfRuns(composer_->dirtyRuns(), [&](const PixelRect& r) {
     updated_.push_back(SDL_Rect{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale});
   });
 }
