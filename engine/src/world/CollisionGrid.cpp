@@ -16,7 +16,6 @@ constexpr std::uint32_t kNone = ~0u;
 }  // namespace
 
 void CollisionGrid::reset(const Box& boundary) {
-  boundary_ = boundary;
   originX_ = boundary.getCorner().getX();
   originY_ = boundary.getCorner().getY();
   const float w = std::ceil(boundary.getHorizontal() / kBucket), h = std::ceil(boundary.getVertical() / kBucket);
@@ -206,15 +205,6 @@ bool CollisionGrid::update(Object* object) {
   return false;
 }
 
-// The array's buckets under a box that lies wholly on it; false for any other box.
-inline bool CollisionGrid::arrayRangeOf(const Box& box, Range& r) const {
-  const float fx0 = (box.getCorner().getX() - originX_) * kPerCell, fy0 = (box.getCorner().getY() - originY_) * kPerCell;
-  const float fx1 = fx0 + box.getHorizontal() * kPerCell, fy1 = fy0 + box.getVertical() * kPerCell;
-  if (!(fx0 >= 0 && fy0 >= 0 && fx1 < static_cast<float>(columns_) && fy1 < static_cast<float>(rows_))) return false;
-  r = Range{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1), static_cast<int>(fy1)};
-  return (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= 4;  // a hint only: small boxes
-}
-
 void CollisionGrid::prefetch(const Box& box) const {
   // The buckets of a move kAhead moves ahead now; the boxes of the move kAhead / 2 ahead,
   // whose buckets were asked for as many calls ago and have come in meanwhile.
@@ -227,12 +217,15 @@ void CollisionGrid::prefetch(const Box& box) const {
         const std::uint32_t inl = std::min(b.count, kInline);
         for (std::uint32_t k = 0; k < inl; ++k) __builtin_prefetch(&bounds_[b.number[k]]);
       }
-  later.known = arrayRangeOf(box, later.range);
+  // A hint only: boxes of up to four buckets.
+  const float x0 = box.getCorner().getX(), y0 = box.getCorner().getY();
+  Range r{};
+  const bool small = rangeOf(Bounds{x0, y0, x0 + box.getHorizontal(), y0 + box.getVertical()}, r, 4);
+  later.range = r;
+  later.known = small && r.x0 >= 0 && r.y0 >= 0 && r.x1 < columns_ && r.y1 < rows_;
   if (!later.known) {
     // Off the array, where objects that left the world travel: their buckets' slots.
-    const float x0 = box.getCorner().getX(), y0 = box.getCorner().getY();
-    Range r{};
-    if (outside_.empty() || !rangeOf(Bounds{x0, y0, x0 + box.getHorizontal(), y0 + box.getVertical()}, r, 4)) return;
+    if (!small || outside_.empty()) return;
     for (int y = r.y0; y <= r.y1; ++y)
       for (int x = r.x0; x <= r.x1; ++x)
         if (!inArray(x, y)) outside_.prefetch(keyOf(x, y));

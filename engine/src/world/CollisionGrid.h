@@ -65,7 +65,6 @@ class CollisionGrid {
   static Bounds boundsOf(const Object* object);
   bool rangeOf(const Bounds& box, Range& range, long most) const;
   static bool farRangeOf(float x0, float y0, float x1, float y1, Range& range, long most);  // bucket units
-  bool arrayRangeOf(const Box& box, Range& range) const;
   void bucketed(const Bounds& area, ObjectList& found) const;
   // The objects of the buckets a box covers that overlap it, less `selfNumber`; false when no
   // bucket can hold the box, or it spans more than `most` buckets.
@@ -95,7 +94,6 @@ class CollisionGrid {
   mutable Ahead ahead_[kAheadHalf];
   mutable std::size_t aheadAt_ = 0;
 
-  Box boundary_;
   float originX_ = 0, originY_ = 0;
   int columns_ = 0, rows_ = 0;  // the array's buckets; 0: a world too large, every bucket hashed
   LargeArray<Bucket> buckets_;

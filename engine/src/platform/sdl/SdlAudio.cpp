@@ -118,17 +118,17 @@ int SdlAudio::load(const std::string& path, const std::string& wav, bool music, 
     std::memcpy(samples.data(), converted, samples.size() * sizeof(std::int16_t));
     SDL_free(converted);
   } else {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec header{};  // the file's own format
     Uint8* read = nullptr;
     Uint32 length = 0;
     SDL_RWops* from = wav.empty() ? SDL_RWFromFile(path.c_str(), "rb")
                                   : SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (!from || !SDL_LoadWAV_RW(from, 1, &spec, &read, &length)) {
+    if (!from || !SDL_LoadWAV_RW(from, 1, &header, &read, &length)) {
       error = SDL_GetError();
       return -1;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+    if (SDL_BuildAudioCVT(&cvt, header.format, header.channels, header.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
                           rate) < 0) {
       error = SDL_GetError();
       SDL_FreeWAV(read);
