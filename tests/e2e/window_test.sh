@@ -81,9 +81,12 @@ shot_after() {  # waits for the n-th screenshot line and prints its file
   for _ in $(seq 50); do [ "$(grep -c "screenshot: " "$work/ink.log")" -ge "$1" ] && break; sleep 0.1; done
   sed -n 's/.*screenshot: //p' "$work/ink.log" | sed -n "$1p"
 }
-xdotool key F11; sleep 0.5; xdotool key F12
+logged() {  # waits for a line in the log, so that the next key falls in a later frame
+  for _ in $(seq 50); do grep -q "$1" "$work/ink.log" && break; sleep 0.1; done
+}
+xdotool key F11; logged "window: fullscreen (F11)"; sleep 0.5; xdotool key F12
 full_shot=$(shot_after 2)
-xdotool key F11; sleep 0.5; xdotool key F12
+xdotool key F11; logged "window: windowed (F11)"; sleep 0.5; xdotool key F12
 back_shot=$(shot_after 3)
 shots=("$full_shot" "$back_shot")
 eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/BACK_/')"   # BACK_WIDTH, BACK_HEIGHT

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,40 @@ TEST_F(WindowKeysTest, MuteFullscreenAndScreenshotStayOutOfTheGame) {
   logText << log.rdbuf();
   EXPECT_NE(logText.str().find("sound muted (F9)"), std::string::npos);
   EXPECT_NE(logText.str().find("(F11)"), std::string::npos);
+}
+
+// F12 pressed with F11 shows the picture as it is laid out for the window it lands in, not the
+// frame before: a slow frame must not let a screenshot catch the old layout.
+TEST_F(WindowKeysTest, AScreenshotIsTakenOfTheFrameLaidOutAfterTheKeys) {
+  game().runFrames(2);
+  auto sizeOf = [](const fs::path& p) {
+    SDL_Surface* png = IMG_Load(p.string().c_str());
+    EXPECT_NE(png, nullptr) << IMG_GetError();
+    const std::pair<int, int> size = png ? std::pair{png->w, png->h} : std::pair{0, 0};
+    SDL_FreeSurface(png);
+    return size;
+  };
+  std::vector<fs::path> seen;
+  auto newestShot = [&] {  // the one shot that was not there before
+    fs::path fresh;
+    for (const fs::path& p : shots())
+      if (std::find(seen.begin(), seen.end(), p) == seen.end()) fresh = p;
+    seen = shots();
+    EXPECT_FALSE(fresh.empty()) << "F12 saved nothing";
+    return fresh;
+  };
+  pushKey(SDL_SCANCODE_F12);
+  game().runFrames(1);
+  const auto windowed = sizeOf(newestShot());
+  pushKey(SDL_SCANCODE_F11);
+  pushKey(SDL_SCANCODE_F12);
+  game().runFrames(1);
+  const auto sameFrame = sizeOf(newestShot());
+  pushKey(SDL_SCANCODE_F12);
+  game().runFrames(1);
+  const auto frameAfter = sizeOf(newestShot());
+  EXPECT_EQ(sameFrame, frameAfter) << "the screenshot with F11 is of the fullscreen layout";
+  EXPECT_NE(sameFrame, windowed) << "fullscreen is the display's size here, not the window's";
 }
 
 }  // namespace

@@ -332,7 +332,9 @@ TEST_P(WindowTest, GrowsTheCellsAndRelaysOutForAnotherScreenSize) {
   EXPECT_EQ(box.y, (windowH - kRows * ch_) / 2);
   EXPECT_EQ(cellCentre(1, 1), pixel(kRed));
   EXPECT_EQ(cellPixel(1, 1, 0, 0), pixel(kRed));
-  if (box.x > 0) EXPECT_EQ(at(box.x - 1, box.y + ch_ + 2), (Pixel{0, 0, 0})) << "gutters are black";
+  if (box.x > 0) {
+    EXPECT_EQ(at(box.x - 1, box.y + ch_ + 2), (Pixel{0, 0, 0})) << "gutters are black";
+  }
   EXPECT_EQ(at(box.x + cw_ - 1, box.y + ch_ + 2), (Pixel{0, 0, 0})) << "cell (0, 1) stays black";
 
   // A screen of another size is laid out again in the same window, with larger cells still.

@@ -103,6 +103,9 @@ class GameManager {
   // The window's input since the last poll: F9 (mute), F11 (fullscreen) and F12 (screenshot)
   // are done here and taken out; the rest is left in raw.
   void pollWindow(std::vector<RawInput>& raw);
+  // The picture to the window, then F12's screenshot of it: taken once the frame is laid out
+  // for the window as it is now (F11 and a resize change that only when the frame is drawn).
+  void present(const CellScreen& shown);
   void saveScreenshot();
   // a message over the picture for a few seconds (a failed screenshot, say), not in snapshots
   void notify(std::string text, int frames = kNoticeFrames);
@@ -138,6 +141,7 @@ class GameManager {
   bool splashEnabled_ = true;
   bool muted_ = false;
   bool fullscreen_ = false;
+  bool screenshotWanted_ = false;  // F12 this frame: saved once it is presented
   int musicVolume_ = 100, effectsVolume_ = 100;
   int volume_ = 100;
   bool audioPending_ = false;  // asked for, not opened yet

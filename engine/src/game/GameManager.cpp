@@ -313,7 +313,7 @@ void GameManager::pollWindow(std::vector<RawInput>& raw) {
     } else if (r.key == Keyboard::F11) {
       toggleFullscreen();
     } else {
-      saveScreenshot();
+      screenshotWanted_ = true;
     }
   }
   // The window's keys are not the game's: neither delivered nor recorded.
@@ -339,6 +339,13 @@ void GameManager::toggleFullscreen() {
   if (!video_ || !video_->hasWindow()) return;
   video_->toggleFullscreen();
   fullscreen_ = !fullscreen_;
+}
+
+void GameManager::present(const CellScreen& shown) {
+  video_->present(shown);
+  if (!screenshotWanted_) return;
+  screenshotWanted_ = false;
+  saveScreenshot();
 }
 
 void GameManager::saveScreenshot() {
@@ -525,10 +532,10 @@ void GameManager::frame() {
     if (video_) {
       CellScreen shown = display().screen();  // a copy: a snapshot at a stop reads the game's own
       drawMessageBox(shown, notice_);
-      video_->present(shown);
+      present(shown);
     }
   } else if (video_) {
-    video_->present(display().screen());
+    present(display().screen());
   }
   ++frameCount_;
 }
@@ -609,7 +616,7 @@ bool GameManager::splashFrame(int f) {
     return false;
   }
   drawSplash(display().screen(), f);
-  if (video_) video_->present(display().screen());
+  if (video_) present(display().screen());
   return true;
 }
 
