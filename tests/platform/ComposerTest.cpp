@@ -38,7 +38,10 @@ struct Px {
 
 Px at(const Composer& c, int x, int y) {
   const std::uint8_t* p = c.pixels() + y * c.pitch() + x * 4;
-  return c.order() == Composer::Order::RGBA ? Px{p[0], p[1], p[2], p[3]} : Px{p[2], p[1], p[0], p[3]};
+  if (c.order() == Composer::Order::RGBA) return Px{p[0], p[1], p[2], p[3]};
+  // A window that reads no alpha gets a fourth byte of 0: read as opaque, and anything else fails.
+  if (c.order() == Composer::Order::BGRX) return Px{p[2], p[1], p[0], p[3] == 0 ? 255 : -p[3]};
+  return Px{p[2], p[1], p[0], p[3]};
 }
 
 class ComposerTest : public ::testing::TestWithParam<Composer::Order> {
@@ -216,8 +219,39 @@ TEST_P(ComposerTest, AnEdgeBlendsColourAndBackgroundExactlyByItsCoverage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, ComposerTest, ::testing::Values(Composer::Order::RGBA, Composer::Order::BGRA),
-                         [](const auto& info) { return info.param == Composer::Order::RGBA ? "RGBA" : "BGRA"; });
+// The first frame on a picture just made black draws only what is not blank, and says so: a
+// consumer then blackens its copy and takes the runs, without reading the rest of the picture.
+TEST_P(ComposerTest, AFirstFrameOnBlackRunsOnlyOverWhatIsDrawn) {
+  Composer c(glyphs_, GetParam());
+  CellScreen s;
+  s.resize(20, 3);
+  s.put(1, 0, U'a', Rgb{9, 9, 9});
+  s.putBackground(12, 0, Rgb{0, 0, 0});  // black on black: nothing to draw
+  s.putBackground(15, 2, Rgb{1, 2, 3});
+  ASSERT_TRUE(c.compose(s));
+  EXPECT_TRUE(c.composedOnBlack());
+  EXPECT_EQ(c.composedCells(), 60u) << "every cell is the picture's now";
+  ASSERT_EQ(c.dirtyRuns().size(), 2u) << "a run for each drawn cell, none for the blank ones";
+  EXPECT_EQ(c.dirtyRuns()[0].x, 1 * 4);
+  EXPECT_EQ(c.dirtyRuns()[0].width, 4);
+  EXPECT_EQ(c.dirtyRuns()[1].x, 15 * 4);
+  EXPECT_EQ(c.dirtyRuns()[1].y, 2 * 6);
+  EXPECT_EQ(at(c, 15 * 4, 2 * 6), (Px{1, 2, 3, 255}));
+  for (int x = 0; x < c.width(); x += 3) ASSERT_EQ(at(c, x, 7), (Px{0, 0, 0, 255})) << "blank row, black";
+  s.put(5, 1, U' ', Rgb{1, 1, 1});
+  s.putBackground(5, 1, Rgb{0, 0, 0});
+  s.put(7, 1, U'b', Rgb{9, 9, 9});
+  ASSERT_TRUE(c.compose(s));
+  EXPECT_FALSE(c.composedOnBlack()) << "only the first frame after the picture is made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ComposerTest,
+                         ::testing::Values(Composer::Order::RGBA, Composer::Order::BGRA, Composer::Order::BGRX),
+                         [](const auto& info) {
+                           return info.param == Composer::Order::RGBA   ? "RGBA"
+                                  : info.param == Composer::Order::BGRA ? "BGRA"
+                                                                        : "BGRX";
+                         });
 
 }  // namespace
 }  // namespace ink

@@ -262,6 +262,31 @@ TEST_P(WindowTest, AFrameOfAFewChangesPaintsTheSameAsAWholeOne) {
   SDL_FreeSurface(partly);
 }
 
+// Over a window the display made black, a first frame copies only the rows it drew on; any
+// other row is copied whole the first time it changes, so that a row sent from its first change
+// to its last never carries what the framebuffer held before (magenta here).
+TEST_P(WindowTest, AFirstFrameOverABlackWindowFillsOtherRowsWholeAsTheyChange) {
+  if (std::string(GetParam()) != "software") GTEST_SKIP() << "only the framebuffer keeps its picture";
+  video_.setStartsBlack(true);
+  SDL_Surface* framebuffer = SDL_GetWindowSurface(video_.window());
+  ASSERT_NE(framebuffer, nullptr) << SDL_GetError();
+  SDL_FillRect(framebuffer, nullptr, SDL_MapRGB(framebuffer->format, 255, 0, 255));
+  const Pixel magenta{255, 0, 255}, black{0, 0, 0};
+  CellScreen s;
+  s.resize(kCols, kRows);
+  s.put(2, 3, U'\u2588', kRed);
+  paint(s);
+  EXPECT_EQ(cellCentre(2, 3), pixel(kRed));
+  EXPECT_EQ(cellCentre(kCols - 1, 3), black) << "a row drawn on is copied whole";
+  EXPECT_EQ(cellCentre(5, 5), magenta) << "a blank row is left to the display's black";
+  s.put(1, 5, U'\u2588', kGreen);
+  s.put(kCols - 2, 5, U'\u2588', kGreen);
+  paint(s);
+  EXPECT_EQ(cellCentre(1, 5), pixel(kGreen));
+  for (int c = 2; c < kCols - 2; ++c) ASSERT_EQ(cellCentre(c, 5), black) << "between the changes, column " << c;
+  EXPECT_EQ(cellCentre(5, 6), magenta) << "rows still unchanged are not touched";
+}
+
 TEST_P(WindowTest, AnUnchangedFrameIsNeitherComposedNorShownUntilTheWindowAsks) {
   CellScreen s;
   s.resize(kCols, kRows);

@@ -5,6 +5,7 @@
 // box-drawing lines are drawn here as exact rectangles, so they join without seams whatever
 // the font, and every consumer gets the same pixels. Plain C++: glyphs come from a GlyphSource.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +47,9 @@ struct PixelRect {
 class Composer {
  public:
   // The byte order of a pixel in memory. RGBA is what a canvas wants; BGRA what most windows use.
-  enum class Order { RGBA, BGRA };
+  // BGRX is BGRA for a window that reads no alpha: its fourth byte stays 0, so that a picture
+  // just made is black without a write (its pages are not touched until something is drawn).
+  enum class Order { RGBA, BGRA, BGRX };
 
   explicit Composer(GlyphSource& glyphs, Order order = Order::RGBA);
 
@@ -61,7 +64,7 @@ class Composer {
   // At most this many glyphs are kept before the cache starts again (tests make it overflow).
   void limitGlyphCache(int glyphs) { cacheCapacity_ = glyphs < 1 ? 1 : glyphs; }
 
-  const std::uint8_t* pixels() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+  const std::uint8_t* pixels() const { return reinterpret_cast<const std::uint8_t*>(pixels_.get()); }
   int width() const { return columns_ * cellWidth_; }  // pixels
   int height() const { return rows_ * cellHeight_; }
   int pitch() const { return width() * 4; }  // bytes per pixel row
@@ -73,7 +76,10 @@ class Composer {
   // What the last compose changed (empty when nothing did): its bounding rectangle, and the
   // runs of changed cells along each row of cells (for consumers that copy only those).
   const PixelRect& dirty() const { return dirty_; }
+  // On a picture just made black (composedOnBlack()) a blank cell is not drawn, and not in a
+  // run: everything outside the runs is black.
   const std::vector<PixelRect>& dirtyRuns() const { return runs_; }
+  bool composedOnBlack() const { return composedOnBlack_; }
   // Cells composed since this composer was made (an unchanged frame adds none).
   std::uint64_t composedCells() const { return composedCells_; }
 
@@ -94,10 +100,15 @@ class Composer {
   GlyphSource& glyphs_;
   Order order_;
   int columns_ = 0, rows_ = 0, cellWidth_ = 0, cellHeight_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  struct Free {
+    void operator()(std::uint32_t* p) const;
+  };
+  std::unique_ptr<std::uint32_t[], Free> pixels_;  // calloc'd: zero pages cost nothing until drawn on
   std::vector<Cell> last_;  // what the picture shows now
   bool haveLast_ = false;
   bool black_ = false;      // every pixel black, as a resize leaves them
+  bool composedOnBlack_ = false;
+  std::uint32_t opaque_ = 0;  // the alpha bits of every pixel (none for BGRX)
   PixelRect dirty_;
   std::vector<PixelRect> runs_;
   std::uint64_t composedCells_ = 0;

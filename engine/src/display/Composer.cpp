@@ -2,26 +2,36 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 #include "BlockGlyphs.h"
 
 namespace ink {
 
 Composer::Composer(GlyphSource& glyphs, Order order)
-    : glyphs_(glyphs), order_(order), cellWidth_(glyphs.cellWidth()), cellHeight_(glyphs.cellHeight()) {}
+    : glyphs_(glyphs), order_(order), cellWidth_(glyphs.cellWidth()), cellHeight_(glyphs.cellHeight()) {
+  if (order_ != Order::BGRX) opaque_ = std::endian::native == std::endian::little ? 0xff000000u : 0xffu;
+}
+
+void Composer::Free::operator()(std::uint32_t* p) const { std::free(p); }
 
 std::uint32_t Composer::pack(Rgb c) const {
   // The bytes in memory are R,G,B,A or B,G,R,A, whatever the machine's byte order.
   const std::uint8_t first = order_ == Order::RGBA ? c.r : c.b, third = order_ == Order::RGBA ? c.b : c.r;
   if constexpr (std::endian::native == std::endian::little)
-    return 0xff000000u | (std::uint32_t{third} << 16) | (std::uint32_t{c.g} << 8) | first;
-  else return (std::uint32_t{first} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{third} << 8) | 0xffu;
+    return opaque_ | (std::uint32_t{third} << 16) | (std::uint32_t{c.g} << 8) | first;
+  else return (std::uint32_t{first} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{third} << 8) | opaque_;
 }
 
 void Composer::resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
-  pixels_.assign(static_cast<std::size_t>(std::max(0, width())) * std::max(0, height()), pack(Rgb{0, 0, 0}));
+  const std::size_t count = static_cast<std::size_t>(std::max(0, width())) * std::max(0, height());
+  // Fresh zeroed memory: a large block comes straight from the system, zero without a write.
+  pixels_.reset(static_cast<std::uint32_t*>(std::calloc(std::max<std::size_t>(1, count), sizeof(std::uint32_t))));
+  if (!pixels_) throw std::bad_alloc();
+  if (const std::uint32_t black = pack(Rgb{0, 0, 0}); black != 0) std::fill_n(pixels_.get(), count, black);
   last_.assign(static_cast<std::size_t>(std::max(0, columns)) * std::max(0, rows), Cell{});
   haveLast_ = false;
   black_ = true;
@@ -83,7 +93,7 @@ void Composer::drawCell(int column, int row, const Cell& cell) {
   const Rgb back = cell.hasBg ? cell.bg : Rgb{0, 0, 0};
   const std::uint32_t fill = pack(ink && ink->solid ? cell.fg : back);
   const int w = width();
-  std::uint32_t* origin = pixels_.data() + static_cast<std::size_t>(row) * cellHeight_ * w + column * cellWidth_;
+  std::uint32_t* origin = pixels_.get() + static_cast<std::size_t>(row) * cellHeight_ * w + column * cellWidth_;
   for (int y = 0; y < cellHeight_; ++y) std::fill_n(origin + static_cast<std::size_t>(y) * w, cellWidth_, fill);
   if (!ink || ink->solid) return;
   const std::uint32_t fg = pack(cell.fg), bg = fill;
@@ -94,10 +104,10 @@ void Composer::drawCell(int column, int row, const Cell& cell) {
     const std::uint32_t a = p->alpha;
     if constexpr (std::endian::native == std::endian::little) {
       // Antialiased edges mix the colour into the background: the two outer colour bytes
-      // side by side in one multiply, the middle one in another; alpha stays 255.
+      // side by side in one multiply, the middle one in another; alpha stays as it is.
       const std::uint32_t outer = ((fg & 0xff00ffu) * a + (bg & 0xff00ffu) * (256 - a)) >> 8 & 0xff00ffu;
       const std::uint32_t middle = ((fg & 0x00ff00u) * a + (bg & 0x00ff00u) * (256 - a)) >> 8 & 0x00ff00u;
-      px = 0xff000000u | outer | middle;
+      px = opaque_ | outer | middle;
     } else {
       auto mix = [a](std::uint8_t f, std::uint8_t b) {
         return static_cast<std::uint8_t>((f * a + b * (256 - a)) >> 8);
@@ -124,13 +134,14 @@ bool Composer::compose(const CellScreen& screen) {
       Cell& shown = last_[static_cast<std::size_t>(r) * columns_ + c];
       if (haveLast_ && shown == cell) continue;
       shown = cell;
-      // A blank cell on a picture just made black is black already (most of a first frame).
-      if (!(black_ && cell.ch == U' ' && (!cell.hasBg || (cell.bg.r | cell.bg.g | cell.bg.b) == 0))) drawCell(c, r, cell);
       ++composedCells_;
       left = std::min(left, c);
       right = std::max(right, c);
       top = std::min(top, r);
       bottom = std::max(bottom, r);
+      // A blank cell on a picture just made black is black already (most of a first frame).
+      if (black_ && cell.ch == U' ' && (!cell.hasBg || (cell.bg.r | cell.bg.g | cell.bg.b) == 0)) continue;
+      drawCell(c, r, cell);
       // Cells a few apart share a run: one copy of a little more beats many small ones.
       if (runStart >= 0 && c - runEnd > 4) closeRun();
       if (runStart < 0) runStart = c;
@@ -139,6 +150,7 @@ bool Composer::compose(const CellScreen& screen) {
     closeRun();
   }
   haveLast_ = true;
+  composedOnBlack_ = black_;
   black_ = false;
   dirty_ = right < 0 ? PixelRect{}
                      : PixelRect{left * cellWidth_, top * cellHeight_, (right - left + 1) * cellWidth_,

@@ -87,21 +87,25 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   autoSized_ = true;
   refit_ = false;
   fitWindow();
-  // The pixel order the window itself uses, so that copying the picture in converts nothing.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  keepsBackBuffer_ = info.name && SDL_strcmp(info.name, "software") == 0;
+  // The pixel order the window itself uses, so that copying the picture in converts nothing. A
+  // framebuffer without alpha gets none, and the picture starts black without being written.
   const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
-  const bool bgra = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
-                    (windowFormat == SDL_PIXELFORMAT_ARGB8888 || windowFormat == SDL_PIXELFORMAT_RGB888);
-  composer_ = std::make_unique<Composer>(glyphs_, bgra ? Composer::Order::BGRA : Composer::Order::RGBA);
+  Composer::Order order = Composer::Order::RGBA;
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN && windowFormat == SDL_PIXELFORMAT_ARGB8888) order = Composer::Order::BGRA;
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN && windowFormat == SDL_PIXELFORMAT_RGB888)
+    order = keepsBackBuffer_ ? Composer::Order::BGRX : Composer::Order::BGRA;
+  composer_ = std::make_unique<Composer>(glyphs_, order);
   // Over the window the pointer is a crosshair, so the pointer itself marks the aim.
   cursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   if (cursor_) SDL_SetCursor(cursor_);
   SDL_StopTextInput();  // keys only: no input method popping up
   relayout_ = repaint_ = true;
 
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
   setWindowIcon(window_);
-  keepsBackBuffer_ = info.name && SDL_strcmp(info.name, "software") == 0;
+  startsBlack_ = driver == "x11";  // SDL gives its X windows a black background, which the server paints
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   logger().writeLog(
@@ -200,6 +204,19 @@ void SdlVideo::close() {
   sdlStarted_ = false;
 }
 
+namespace {
+
+Uint32 sdlFormat(Composer::Order order) {
+  switch (order) {
+    case Composer::Order::BGRA: return SDL_PIXELFORMAT_BGRA32;
+    case Composer::Order::BGRX: return SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB: B,G,R,0 in memory
+    case Composer::Order::RGBA: break;
+  }
+  return SDL_PIXELFORMAT_RGBA32;
+}
+
+}  // namespace
+
 void SdlVideo::updateLayout() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -218,7 +235,7 @@ bool SdlVideo::ensureTexture() {
   if (texture_) SDL_DestroyTexture(texture_);
   textureWidth_ = composer_->width();
   textureHeight_ = composer_->height();
-  const Uint32 format = composer_->order() == Composer::Order::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+  const Uint32 format = sdlFormat(composer_->order());
   texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, std::max(1, textureWidth_),
                                std::max(1, textureHeight_));
   if (!texture_) {
@@ -270,7 +287,7 @@ bool SdlVideo::wrapPicture() {
   if (picture_) SDL_FreeSurface(picture_);
   picture_ = nullptr;
   if (w <= 0 || h <= 0) return false;
-  const Uint32 format = composer_->order() == Composer::Order::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+  const Uint32 format = sdlFormat(composer_->order());
   // The surface only borrows the pixels: SDL never writes them, it copies from them.
   picture_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(composer_->pixels()), w, h, 32,
                                                 composer_->pitch(), format);
@@ -290,7 +307,7 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
   const SDL_PixelFormat* p = picture_->format;
   const bool same = scale == 1 && f->BytesPerPixel == 4 && f->Rmask == p->Rmask && f->Gmask == p->Gmask &&
                     f->Bmask == p->Bmask && !SDL_MUSTLOCK(target);
-  for (const PixelRect& r : composer_->dirtyRuns()) {
+  auto copy = [&](const PixelRect& r) {
     SDL_Rect dst{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale};
     if (same && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target->w && dst.y + dst.h <= target->h) {
       auto* to = static_cast<std::uint8_t*>(target->pixels);
@@ -305,6 +322,16 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
       if (scale == 1) SDL_BlitSurface(picture_, &src, target, &to);
       else SDL_BlitScaled(picture_, &src, target, &to);
     }
+  };
+  const int cellHeight = std::max(1, composer_->cellHeight());
+  for (const PixelRect& r : composer_->dirtyRuns()) {
+    const std::size_t row = static_cast<std::size_t>(r.y / cellHeight);
+    if (row < staleRows_.size() && staleRows_[row]) {
+      staleRows_[row] = 0;
+      copy(PixelRect{0, r.y, composer_->width(), r.height});  // the whole row, the first time
+    } else {
+      copy(r);
+    }
   }
   rowsOfRuns(composer_->dirtyRuns(), [&](const PixelRect& r) {
     updated_.push_back(SDL_Rect{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale});
@@ -315,21 +342,37 @@ void SdlVideo::renderDirect(bool changed) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target || !wrapPicture()) return;
   const int scale = static_cast<int>(box_.scale);
+  const bool integral = static_cast<float>(scale) == box_.scale && scale >= 1;
   // A new framebuffer (the window resized) has nothing of the last frame in it.
-  const bool whole = repaint_ || target != framebuffer_ || static_cast<float>(scale) != box_.scale || scale < 1;
+  const bool whole = repaint_ || target != framebuffer_ || !integral;
   framebuffer_ = target;
   if (!changed && !whole) return;
-  if (whole) {
-    // The gutters black, the picture over the rest.
-    const SDL_Rect gutters[] = {{0, 0, target->w, box_.y},
-                                {0, box_.y + box_.height, target->w, target->h - box_.y - box_.height},
-                                {0, box_.y, box_.x, box_.height},
-                                {box_.x + box_.width, box_.y, target->w - box_.x - box_.width, box_.height}};
-    for (const SDL_Rect& g : gutters)
-      if (g.w > 0 && g.h > 0) SDL_FillRect(target, &g, SDL_MapRGB(target->format, 0, 0, 0));
-    SDL_Rect dst{box_.x, box_.y, box_.width, box_.height};
-    if (box_.width == picture_->w && box_.height == picture_->h) SDL_BlitSurface(picture_, nullptr, target, &dst);
-    else SDL_BlitScaled(picture_, nullptr, target, &dst);
+  if (whole && integral && composer_->composedOnBlack() && presents_ == 0 && startsBlack_) {
+    // A new window, which the server has made black: only the rows this first frame drew on
+    // are copied and sent (most of a first frame is blank, and a 7 MB framebuffer's first
+    // touch is most of its cost).
+    staleRows_.assign(static_cast<std::size_t>(rows_), 1);
+    copyRunsDirect(target, scale);
+    repaint_ = false;
+    wholeUpdate_ = false;
+  } else if (whole) {
+    staleRows_.clear();
+    if (integral && composer_->composedOnBlack()) {
+      // A picture just made: black but for what was drawn, so none of the rest is read.
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+      copyRunsDirect(target, scale);
+    } else {
+      // The gutters black, the picture over the rest.
+      const SDL_Rect gutters[] = {{0, 0, target->w, box_.y},
+                                  {0, box_.y + box_.height, target->w, target->h - box_.y - box_.height},
+                                  {0, box_.y, box_.x, box_.height},
+                                  {box_.x + box_.width, box_.y, target->w - box_.x - box_.width, box_.height}};
+      for (const SDL_Rect& g : gutters)
+        if (g.w > 0 && g.h > 0) SDL_FillRect(target, &g, SDL_MapRGB(target->format, 0, 0, 0));
+      SDL_Rect dst{box_.x, box_.y, box_.width, box_.height};
+      if (box_.width == picture_->w && box_.height == picture_->h) SDL_BlitSurface(picture_, nullptr, target, &dst);
+      else SDL_BlitScaled(picture_, nullptr, target, &dst);
+    }
     repaint_ = false;
     wholeUpdate_ = true;
     updated_.clear();
@@ -378,9 +421,9 @@ void SdlVideo::present(const CellScreen& screen) {
   pendingPresent_ = false;
   if (!keepsBackBuffer_) {
     SDL_RenderPresent(renderer_);
-  } else if (wholeUpdate_ || updated_.empty()) {
+  } else if (wholeUpdate_) {
     SDL_UpdateWindowSurface(window_);
-  } else {
+  } else if (!updated_.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, updated_.data(), static_cast<int>(updated_.size()));
   }
   // The framebuffer keeps this frame: the next one need only send what changes.

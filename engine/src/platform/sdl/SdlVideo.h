@@ -46,6 +46,9 @@ class SdlVideo : public VideoBackend {
   int presents() const { return presents_; }  // frames actually shown
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // Whether the display clears a new window to black itself (X11 does), so that the first frame
+  // need send only what it draws; tests set it on other drivers.
+  void setStartsBlack(bool black) { startsBlack_ = black; }
 
  private:
   void handleWindowEvent(const SDL_Event& event);  // repaints, layout, lost textures
@@ -93,6 +96,11 @@ class SdlVideo : public VideoBackend {
   SDL_Surface* framebuffer_ = nullptr;  // the window's, as last drawn into
   bool wholeUpdate_ = true;          // the next present sends the whole framebuffer
   std::vector<SDL_Rect> updated_;    // else only these parts of it
+  bool startsBlack_ = false;         // the display server clears a new window to black (X11)
+  // Rows of cells the framebuffer does not hold yet: a first frame over a window the server
+  // has made black copies only the rows it drew on; the others are copied whole the first
+  // time they change, so that a row sent from its first change to its last is all picture.
+  std::vector<std::uint8_t> staleRows_;
   bool pendingPresent_ = false;   // drawn into the back buffer, not shown yet
   bool repaint_ = true;           // the window needs the picture again (expose, resize, focus)
   bool relayout_ = true;          // the window may have changed size
