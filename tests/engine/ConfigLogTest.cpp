@@ -356,7 +356,9 @@ TEST(ConfigAtStartUp, TheVideoSettingListsEveryScreenAndAnUnknownOneOpensTheWind
     const std::string said = std::string(c.source) + " is not window, terminal or none; using window";
     EXPECT_NE(err.find("ink: " + said), std::string::npos) << err;
     EXPECT_EQ(countContaining(lines(readFile("video-typo.log")), "config: " + said), 1) << readFile("video-typo.log");
-    if (ink::game().lastError().find("no window support") == std::string::npos) EXPECT_TRUE(window) << err;
+    if (ink::game().lastError().find("no window support") == std::string::npos) {
+      EXPECT_TRUE(window) << err;
+    }
   }
 }
 

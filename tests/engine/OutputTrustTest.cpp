@@ -140,21 +140,29 @@ TEST_P(OutputTrust, OpensOrRefusesAndNothingOutsideChanges) {
   } else {
     EXPECT_EQ(started, 0) << error;
   }
-  if (c.outcome == START_FAILS && std::string(c.key) == "log")
+  if (c.outcome == START_FAILS && std::string(c.key) == "log") {
     EXPECT_NE(err.find("is a symbolic link"), std::string::npos) << err;
+  }
   if (c.outcome == DEFAULT) {
     // Said in the log (or on standard error, where the log is refused), naming the file and line.
     const std::string said = readFile("ink.log") + err;
     EXPECT_NE(said.find("ink.cfg:1: " + std::string(c.key) + ": "), std::string::npos) << said;
     EXPECT_NE(said.find("may only name files inside it"), std::string::npos) << said;
   }
-  if (c.outcome == START_FAILS) EXPECT_EQ(readFile("mine.txt"), "the folder's own\n");
-  if (c.written) EXPECT_FALSE(readFile(c.written).empty()) << c.written << "\n" << err;
+  if (c.outcome == START_FAILS) {
+    EXPECT_EQ(readFile("mine.txt"), "the folder's own\n");
+  }
+  if (c.written) {
+    EXPECT_FALSE(readFile(c.written).empty()) << c.written << "\n" << err;
+  }
   // What was outside is as it was; the only file that may appear there is the one the user named.
   const auto after = snapshotOutside();
   for (const auto& [file, bytes] : before_) EXPECT_EQ(after.at(file), bytes) << file;
-  for (const auto& [file, bytes] : after)
-    if (!before_.count(file)) EXPECT_TRUE(c.written && fs::equivalent(file, c.written)) << file << " was made";
+  for (const auto& [file, bytes] : after) {
+    if (!before_.count(file)) {
+      EXPECT_TRUE(c.written && fs::equivalent(file, c.written)) << file << " was made";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutputTrust, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -213,7 +213,7 @@ TEST_F(Playback, ACapturedStretchPlaysBackAsItWasPlayedAndOutsideInputOnlyInterr
   struct Starter : inktest::Probe {
     Starter() : Probe("starter") {
       registerInterest(ink::KEYBOARD_EVENT);
-      react = [](Probe& self, const ink::Event& e) {
+      react = [](Probe&, const ink::Event& e) {
         if (static_cast<const ink::EventKeyboard&>(e).getKey() == ink::Keyboard::NUM4 && !ink::input().isCapturing())
           ink::input().startCapture();
         return 1;

@@ -7,8 +7,8 @@
 
 // Records the game's own demo, demo/forest.script: the bot plays the Warrior through the forest
 // from a fresh title, through the engine's capture, until the desert's banner has shown a while.
-//   DEMO_OUT=demo/forest.script build/tests/game/game_tests --gtest_also_run_disabled_tests \
-//     --gtest_filter='*RecordTheShippedDemo*'   (run from build/bin)
+//   DEMO_OUT=demo/forest.script build/tests/game/game_tests --gtest_also_run_disabled_tests
+//     --gtest_filter='*RecordTheShippedDemo*'   (one line, run from build/bin)
 TEST_F(GameFixture, DISABLED_RecordTheShippedDemo) {
   const char* out = std::getenv("DEMO_OUT");
   ASSERT_NE(out, nullptr);

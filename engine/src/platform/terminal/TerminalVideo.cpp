@@ -140,7 +140,11 @@ void releaseStderrToLog() {
   off_t at = 0;
   for (ssize_t n; held.size() < kMostHeld && (n = ::pread(gHeldErr, chunk, sizeof chunk, at)) > 0; at += n)
     held.append(chunk, static_cast<std::size_t>(n));
-  ::ftruncate(gHeldErr, 0);
+  // Emptied, so that giving standard error back writes none of it a second time.
+  if (::ftruncate(gHeldErr, 0) != 0) {
+    ::close(gHeldErr);
+    gHeldErr = -1;
+  }
   releaseStderr();
   std::size_t from = 0;
   while (from < held.size()) {
