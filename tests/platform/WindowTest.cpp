@@ -285,6 +285,12 @@ TEST_P(WindowTest, AFirstFrameOverABlackWindowFillsOtherRowsWholeAsTheyChange) {
   EXPECT_EQ(cellCentre(1, 5), pixel(kGreen));
   for (int c = 2; c < kCols - 2; ++c) ASSERT_EQ(cellCentre(c, 5), black) << "between the changes, column " << c;
   EXPECT_EQ(cellCentre(5, 6), magenta) << "rows still unchanged are not touched";
+  // Changes two rows apart go out as one rectangle, the unchanged row between them too.
+  s.put(3, 5, U'\u2588', kBlue);
+  s.put(3, 7, U'\u2588', kBlue);
+  paint(s);
+  EXPECT_EQ(cellCentre(5, 6), black) << "a row sent between two changes is the picture's";
+  EXPECT_EQ(cellCentre(5, 1), magenta);
 }
 
 TEST_P(WindowTest, AnUnchangedFrameIsNeitherComposedNorShownUntilTheWindowAsks) {

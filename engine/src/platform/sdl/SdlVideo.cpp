@@ -262,7 +262,12 @@ namespace {
 // the window is sent a frame as a request per rectangle, and a request costs the display
 // server more than the unchanged cells between the runs (the framebuffer holds the whole
 // frame, so they are sent as they are): a frame of scattered changes is a few dozen requests
-// rather than hundreds.
+// rather than hundreds. Rows are then joined into bands while what a band would send of
+// neither costs less than a request of its own.
+// What a request to the display costs, as pixels copied: Xvfb takes about as long for one more
+// rectangle as for 32k more pixels in one (bench/libtcod's tenth of the cells changing).
+constexpr long kRequestPixels = 32 * 1024;
+
 template <class Send>
 void rowsOfRuns(const std::vector<PixelRect>& runs, Send send) {
   PixelRect open{};
@@ -333,9 +338,36 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
       copy(r);
     }
   }
+  SDL_Rect band{};
+  bool open = false;
   rowsOfRuns(composer_->dirtyRuns(), [&](const PixelRect& r) {
-    updated_.push_back(SDL_Rect{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale});
+    const SDL_Rect row{box_.x + r.x * scale, box_.y + r.y * scale, r.width * scale, r.height * scale};
+    if (open) {
+      SDL_Rect both;
+      SDL_UnionRect(&band, &row, &both);
+      const long waste = static_cast<long>(both.w) * both.h - static_cast<long>(band.w) * band.h -
+                         static_cast<long>(row.w) * row.h;
+      if (waste <= kRequestPixels) {
+        band = both;
+        return;
+      }
+      updated_.push_back(band);
+    }
+    band = row;
+    open = true;
   });
+  if (open) updated_.push_back(band);
+  // A band also sends the rows between its changes: any of them not held yet is copied now.
+  if (staleRows_.empty()) return;
+  for (const SDL_Rect& sent : updated_) {
+    const std::size_t first = static_cast<std::size_t>((sent.y - box_.y) / scale / cellHeight);
+    const std::size_t end = static_cast<std::size_t>((sent.y + sent.h - box_.y) / scale / cellHeight);
+    for (std::size_t row = first; row < end && row < staleRows_.size(); ++row) {
+      if (!staleRows_[row]) continue;
+      staleRows_[row] = 0;
+      copy(PixelRect{0, static_cast<int>(row) * cellHeight, composer_->width(), cellHeight});
+    }
+  }
 }
 
 void SdlVideo::renderDirect(bool changed) {
