@@ -62,6 +62,7 @@ TEST_F(AudioAfterSplash, TheDeviceOpensOnceTheFirstFrameIsShownAndPlaysTheSounds
   setenv("INK_MUTE", "1", 1);
   ASSERT_EQ(game().startUp(), 0) << game().lastError();
   EXPECT_EQ(game().audio(), nullptr) << "nothing opened before the first frame";
+  ASSERT_EQ(resources().loadSound(std::string(INK_SOUNDS_DIR) + "/skunk-hurt.wav", "early"), 0);
   ASSERT_TRUE(game().splashFrame(0));
   const auto* window = dynamic_cast<const platform::SdlVideo*>(game().video());
   ASSERT_NE(window, nullptr);
@@ -78,6 +79,8 @@ TEST_F(AudioAfterSplash, TheDeviceOpensOnceTheFirstFrameIsShownAndPlaysTheSounds
   EXPECT_EQ(device->mixer()->voicesPlaying(), 0);
   resources().playSound("hurt");
   EXPECT_EQ(device->mixer()->voicesPlaying(), 1) << "the first sound plays";
+  resources().playSound("early");
+  EXPECT_EQ(device->mixer()->voicesPlaying(), 2) << "a sound loaded before the device came is in it too";
   EXPECT_EQ(count(log(), "no audio device"), 0u) << log();
 }
 

@@ -17,28 +17,34 @@ class AudioBackend;
 // A one-shot sound.
 class Sound {
  public:
-  Sound(std::string label, int handle) : label_(std::move(label)), handle_(handle) {}
+  Sound(std::string label, int handle, std::string file = {})
+      : label_(std::move(label)), handle_(handle), file_(std::move(file)) {}
   void play(bool loop = false);  // plays over whatever else plays
   void stop();
   const std::string& getLabel() const { return label_; }
 
  private:
+  friend class ResourceManager;  // gives a sound loaded while silent to a device opened later
   std::string label_;
   int handle_;
+  std::string file_;
 };
 
 // A music track; several can play at once, each looping on its own.
 class Music {
  public:
-  Music(std::string label, int handle) : label_(std::move(label)), handle_(handle) {}
+  Music(std::string label, int handle, std::string file = {})
+      : label_(std::move(label)), handle_(handle), file_(std::move(file)) {}
   void play(bool loop = true);  // starts it unless it already plays
   void stop();                  // nothing if it is not playing
   bool isPlaying() const { return playing_; }
   const std::string& getLabel() const { return label_; }
 
  private:
+  friend class ResourceManager;
   std::string label_;
   int handle_;
+  std::string file_;
   bool playing_ = false;
 };
 
@@ -47,7 +53,8 @@ class ResourceManager {
   static ResourceManager& getInstance();
 
   int startUp(AudioBackend* audio);  // audio may be null (silent); 0
-  void setAudio(AudioBackend* audio) { audio_ = audio; }  // opened after the start: sounds loaded from now on
+  // A device opened after the start: what was loaded while silent is loaded into it too.
+  void setAudio(AudioBackend* audio);
   void shutDown();                   // unloads everything
 
   int loadSprite(const std::string& file, const std::string& label);  // 0, or -1 and a log line

@@ -172,6 +172,17 @@ std::optional<int> ResourceManager::openAudio(const std::string& file, bool musi
   return handle;
 }
 
+void ResourceManager::setAudio(AudioBackend* audio) {
+  audio_ = audio;
+  if (!audio_) return;
+  for (const auto& s : sounds_)
+    if (s->handle_ < 0)
+      if (std::optional<int> handle = openAudio(s->file_, false, "loadSound")) s->handle_ = *handle;
+  for (const auto& m : music_)
+    if (m->handle_ < 0)
+      if (std::optional<int> handle = openAudio(m->file_, true, "loadMusic")) m->handle_ = *handle;
+}
+
 int ResourceManager::loadSound(const std::string& file, const std::string& label) {
   if (byLabel(sounds_, label)) {
     logger().writeLog("loadSound: label '%s' is already loaded; %s ignored", label.c_str(), file.c_str());
@@ -179,7 +190,7 @@ int ResourceManager::loadSound(const std::string& file, const std::string& label
   }
   std::optional<int> handle = openAudio(file, false, "loadSound");
   if (!handle) return -1;
-  sounds_.push_back(std::make_unique<Sound>(label, *handle));
+  sounds_.push_back(std::make_unique<Sound>(label, *handle, file));
   return 0;
 }
 
@@ -190,7 +201,7 @@ int ResourceManager::loadMusic(const std::string& file, const std::string& label
   }
   std::optional<int> handle = openAudio(file, true, "loadMusic");
   if (!handle) return -1;
-  music_.push_back(std::make_unique<Music>(label, *handle));
+  music_.push_back(std::make_unique<Music>(label, *handle, file));
   return 0;
 }
 
