@@ -105,7 +105,9 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   relayout_ = repaint_ = true;
 
   setWindowIcon(window_);
-  startsBlack_ = driver == "x11";  // SDL gives its X windows a black background, which the server paints
+  // SDL gives its X windows a background of pixel 0, which the server paints: black where the
+  // framebuffer has no alpha (with alpha it would be see-through, so it is painted as before).
+  startsBlack_ = driver == "x11" && order == Composer::Order::BGRX;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   logger().writeLog(
