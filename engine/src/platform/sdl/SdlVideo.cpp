@@ -260,16 +260,15 @@ void SdlVideo::upload(const PixelRect& rect) {
 
 namespace {
 
-// The changed runs of each row of cells as one rectangle, from its first change to its last:
-// the window is sent a frame as a request per rectangle, and a request costs the display
-// server more than the unchanged cells between the runs (the framebuffer holds the whole
-// frame, so they are sent as they are): a frame of scattered changes is a few dozen requests
-// rather than hundreds. Rows are then joined into bands while what a band would send of
-// neither costs less than a request of its own.
 // What a request to the display costs, as pixels copied: Xvfb takes about as long for one more
 // rectangle as for 32k more pixels in one (bench/libtcod's tenth of the cells changing).
 constexpr long kRequestPixels = 32 * 1024;
 
+// The changed runs of each row of cells as one rectangle, from its first change to its last:
+// the window is sent a frame as a request per rectangle, and a request costs the display
+// server more than the unchanged cells between the runs (the framebuffer holds the whole
+// frame, so they are sent as they are): a frame of scattered changes is a few dozen requests
+// rather than hundreds.
 template <class Send>
 void rowsOfRuns(const std::vector<PixelRect>& runs, Send send) {
   PixelRect open{};
@@ -340,6 +339,7 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
       copy(r);
     }
   }
+  // The rows joined into bands while what a band sends of neither costs less than a request.
   SDL_Rect band{};
   bool open = false;
   rowsOfRuns(composer_->dirtyRuns(), [&](const PixelRect& r) {
