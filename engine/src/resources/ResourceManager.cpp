@@ -175,12 +175,13 @@ std::optional<int> ResourceManager::openAudio(const std::string& file, bool musi
 void ResourceManager::setAudio(AudioBackend* audio) {
   audio_ = audio;
   if (!audio_) return;
-  for (const auto& s : sounds_)
-    if (s->handle_ < 0)
-      if (std::optional<int> handle = openAudio(s->file_, false, "loadSound")) s->handle_ = *handle;
-  for (const auto& m : music_)
-    if (m->handle_ < 0)
-      if (std::optional<int> handle = openAudio(m->file_, true, "loadMusic")) m->handle_ = *handle;
+  auto giveToDevice = [this](auto& loaded, bool music, const char* what) {
+    for (const auto& item : loaded)
+      if (item->handle_ < 0)
+        if (std::optional<int> handle = openAudio(item->file_, music, what)) item->handle_ = *handle;
+  };
+  giveToDevice(sounds_, false, "loadSound");
+  giveToDevice(music_, true, "loadMusic");
 }
 
 int ResourceManager::loadSound(const std::string& file, const std::string& label) {

@@ -329,16 +329,7 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
       else SDL_BlitScaled(picture_, &src, target, &to);
     }
   };
-  const int cellHeight = std::max(1, composer_->cellHeight());
-  for (const PixelRect& r : composer_->dirtyRuns()) {
-    const std::size_t row = static_cast<std::size_t>(r.y / cellHeight);
-    if (row < staleRows_.size() && staleRows_[row]) {
-      staleRows_[row] = 0;
-      copy(PixelRect{0, r.y, composer_->width(), r.height});  // the whole row, the first time
-    } else {
-      copy(r);
-    }
-  }
+  for (const PixelRect& r : composer_->dirtyRuns()) copy(r);
   // The rows joined into bands while what a band sends of neither costs less than a request.
   SDL_Rect band{};
   bool open = false;
@@ -359,8 +350,10 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
     open = true;
   });
   if (open) updated_.push_back(band);
-  // A band also sends the rows between its changes: any of them not held yet is copied now.
+  // A row a band sends that the framebuffer does not hold yet (its changes, or the unchanged
+  // rows between them) is copied whole, the first time.
   if (staleRows_.empty()) return;
+  const int cellHeight = std::max(1, composer_->cellHeight());
   for (const SDL_Rect& sent : updated_) {
     const std::size_t first = static_cast<std::size_t>((sent.y - box_.y) / scale / cellHeight);
     const std::size_t end = static_cast<std::size_t>((sent.y + sent.h - box_.y) / scale / cellHeight);

@@ -98,8 +98,8 @@ class SdlVideo : public VideoBackend {
   std::vector<SDL_Rect> updated_;    // else only these parts of it
   bool startsBlack_ = false;         // the display server clears a new window to black (X11)
   // Rows of cells the framebuffer does not hold yet: a first frame over a window the server
-  // has made black copies only the rows it drew on; the others are copied whole the first
-  // time they change, so that a row sent from its first change to its last is all picture.
+  // has made black copies only the rows it sends; the others are copied whole the first time
+  // a present sends them, so that whatever is sent is all picture.
   std::vector<std::uint8_t> staleRows_;
   bool pendingPresent_ = false;   // drawn into the back buffer, not shown yet
   bool repaint_ = true;           // the window needs the picture again (expose, resize, focus)
