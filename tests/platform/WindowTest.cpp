@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -268,7 +269,7 @@ TEST_P(WindowTest, AFrameOfAFewChangesPaintsTheSameAsAWholeOne) {
 TEST_P(WindowTest, AFirstFrameOverABlackWindowFillsOtherRowsWholeAsTheyChange) {
   if (std::string(GetParam()) != "software") GTEST_SKIP() << "only the framebuffer keeps its picture";
   video_.setStartsBlack(true);
-  SDL_Surface* framebuffer = SDL_GetWindowSurface(video_.window());
+  SDL_Surface* framebuffer = video_.windowFramebuffer();
   ASSERT_NE(framebuffer, nullptr) << SDL_GetError();
   SDL_FillRect(framebuffer, nullptr, SDL_MapRGB(framebuffer->format, 255, 0, 255));
   const Pixel magenta{255, 0, 255}, black{0, 0, 0};
@@ -515,6 +516,49 @@ TEST_P(WindowTest, AScreenshotIsThePictureTheWindowShows) {
   EXPECT_EQ(firstDifferentRow(rgb, shot_), -1) << "the screenshot differs from the window";
   SDL_FreeSurface(rgb);
   std::filesystem::remove(path);
+}
+
+// Under a real X server (the same cases run under Xvfb, with its shared memory and without):
+// where the framebuffer is shared with the server, what the server shows after each present
+// is the picture, through frames of a few changes, of changes all over, and a resize.
+TEST_P(WindowTest, WhatIsPresentedIsWhatTheServerShows) {
+  if (const char* expected = std::getenv("INK_TEST_SHARED_FRAMEBUFFER"); expected && std::string(GetParam()) == "software") {
+    EXPECT_EQ(video_.sharesWithServer(), std::string(expected) == "1");
+  }
+  if (!video_.sharesWithServer()) GTEST_SKIP() << "the framebuffer is not shared with an X server here";
+  auto expectShown = [this](const CellScreen& screen, const char* what) {
+    video_.present(screen);
+    if (shot_) SDL_FreeSurface(shot_);
+    shot_ = video_.capture();
+    SDL_Surface* shown = video_.captureShown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(firstDifferentRow(shown, shot_), -1) << what;
+    SDL_FreeSurface(shown);
+  };
+  CellScreen s;
+  s.resize(kCols, kRows);
+  s.put(1, 1, U'A', kYellow);
+  s.putBackground(kCols - 1, kRows - 1, kRed);
+  expectShown(s, "a first frame");
+  s.put(2, 3, U'\u2588', kGreen);
+  expectShown(s, "a change");
+  for (int c = 0; c < kCols; ++c) s.put(c, (c * 5) % kRows, U'*', kBlue);
+  expectShown(s, "changes in every row");
+  s.put(0, kRows - 1, U'Z', kNavy);
+  s.putBackground(0, kRows - 1, kYellow);
+  expectShown(s, "a change in the last row");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(video_.window(), &w, &h);
+  SDL_SetWindowSize(video_.window(), w + 3 * cw_ + 5, h + 2 * ch_ + 3);
+  for (int i = 0; i < 20; ++i) {  // the resize reaches the window's events
+    frame(i, {});
+    SDL_Delay(5);
+  }
+  s.put(5, 5, U'R', kRed);
+  expectShown(s, "after a resize");
+  SDL_GetWindowSize(video_.window(), &w, &h);
+  EXPECT_EQ(shot_->w, w);
+  EXPECT_EQ(shot_->h, h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("software", "opengl"),

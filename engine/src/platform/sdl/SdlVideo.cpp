@@ -104,10 +104,22 @@ int SdlVideo::open(const WindowSettings& settings, int columns, int rows, std::s
   SDL_StopTextInput();  // keys only: no input method popping up
   relayout_ = repaint_ = true;
 
+  // On X11 the framebuffer is shared with the server, which copies a frame while the next one
+  // is composed instead of holding up every present.
+  if (keepsBackBuffer_ && driver == "x11") {
+    std::string why;
+    shared_ = X11Framebuffer::create(window_, why);
+    if (shared_) logger().writeLog("window: its framebuffer shared with the X server");
+    else logger().writeLog("window: SDL's framebuffer, not one shared with the X server: %s", why.c_str());
+  }
+
   setWindowIcon(window_);
   // SDL gives its X windows a background of pixel 0, which the server paints: black where the
   // framebuffer has no alpha (with alpha it would be see-through, so it is painted as before).
-  startsBlack_ = driver == "x11" && order == Composer::Order::BGRX;
+  // Only over the shared framebuffer, which starts as black as the window: SDL's may hold
+  // anything (without shared memory it is the heap's), and what it holds is what the window
+  // is taken to show.
+  startsBlack_ = shared_ && order == Composer::Order::BGRX;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   logger().writeLog(
@@ -183,6 +195,7 @@ void SdlVideo::close() {
   if (picture_) SDL_FreeSurface(picture_);
   picture_ = nullptr;
   framebuffer_ = nullptr;
+  shared_.reset();  // while the window and its display are there
   wholeUpdate_ = true;
   updated_.clear();
   if (texture_) SDL_DestroyTexture(texture_);
@@ -365,8 +378,24 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
   }
 }
 
+SDL_Surface* SdlVideo::windowFramebuffer() {
+  std::string why;
+  if (shared_) return shared_->surface(why);
+  return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 void SdlVideo::renderDirect(bool changed) {
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  SDL_Surface* target = nullptr;
+  if (shared_) {
+    std::string why;
+    target = shared_->surface(why);
+    if (!target) {
+      logger().writeLog("window: back to SDL's framebuffer: %s", why.c_str());
+      shared_.reset();
+      framebuffer_ = nullptr;
+    }
+  }
+  if (!target) target = SDL_GetWindowSurface(window_);
   if (!target || !wrapPicture()) return;
   const int scale = static_cast<int>(box_.scale);
   const bool integral = static_cast<float>(scale) == box_.scale && scale >= 1;
@@ -374,6 +403,7 @@ void SdlVideo::renderDirect(bool changed) {
   const bool whole = repaint_ || target != framebuffer_ || !integral;
   framebuffer_ = target;
   if (!changed && !whole) return;
+  if (shared_) shared_->settle();  // the server done reading the last frame's pixels
   if (whole && integral && composer_->composedOnBlack() && presents_ == 0 && startsBlack_) {
     // A new window, which the server has made black: only the rows this first frame drew on
     // are copied and sent (most of a first frame is blank, and a 7 MB framebuffer's first
@@ -448,6 +478,13 @@ void SdlVideo::present(const CellScreen& screen) {
   pendingPresent_ = false;
   if (!keepsBackBuffer_) {
     SDL_RenderPresent(renderer_);
+  } else if (shared_ && framebuffer_) {
+    if (wholeUpdate_) {
+      const SDL_Rect all{0, 0, framebuffer_->w, framebuffer_->h};
+      shared_->send(&all, 1);
+    } else {
+      shared_->send(updated_.data(), static_cast<int>(updated_.size()));
+    }
   } else if (wholeUpdate_) {
     SDL_UpdateWindowSurface(window_);
   } else if (!updated_.empty()) {
@@ -547,6 +584,7 @@ void SdlVideo::toggleFullscreen() {
 
 SDL_Surface* SdlVideo::capture() {
   if (!renderer_) return nullptr;
+  if (shared_ && framebuffer_) return SDL_ConvertSurfaceFormat(framebuffer_, SDL_PIXELFORMAT_RGB24, 0);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

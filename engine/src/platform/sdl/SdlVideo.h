@@ -13,6 +13,7 @@
 
 #include "FontGlyphs.h"
 #include "SdlGamepad.h"
+#include "X11Framebuffer.h"
 #include "ink/Backend.h"
 #include "ink/Composer.h"
 #include "ink/Fit.h"
@@ -37,6 +38,13 @@ class SdlVideo : public VideoBackend {
   void render(const CellScreen& screen);
   // The back buffer as a surface of R,G,B bytes (after render; the caller frees it); null on failure.
   SDL_Surface* capture();
+  // Whether the window's framebuffer is one shared with the X server (else SDL's own).
+  bool sharesWithServer() const { return shared_ != nullptr; }
+  // The framebuffer the next frame is drawn into (tests fill it to see what is copied).
+  SDL_Surface* windowFramebuffer();
+  // What the X server shows in the window, once what was presented has reached it (null
+  // without a shared framebuffer).
+  SDL_Surface* captureShown() { return shared_ ? shared_->readWindow() : nullptr; }
 
   const Composer& composer() const { return *composer_; }
   Composer& composer() { return *composer_; }
@@ -94,6 +102,7 @@ class SdlVideo : public VideoBackend {
   bool keepsBackBuffer_ = false;  // the renderer draws into a framebuffer that keeps its picture
   SDL_Surface* picture_ = nullptr;   // the composer's pixels seen as a surface (not a copy)
   SDL_Surface* framebuffer_ = nullptr;  // the window's, as last drawn into
+  std::unique_ptr<X11Framebuffer> shared_;  // that framebuffer, in memory shared with the X server
   bool wholeUpdate_ = true;          // the next present sends the whole framebuffer
   std::vector<SDL_Rect> updated_;    // else only these parts of it
   bool startsBlack_ = false;         // the display server clears a new window to black (X11)

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The window's cases in a real X window (Xvfb) rather than SDL's offscreen one: with the
+# server's shared memory (the framebuffer is shared with it) or without (SDL's own is used).
+# Usage: under_x_server.sh <shared|unshared> <platform_tests program>
+set -u
+mode=$1 program=$2
+skip() { echo "SKIP: $*"; exit 77; }
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/install-deps.sh installs it)"
+work=$(mktemp -d) || exit 1
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A build with the address sanitizer checks for leaks at exit: D-Bus, behind a real X window,
+# keeps some of its own (the file names third-party leaks only).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-third-party.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+extra=()
+expect=1
+if [ "$mode" = unshared ]; then extra=(-extension MIT-SHM) expect=0; fi
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp "${extra[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+DISPLAY=":$(head -n 1 "$work/display")" SDL_VIDEODRIVER=x11 INK_TEST_SHARED_FRAMEBUFFER=$expect \
+  "$program" --gtest_filter='Renderers/WindowTest.*/software'
