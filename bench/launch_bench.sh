@@ -19,11 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=":$(head -n 1 "$work/display")"
+. "$(dirname "$0")/../scripts/own-xvfb.sh"
+own_xvfb "$work" 1920x1080x24 || exit 1
 
 # first <label> [env...]: one line of launch times in ms, and what the log said of the sound.
 first() {

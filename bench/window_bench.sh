@@ -3,6 +3,7 @@
 # pace, with no SDL variable set but the display and the audio driver, once on the title screen
 # and once in the boss fight (reached with F6, which clears an area). For each it prints:
 #   cpu%     CPU time of all the game's threads over the window, as a share of one core
+#   x%       the X server's CPU time over the same window (it copies what the game sends)
 #   rss      resident memory at the end of the window
 #   threads  threads of the process
 #   p50/p99  interval between frames (from one frame's sleep to the next, main thread only)
@@ -26,11 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=":$(head -n 1 "$work/display")"
+. "$(dirname "$0")/../scripts/own-xvfb.sh"
+own_xvfb "$work" "${screen}x24" || exit 1
 
 # The boss fight: the Warrior (key 3), then F6 through the forest, desert, swamp and frost;
 # the king arrives at about frame 650 and an idle hero outlives the measured window.
@@ -65,10 +63,10 @@ run() {
   [ -n "$game_pid" ] || { echo "$name: the game did not start"; return 1; }
   sleep "$settle"
   kill -0 "$game_pid" 2>/dev/null || { echo "$name: the game ended early"; tail "$work/$name.log"; return 1; }
-  local t0 c0 t1 c1
-  t0=$(date +%s.%N) c0=$(cpu_ticks "$game_pid")
+  local t0 c0 t1 c1 x0 x1
+  t0=$(date +%s.%N) c0=$(cpu_ticks "$game_pid") x0=$(cpu_ticks "$xvfb_pid")
   sleep "$seconds"
-  t1=$(date +%s.%N) c1=$(cpu_ticks "$game_pid")
+  t1=$(date +%s.%N) c1=$(cpu_ticks "$game_pid") x1=$(cpu_ticks "$xvfb_pid")
   local rss threads
   rss=$(status_field "$game_pid" VmRSS) threads=$(status_field "$game_pid" Threads)
   kill -TERM "$game_pid"
@@ -87,10 +85,10 @@ run() {
   n=$(wc -l <"$work/$name.gaps")
   p50=$(sed -n "$((n / 2 + 1))p" "$work/$name.gaps")
   p99=$(sed -n "$(( (n * 99 + 99) / 100 ))p" "$work/$name.gaps")
-  awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v rss="$rss" -v threads="$threads" \
+  awk -v c0="$c0" -v c1="$c1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v rss="$rss" -v threads="$threads" \
       -v name="$name" -v n="$n" -v p50="${p50:-0}" -v p99="${p99:-0}" -v first="${first:-0}" 'BEGIN {
-    printf "%-6s cpu %5.1f %%  rss %4d MB  threads %3d  frames %4d  p50 %5.1f ms  p99 %5.1f ms  first %4d ms\n",
-      name, (c1 - c0) / hz / (t1 - t0) * 100, rss / 1024, threads, n, p50, p99, first }'
+    printf "%-6s cpu %5.1f %%  x %5.1f %%  rss %4d MB  threads %3d  frames %4d  p50 %5.1f ms  p99 %5.1f ms  first %4d ms\n",
+      name, (c1 - c0) / hz / (t1 - t0) * 100, (x1 - x0) / hz / (t1 - t0) * 100, rss / 1024, threads, n, p50, p99, first }'
   grep -m1 "^.*window:" "$work/$name.log" | sed "s/^/$name  /"
 }
 

@@ -20,9 +20,7 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-third-p
 extra=()
 expect=1
 if [ "$mode" = unshared ]; then extra=(-extension MIT-SHM) expect=0; fi
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp "${extra[@]}" 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-DISPLAY=":$(head -n 1 "$work/display")" SDL_VIDEODRIVER=x11 INK_TEST_SHARED_FRAMEBUFFER=$expect \
+. "$(dirname "$0")/../../scripts/own-xvfb.sh"
+own_xvfb "$work" 1280x800x24 "${extra[@]}" || exit 1
+DISPLAY=$display SDL_VIDEODRIVER=x11 INK_TEST_SHARED_FRAMEBUFFER=$expect \
   "$program" --gtest_filter='Renderers/WindowTest.*/software'
