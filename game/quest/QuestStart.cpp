@@ -47,15 +47,20 @@ constexpr int kPictureWidth = 150, kPictureHeight = 40;
 constexpr std::size_t kNewsWidth = 92;
 constexpr int kLegendRow = 19, kLegendLeft = 15, kLegendWidth = 120;  // the keys' box's first two lines, inside it
 
-// A key as the legend names it: the arrows as arrows, the rest as the keyboard prints it.
+// A key as the legend names it: the arrows as arrows, the rest as the keyboard prints it, in
+// capitals like the rest of the legend ("SPACE", "LEFT SHIFT").
 std::string legendKey(ink::Keyboard::Key k) {
   switch (k) {
     case ink::Keyboard::UPARROW: return "↑";
     case ink::Keyboard::LEFTARROW: return "←";
     case ink::Keyboard::DOWNARROW: return "↓";
     case ink::Keyboard::RIGHTARROW: return "→";
-    default: return ink::game().keyLabel(k);
+    default: break;
   }
+  std::string label = ink::game().keyLabel(k);
+  for (char& c : label)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return label;
 }
 
 // The first key of each named action, joined by spaces ("W A S D").

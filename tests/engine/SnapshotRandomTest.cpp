@@ -63,6 +63,22 @@ TEST(Keys, CodesAndScriptNames) {
   EXPECT_EQ(keyFromName("F13"), UNDEFINED_KEY);
 }
 
+// Where the display cannot say what a key prints, a player reads a sign or a word, never a
+// script name; every key has a label.
+TEST(Keys, LabelsArePlainWordsOrSigns) {
+  using namespace ink::Keyboard;
+  for (int k = 0; k < KEY_COUNT; ++k) EXPECT_FALSE(keyLabel(static_cast<Key>(k)).empty()) << keyName(static_cast<Key>(k));
+  struct Case {
+    Key key;
+    const char* label;
+  };
+  for (const Case& c : {Case{A, "A"}, Case{NUM0, "0"}, Case{F12, "F12"}, Case{SPACE, "Space"}, Case{ESCAPE, "Escape"},
+                        Case{SEMICOLON, ";"}, Case{LEFTBRACKET, "["}, Case{BACKSLASH, "\\"}, Case{GRAVE, "`"},
+                        Case{RIGHTSHIFT, "Right Shift"}, Case{LEFTCONTROL, "Left Ctrl"}, Case{KP3, "Keypad 3"},
+                        Case{KP_ENTER, "Keypad Enter"}, Case{UNDEFINED_KEY, "UNDEFINED"}})
+    EXPECT_EQ(keyLabel(c.key), c.label) << keyName(c.key);
+}
+
 // --- Snapshots ----------------------------------------------------------------------------
 
 class Snapshot : public inktest::Engine {};

@@ -95,8 +95,8 @@ class VideoBackend {
   // True where a player may have no pointer at all (a terminal without mouse reports).
   virtual bool mayLackPointer() const { return false; }
   // A key as it is printed on the player's keyboard ("Z" for the engine's W on a French one);
-  // by default the engine's own name for it.
-  virtual std::string keyLabel(Keyboard::Key key) const { return std::string(Keyboard::keyName(key)); }
+  // by default a plain label for its place on a US keyboard.
+  virtual std::string keyLabel(Keyboard::Key key) const { return Keyboard::keyLabel(key); }
   // Shows a message over the picture until the run ends (what is wrong, what to do about it),
   // where a player looks rather than only on a terminal; empty takes it away.
   virtual void showMessage(const std::string& text) { (void)text; }

@@ -1,6 +1,7 @@
 #pragma once
 // Engine key codes. Keys are named by their place on a US keyboard (scancodes), so WASD and the
 // digit row work on every layout.
+#include <string>
 #include <string_view>
 
 namespace ink::Keyboard {
@@ -22,6 +23,10 @@ enum Key {
 
 // The name used in input scripts ("A", "5", "KP3", "F10", "SPACE", ...).
 std::string_view keyName(Key key);
+
+// The key as a player reads it, on a display that cannot ask the keyboard's layout (";",
+// "Space", "Left Shift", "Keypad 3"); a key that is no key reads "UNDEFINED".
+std::string keyLabel(Key key);
 
 // The key of a script name; UNDEFINED_KEY if there is none.
 Key keyFromName(std::string_view name);

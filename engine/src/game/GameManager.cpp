@@ -332,7 +332,7 @@ void GameManager::setBusVolumes(int musicPercent, int effectsPercent) {
 }
 
 std::string GameManager::keyLabel(Keyboard::Key key) const {
-  return video_ ? video_->keyLabel(key) : std::string(Keyboard::keyName(key));
+  return video_ ? video_->keyLabel(key) : Keyboard::keyLabel(key);
 }
 
 void GameManager::toggleFullscreen() {

@@ -40,7 +40,30 @@ const std::array<std::string, KEY_COUNT>& names() {
   return table;
 }
 
+// What a player reads where the display cannot say what the keyboard prints (a terminal, a
+// browser page): the signs as signs, the rest in words, as the window's keyboard names them.
+// clang-format off
+constexpr std::array<Name, 35> kLabels{{
+    {SPACE, "Space"},       {RETURN, "Return"},         {ESCAPE, "Escape"},       {TAB, "Tab"},
+    {BACKSPACE, "Backspace"}, {LEFTARROW, "Left"},      {RIGHTARROW, "Right"},    {UPARROW, "Up"},
+    {DOWNARROW, "Down"},    {INSERT, "Insert"},         {DELETE_KEY, "Delete"},   {HOME, "Home"},
+    {END, "End"},           {PAGEUP, "PageUp"},         {PAGEDOWN, "PageDown"},   {MINUS, "-"},
+    {EQUALS, "="},          {COMMA, ","},               {PERIOD, "."},            {SLASH, "/"},
+    {LEFTSHIFT, "Left Shift"}, {RIGHTSHIFT, "Right Shift"}, {LEFTCONTROL, "Left Ctrl"}, {RIGHTCONTROL, "Right Ctrl"},
+    {KP_ENTER, "Keypad Enter"}, {SEMICOLON, ";"},       {APOSTROPHE, "'"},        {LEFTBRACKET, "["},
+    {RIGHTBRACKET, "]"},    {BACKSLASH, "\\"},          {GRAVE, "`"},             {LEFTALT, "Left Alt"},
+    {RIGHTALT, "Right Alt"}, {PAUSE, "Pause"},          {UNDEFINED_KEY, ""},
+}};
+// clang-format on
+
 }  // namespace
+
+std::string keyLabel(Key key) {
+  if (key >= KP0 && key <= KP9) return "Keypad " + std::to_string(key - KP0);
+  for (const auto& l : kLabels)
+    if (l.key == key && key != UNDEFINED_KEY) return std::string(l.name);
+  return std::string(keyName(key));  // letters, digits and F keys read as they are named
+}
 
 std::string_view keyName(Key key) {
   if (key < 0 || key >= KEY_COUNT) return "UNDEFINED";
