@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,16 @@ class GamepadGameTest : public ::testing::Test {
   }
   // The first object of this type in a snapshot line: its x and y, or nothing.
   static bool find(const std::string& snapshot, const std::string& type, float& x, float& y) {
-    std::smatch m;
-    if (!std::regex_search(snapshot, m, std::regex("\"type\": \"" + type + "\", \"x\": ([-0-9.]+), \"y\": ([-0-9.]+)")))
-      return false;
-    x = std::stof(m[1]);
-    y = std::stof(m[2]);
-    return true;
+    const std::string head = "\"type\": \"" + type + "\", \"x\": ";
+    const std::size_t at = snapshot.find(head);
+    if (at == std::string::npos) return false;
+    const char* from = snapshot.c_str() + at + head.size();
+    char* end = nullptr;
+    x = std::strtof(from, &end);
+    if (end == from || std::strncmp(end, ", \"y\": ", 7) != 0) return false;
+    from = end + 7;
+    y = std::strtof(from, &end);
+    return end != from;
   }
 
   fs::path dir_;
