@@ -10,17 +10,8 @@ set -u
 bin_dir=$(cd "${1:?usage: launch_bench.sh <bin folder> [runs]}" && pwd)
 runs=${2:-5}
 for tool in Xvfb strace awk; do command -v $tool >/dev/null || { echo "needs $tool"; exit 2; }; done
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../scripts/own-xvfb.sh"
-own_xvfb "$work" 1920x1080x24 || exit 1
+own_xvfb 1920x1080x24 || exit 1
 
 # first <label> [env...]: one line of launch times in ms, and what the log said of the sound.
 first() {

@@ -17,18 +17,10 @@ set -u
 bin_dir=$(cd "${1:?usage: window_bench.sh <bin folder> [seconds] [screen]}" && pwd)
 seconds=${2:-20} screen=${3:-1920x1080}
 for tool in Xvfb strace awk; do command -v $tool >/dev/null || { echo "needs $tool"; exit 2; }; done
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/../scripts/own-xvfb.sh"
-own_xvfb "$work" "${screen}x24" || exit 1
+game_pid=""
+stop_first() { [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; }
+own_xvfb "${screen}x24" || exit 1
 
 # The boss fight: the Warrior (key 3), then F6 through the forest, desert, swamp and frost;
 # the king arrives at about frame 650 and an idle hero outlives the measured window.

@@ -9,16 +9,8 @@
 set -u
 bench=${1:?usage: window_share.sh <tcod_bench program> [rounds=1] [screen]} rounds=${2:-1} screen=${3:-1920x1080x24}
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh installs it)"; exit 1; }
-work=$(mktemp -d) || exit 1
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/../scripts/own-xvfb.sh"
-own_xvfb "$work" "$screen" || exit 1
+own_xvfb "$screen" || exit 1
 export DISPLAY=$display SDL_VIDEODRIVER=x11
 ticks=$(getconf CLK_TCK)
 server_ticks() { awk '{ print $14 + $15 }' "/proc/$xvfb_pid/stat"; }

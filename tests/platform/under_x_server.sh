@@ -6,21 +6,13 @@ set -u
 mode=$1 program=$2
 skip() { echo "SKIP: $*"; exit 77; }
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/install-deps.sh installs it)"
-work=$(mktemp -d) || exit 1
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../../scripts/own-xvfb.sh"
 # A build with the address sanitizer checks for leaks at exit: D-Bus, behind a real X window,
 # keeps some of its own (the file names third-party leaks only).
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/lsan-third-party.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 extra=()
 expect=1
 if [ "$mode" = unshared ]; then extra=(-extension MIT-SHM) expect=0; fi
-. "$(dirname "$0")/../../scripts/own-xvfb.sh"
-own_xvfb "$work" 1280x800x24 "${extra[@]}" || exit 1
+own_xvfb 1280x800x24 "${extra[@]}" || exit 1
 DISPLAY=$display SDL_VIDEODRIVER=x11 INK_TEST_SHARED_FRAMEBUFFER=$expect \
   "$program" --gtest_filter='Renderers/WindowTest.*/software'

@@ -6,22 +6,28 @@
 namespace ink::Keyboard {
 namespace {
 
+// A key the letters, digits and F keys do not cover: its name in input scripts, and what a
+// player reads where the display cannot say what the keyboard prints (a terminal, a browser
+// page): the signs as signs, the rest in words, as the window's keyboard names them.
 struct Name {
   Key key;
-  std::string_view name;
+  std::string_view name, label;
 };
 
 // clang-format off
-constexpr std::array<Name, 35> kSpecial{{
-    {SPACE, "SPACE"},       {RETURN, "RETURN"},         {ESCAPE, "ESCAPE"},       {TAB, "TAB"},
-    {BACKSPACE, "BACKSPACE"}, {LEFTARROW, "LEFT"},      {RIGHTARROW, "RIGHT"},    {UPARROW, "UP"},
-    {DOWNARROW, "DOWN"},    {INSERT, "INSERT"},         {DELETE_KEY, "DELETE"},   {HOME, "HOME"},
-    {END, "END"},           {PAGEUP, "PAGEUP"},         {PAGEDOWN, "PAGEDOWN"},   {MINUS, "MINUS"},
-    {EQUALS, "EQUALS"},     {COMMA, "COMMA"},           {PERIOD, "PERIOD"},       {SLASH, "SLASH"},
-    {LEFTSHIFT, "LSHIFT"},  {RIGHTSHIFT, "RSHIFT"},     {LEFTCONTROL, "LCTRL"},   {RIGHTCONTROL, "RCTRL"},
-    {KP_ENTER, "KP_ENTER"}, {SEMICOLON, "SEMICOLON"},   {APOSTROPHE, "APOSTROPHE"}, {LEFTBRACKET, "LBRACKET"},
-    {RIGHTBRACKET, "RBRACKET"}, {BACKSLASH, "BACKSLASH"}, {GRAVE, "GRAVE"},       {LEFTALT, "LALT"},
-    {RIGHTALT, "RALT"},     {PAUSE, "PAUSE"},           {UNDEFINED_KEY, ""},
+constexpr std::array<Name, 34> kSpecial{{
+    {SPACE, "SPACE", "Space"},               {RETURN, "RETURN", "Return"},         {ESCAPE, "ESCAPE", "Escape"},
+    {TAB, "TAB", "Tab"},                     {BACKSPACE, "BACKSPACE", "Backspace"}, {LEFTARROW, "LEFT", "Left"},
+    {RIGHTARROW, "RIGHT", "Right"},          {UPARROW, "UP", "Up"},                {DOWNARROW, "DOWN", "Down"},
+    {INSERT, "INSERT", "Insert"},            {DELETE_KEY, "DELETE", "Delete"},     {HOME, "HOME", "Home"},
+    {END, "END", "End"},                     {PAGEUP, "PAGEUP", "PageUp"},         {PAGEDOWN, "PAGEDOWN", "PageDown"},
+    {MINUS, "MINUS", "-"},                   {EQUALS, "EQUALS", "="},              {COMMA, "COMMA", ","},
+    {PERIOD, "PERIOD", "."},                 {SLASH, "SLASH", "/"},                {LEFTSHIFT, "LSHIFT", "Left Shift"},
+    {RIGHTSHIFT, "RSHIFT", "Right Shift"},   {LEFTCONTROL, "LCTRL", "Left Ctrl"},  {RIGHTCONTROL, "RCTRL", "Right Ctrl"},
+    {KP_ENTER, "KP_ENTER", "Keypad Enter"},  {SEMICOLON, "SEMICOLON", ";"},        {APOSTROPHE, "APOSTROPHE", "'"},
+    {LEFTBRACKET, "LBRACKET", "["},          {RIGHTBRACKET, "RBRACKET", "]"},      {BACKSLASH, "BACKSLASH", "\\"},
+    {GRAVE, "GRAVE", "`"},                   {LEFTALT, "LALT", "Left Alt"},        {RIGHTALT, "RALT", "Right Alt"},
+    {PAUSE, "PAUSE", "Pause"},
 }};
 // clang-format on
 
@@ -33,35 +39,18 @@ const std::array<std::string, KEY_COUNT>& names() {
     for (int i = 0; i < 9; ++i) t[NUM1 + i] = std::string(1, static_cast<char>('1' + i));
     t[NUM0] = "0";
     for (int i = 0; i < 10; ++i) t[KP0 + i] = "KP" + std::to_string(i);
-    for (const auto& s : kSpecial)
-      if (s.key != UNDEFINED_KEY) t[s.key] = std::string(s.name);
+    for (const auto& s : kSpecial) t[s.key] = std::string(s.name);
     return t;
   }();
   return table;
 }
 
-// What a player reads where the display cannot say what the keyboard prints (a terminal, a
-// browser page): the signs as signs, the rest in words, as the window's keyboard names them.
-// clang-format off
-constexpr std::array<Name, 35> kLabels{{
-    {SPACE, "Space"},       {RETURN, "Return"},         {ESCAPE, "Escape"},       {TAB, "Tab"},
-    {BACKSPACE, "Backspace"}, {LEFTARROW, "Left"},      {RIGHTARROW, "Right"},    {UPARROW, "Up"},
-    {DOWNARROW, "Down"},    {INSERT, "Insert"},         {DELETE_KEY, "Delete"},   {HOME, "Home"},
-    {END, "End"},           {PAGEUP, "PageUp"},         {PAGEDOWN, "PageDown"},   {MINUS, "-"},
-    {EQUALS, "="},          {COMMA, ","},               {PERIOD, "."},            {SLASH, "/"},
-    {LEFTSHIFT, "Left Shift"}, {RIGHTSHIFT, "Right Shift"}, {LEFTCONTROL, "Left Ctrl"}, {RIGHTCONTROL, "Right Ctrl"},
-    {KP_ENTER, "Keypad Enter"}, {SEMICOLON, ";"},       {APOSTROPHE, "'"},        {LEFTBRACKET, "["},
-    {RIGHTBRACKET, "]"},    {BACKSLASH, "\\"},          {GRAVE, "`"},             {LEFTALT, "Left Alt"},
-    {RIGHTALT, "Right Alt"}, {PAUSE, "Pause"},          {UNDEFINED_KEY, ""},
-}};
-// clang-format on
-
 }  // namespace
 
 std::string keyLabel(Key key) {
   if (key >= KP0 && key <= KP9) return "Keypad " + std::to_string(key - KP0);
-  for (const auto& l : kLabels)
-    if (l.key == key && key != UNDEFINED_KEY) return std::string(l.name);
+  for (const auto& s : kSpecial)
+    if (s.key == key) return std::string(s.label);
   return std::string(keyName(key));  // letters, digits and F keys read as they are named
 }
 

@@ -379,23 +379,18 @@ void SdlVideo::copyRunsDirect(SDL_Surface* target, int scale) {
 }
 
 SDL_Surface* SdlVideo::windowFramebuffer() {
-  std::string why;
-  if (shared_) return shared_->surface(why);
+  if (shared_) {
+    std::string why;
+    if (SDL_Surface* target = shared_->surface(why)) return target;
+    logger().writeLog("window: back to SDL's framebuffer: %s", why.c_str());
+    shared_.reset();
+    framebuffer_ = nullptr;
+  }
   return window_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 void SdlVideo::renderDirect(bool changed) {
-  SDL_Surface* target = nullptr;
-  if (shared_) {
-    std::string why;
-    target = shared_->surface(why);
-    if (!target) {
-      logger().writeLog("window: back to SDL's framebuffer: %s", why.c_str());
-      shared_.reset();
-      framebuffer_ = nullptr;
-    }
-  }
-  if (!target) target = SDL_GetWindowSurface(window_);
+  SDL_Surface* target = windowFramebuffer();
   if (!target || !wrapPicture()) return;
   const int scale = static_cast<int>(box_.scale);
   const bool integral = static_cast<float>(scale) == box_.scale && scale >= 1;

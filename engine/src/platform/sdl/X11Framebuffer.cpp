@@ -218,14 +218,9 @@ void X11Framebuffer::send(const SDL_Rect* rects, int count) {
   XFlush(x_->display);
 }
 
-void X11Framebuffer::finish() {
-  XSync(x_->display, False);
-  settle();
-}
-
 SDL_Surface* X11Framebuffer::readWindow() {
   if (!x_->surface) return nullptr;
-  finish();
+  settle();
   const int w = x_->surface->w, h = x_->surface->h;
   XImage* image = XGetImage(x_->display, x_->window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
                             AllPlanes, ZPixmap);
@@ -261,7 +256,6 @@ SDL_Surface* X11Framebuffer::surface(std::string& why) {
 }
 void X11Framebuffer::settle() {}
 void X11Framebuffer::send(const SDL_Rect*, int) {}
-void X11Framebuffer::finish() {}
 SDL_Surface* X11Framebuffer::readWindow() { return nullptr; }
 
 #endif

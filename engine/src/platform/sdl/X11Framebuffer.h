@@ -27,9 +27,8 @@ class X11Framebuffer {
   void settle();
   // Sends these parts of the pixels to the window, and returns without waiting for the server.
   void send(const SDL_Rect* rects, int count);
-  // Everything that was sent is on the screen (for tests, which read the window back).
-  void finish();
-  // The window's own pixels as the server holds them, as R,G,B bytes (the caller frees it).
+  // The window's own pixels as the server holds them once what was sent has reached it, as
+  // R,G,B bytes (the caller frees it; tests read the window back).
   SDL_Surface* readWindow();
 
  private:
